@@ -1,0 +1,20 @@
+#pragma once
+// Windows-1252 is the encoding of model names and equations (their rules depend on the byte
+// values). Conversion to and from Unicode happens only at the user-interface boundary and in the
+// file's UTF-8 strings.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string Win1252ToUtf8(std::string_view text);
+
+// Converts UTF-8 to Windows-1252. Returns false when the text holds a character Windows-1252
+// cannot represent (or is not valid UTF-8); `out` is then unspecified.
+bool Utf8ToWin1252(std::string_view text, std::string& out);
+
+// As above, but a character that cannot be represented becomes "?". For display-only texts.
+std::string Utf8ToWin1252Lossy(std::string_view text);
+
+} // namespace platform
