@@ -1,0 +1,29 @@
+#pragma once
+// The numerical settings of a run: time range, time step and integration method. One instance
+// lives in the application context; the simulator, the delay function and the time diagram read it,
+// the numerical settings dialog edits it, and the model file carries the three times.
+
+namespace platform {
+class TWriter;
+class TReader;
+} // namespace platform
+
+namespace vorlenz {
+
+struct NumerikSettings {
+    bool Euler = false;        // true: Euler-Cauchy; false: fourth-order Runge-Kutta
+    double Startzeit = 0;      // time of the first step
+    double Endzeit = 100;      // time up to which the run goes
+    double Zeitintervall = 1;  // time step DT
+
+    // Writes start time, end time and time step as tagged floats. The method is not part of the
+    // model file.
+    void Speichere(platform::TWriter& writer) const;
+
+    // Reads the three times in file order. Each value is taken over as soon as it has been read,
+    // so a read error (platform::EReadError, passed on) leaves the earlier ones new and the later
+    // ones old. `Euler` is never touched.
+    void Lade(platform::TReader& reader);
+};
+
+} // namespace vorlenz
