@@ -1,0 +1,128 @@
+#pragma once
+// The object stream of model files: tagged values (a one-byte tag, then the value) mixed with raw
+// byte blocks that carry no tag and no length. All numbers are little-endian.
+//
+// Tags written: 02/03/04 integers (the smallest that holds the value), 05 80-bit extended float,
+// 06 short ASCII string, 0C long ASCII string, 14 UTF-8 string. The reader also takes 12 (UTF-16
+// string) and reads an integer where a float is expected.
+//
+// TReader never trusts a length from the data: every length is checked against the bytes that
+// remain, and any wrong tag or read past the end throws EReadError.
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class EReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TValueType : std::uint8_t {
+    vaInt8 = 0x02,
+    vaInt16 = 0x03,
+    vaInt32 = 0x04,
+    vaExtended = 0x05,
+    vaString = 0x06,
+    vaLString = 0x0C,
+    vaWString = 0x12,
+    vaUTF8String = 0x14,
+};
+
+// The 10 bytes of an 80-bit extended float (64-bit significand with explicit integer bit, then
+// sign and 15-bit exponent), converted exactly from a double and rounded correctly back to one.
+void DoubleToExtended(double value, std::uint8_t out[10]);
+double ExtendedToDouble(const std::uint8_t in[10]);
+
+class TWriter {
+public:
+    // Collects the bytes in memory; take them with Bytes() or TakeBytes().
+    TWriter();
+    // Writes through to `out` in 2048-byte portions; Flush() (also called by the destructor)
+    // hands over the rest. Check the stream's state after Flush().
+    explicit TWriter(std::ostream& out);
+    ~TWriter();
+    TWriter(const TWriter&) = delete;
+    TWriter& operator=(const TWriter&) = delete;
+
+    // Tagged values.
+    void WriteInteger(std::int32_t value);
+    void WriteFloat(double value);
+    // A string of Windows-1252 bytes: 06 or 0C when all of it is ASCII, otherwise 14 with the text
+    // converted to UTF-8.
+    void WriteString(std::string_view win1252);
+    // A string given as UTF-8 (free text): 06 or 0C when all of it is ASCII, otherwise 14 with the
+    // bytes as they are. Invalid UTF-8 is written with its bad bytes replaced by "?".
+    void WriteUtf8String(std::string_view utf8);
+
+    // Raw blocks.
+    void Write(const void* data, std::size_t size);
+    void WriteRawByte(std::uint8_t value);
+    void WriteRawInt32(std::int32_t value);
+    void WriteRawDouble(double value); // 8-byte IEEE 754
+
+    // Bytes written so far (including those already handed to a stream).
+    std::size_t Position() const { return position_; }
+    // The collected bytes of an in-memory writer (those not yet flushed for a stream writer).
+    const std::vector<std::uint8_t>& Bytes() const { return buffer_; }
+    std::vector<std::uint8_t> TakeBytes();
+    void Flush();
+
+private:
+    void WriteTag(TValueType tag);
+    void WriteTaggedLength(TValueType tag, std::string_view bytes);
+
+    std::ostream* out_ = nullptr;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t position_ = 0;
+};
+
+class TReader {
+public:
+    explicit TReader(std::vector<std::uint8_t> data);
+    TReader(const void* data, std::size_t size);
+    // Reads the whole stream into memory first.
+    explicit TReader(std::istream& in);
+
+    std::size_t Position() const { return pos_; }
+    std::size_t Size() const { return data_.size(); }
+    std::size_t Remaining() const { return data_.size() - pos_; }
+    bool EndOfStream() const { return pos_ >= data_.size(); }
+
+    // The tag of the next value without consuming it; EReadError at the end.
+    TValueType NextValue() const;
+
+    // Tagged values.
+    std::int32_t ReadInteger();  // tags 02, 03, 04, sign-extended
+    double ReadFloat();          // tag 05, or an integer tag
+    // Any string tag, as Windows-1252 bytes (06/0C as they are; 14/12 converted, characters that
+    // Windows-1252 lacks become "?").
+    std::string ReadString();
+    // Any string tag, as UTF-8 (06/0C taken as Windows-1252 and converted; invalid UTF-8 in a 14
+    // string has its bad bytes replaced by "?").
+    std::string ReadUtf8String();
+
+    // Raw blocks.
+    void Read(void* data, std::size_t size);
+    std::uint8_t ReadRawByte();
+    std::int32_t ReadRawInt32();
+    double ReadRawDouble();
+    void Skip(std::size_t size);
+
+private:
+    const std::uint8_t* Take(std::size_t size);
+    // Reads the tag and payload of a string; `unicode` says whether the payload is UTF-8 (for
+    // 06/0C it is Windows-1252).
+    std::string ReadStringPayload(bool& unicode);
+
+    std::vector<std::uint8_t> data_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace platform
