@@ -1,0 +1,38 @@
+#pragma once
+// The compiled form of one equation. Model objects hold it by value in `Code` and `StartCode`;
+// its layout is private to the equation engine (see equations/Parser.h for compiling and
+// evaluating).
+
+#include <memory>
+
+namespace vorlenz {
+
+namespace detail {
+struct TProgramm;
+}
+
+class TCode {
+public:
+    TCode() noexcept;
+    ~TCode();
+    TCode(TCode&& Anderer) noexcept;
+    TCode& operator=(TCode&& Anderer) noexcept;
+    TCode(const TCode&) = delete;
+    TCode& operator=(const TCode&) = delete;
+
+    // True when no compiled equation is held (default state, after a failed compilation, or
+    // after Loesche).
+    bool Leer() const noexcept { return !Programm; }
+    explicit operator bool() const noexcept { return !Leer(); }
+
+    // Releases the compiled form. The point and history lists it refers to are not touched:
+    // they belong to model objects.
+    void Loesche() noexcept;
+
+private:
+    friend class TParser;
+    explicit TCode(std::unique_ptr<detail::TProgramm> P) noexcept;
+    std::unique_ptr<detail::TProgramm> Programm;
+};
+
+} // namespace vorlenz
