@@ -1,0 +1,79 @@
+#pragma once
+// The application's one model and its companions, handed by reference to everything that works
+// on the model. The program makes one context; tests make as many as they need.
+//
+// This is deliberately a plain aggregate of public members: subsystems add the members they need
+// here rather than reaching for globals.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class MessageService;
+class HelpService;
+class RandomSource;
+} // namespace platform
+
+namespace vorlenz {
+
+class tObjektListe;
+class TParser;
+struct NumerikSettings;
+
+// Owning pointer whose deleter is bound where the object is made, so this header needs only the
+// forward declarations above and stays cheap to include.
+template <class T>
+struct BesitzLoescher {
+    void (*Loesche)(T*) = nullptr;
+    void operator()(T* p) const
+    {
+        if (Loesche)
+            Loesche(p);
+    }
+};
+template <class T>
+using Besitz = std::unique_ptr<T, BesitzLoescher<T>>;
+
+template <class T, class... Args>
+Besitz<T> MacheBesitz(Args&&... args)
+{
+    return Besitz<T>(new T(std::forward<Args>(args)...), BesitzLoescher<T>{[](T* p) { delete p; }});
+}
+
+// Progress of a run in percent (0..100), reported before every step.
+using Fortschritt = std::function<void(int prozent)>;
+
+class AppContext {
+public:
+    AppContext(platform::MessageService& messages, platform::HelpService& help, platform::RandomSource& random);
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    platform::MessageService& Messages;
+    platform::HelpService& Help;
+    platform::RandomSource& Random;
+
+    // The model: exactly one object list for the whole run; file commands empty and refill it.
+    Besitz<tObjektListe> Objekte;
+    // The one expression engine with its built-in functions registered.
+    Besitz<TParser> Parser;
+    // Start and end time, DT and method; they survive "new" and "open".
+    Besitz<NumerikSettings> Numerik;
+    // Free descriptive text of the model, one entry per line, UTF-8.
+    std::vector<std::string> ModellInfo;
+
+    // Main-window state. Only the editor (mouse press) and the file commands change it.
+    bool ModellGeaendert = false;
+    bool HatDateiname = false;
+    std::string Dateiname; // full path, UTF-8
+
+    // A complete simulation run. Installed by the program's start-up; empty in tests that do not
+    // simulate, in which case starting a run does nothing.
+    std::function<void(const Fortschritt& fortschritt)> Simuliere;
+};
+
+} // namespace vorlenz
