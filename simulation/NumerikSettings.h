@@ -3,6 +3,8 @@
 // lives in the application context; the simulator, the delay function and the time diagram read it,
 // the numerical settings dialog edits it, and the model file carries the three times.
 
+#include <string>
+
 namespace platform {
 class TWriter;
 class TReader;
@@ -25,5 +27,16 @@ struct NumerikSettings {
     // ones old. `Euler` is never touched.
     void Lade(platform::TReader& reader);
 };
+
+// Shown when a field of the numerical settings dialog does not read as a number.
+inline constexpr const char* FehlerhafteEingabeText =
+    "Fehlerhafte Eingabe! Dezimalen werden mit einem Komma getrennt.";
+
+// What the dialog does when it closes, without the dialog: `Euler` := euler; then start time, end
+// time and time step are read from their texts in this order (decimal comma, see
+// platform::TryStrToFloat). The first text that does not read stops the take-over: the fields
+// before it keep their new values, it and the ones after it their old. Returns false in that case.
+bool UebernehmeEingaben(NumerikSettings& settings, bool euler, const std::string& startzeit,
+                        const std::string& endzeit, const std::string& zeitintervall);
 
 } // namespace vorlenz
