@@ -1,0 +1,72 @@
+#pragma once
+// The file commands of the main window ("Öffnen...", "Speichern", "Speichern Unter...") and the
+// model file as a whole: magic number, object section, numerical settings, model information.
+//
+// Reading never trusts the file (every count, length and index is checked, a damaged file ends in
+// "Unbekanntes Datenformat!"). Saving writes a temporary file beside the target, flushes it to
+// disk and only then renames it over the target, so a failing save leaves the old file intact.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+class TReader;
+class TWriter;
+} // namespace platform
+
+namespace vorlenz {
+
+class AppContext;
+class HauptfensterPort;
+class tObjektListe;
+struct NumerikSettings;
+
+// The first item of every model file.
+constexpr std::int32_t ModellDateiKennung = 3035401;
+
+// Where reading a model file stopped.
+enum class TLadeFehler {
+    Keiner,
+    DateiNichtGeoeffnet, // the file cannot be opened or read
+    FalscheKennung,      // wrong or missing magic number
+    Objektteil,          // read error in the object section; the list is as before
+    Numerik,             // read error in the numerical settings; the objects are loaded
+};
+
+// Reads a whole model file, from its magic number on.
+// The objects are appended to `liste`; the settings read replace those in `numerik` one by one;
+// the information replaces `info` (a read error inside the information ends it quietly). What is
+// left on an error is described at TLadeFehler.
+TLadeFehler LeseModell(platform::TReader& reader, tObjektListe& liste, NumerikSettings& numerik,
+                       std::vector<std::string>& info);
+
+// As LeseModell, from the file `pfad`. Only regular files are read.
+TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, NumerikSettings& numerik,
+                            std::vector<std::string>& info);
+
+// The bytes of the model file: magic number, objects, settings, information.
+void SchreibeModell(platform::TWriter& writer, tObjektListe& liste, const NumerikSettings& numerik,
+                    const std::vector<std::string>& info);
+
+// Writes `bytes` to `pfad` through a temporary file in the same folder that is flushed to disk
+// and renamed over the target. Returns an empty text on success, otherwise the system's message
+// (the target is then untouched). The target's permissions are kept; a symbolic link is followed.
+std::string SchreibeDateiSicher(const std::string& pfad, const std::vector<std::uint8_t>& bytes);
+
+// "&Öffnen...": asks before unsaved changes are thrown away, shows the open dialog, empties the
+// model and reads the chosen file. Every failure is reported and leaves the state the main window
+// describes for it (no file name after a failure before the settings, so that no later save
+// overwrites the file with the emptied model).
+void FileOpen(AppContext& ctx, HauptfensterPort& fenster);
+
+// "&Speichern": writes the model to its file, or asks for a name first when it has none. Returns
+// true when the file was written. A failing write shows the system's message and changes neither
+// the model nor the flags.
+bool FileSave(AppContext& ctx, HauptfensterPort& fenster);
+
+// "Speichern &Unter...": asks for a name (and before overwriting an existing file), then writes.
+// The model takes the new name only when the write succeeded.
+bool FileSaveAs(AppContext& ctx, HauptfensterPort& fenster);
+
+} // namespace vorlenz
