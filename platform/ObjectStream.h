@@ -7,7 +7,8 @@
 // string) and reads an integer where a float is expected.
 //
 // TReader never trusts a length from the data: every length is checked against the bytes that
-// remain, and any wrong tag or read past the end throws EReadError.
+// remain, and any wrong tag or read past the end throws EReadError. A tagged read that fails
+// leaves the position where it was.
 
 #include <cstddef>
 #include <cstdint>
