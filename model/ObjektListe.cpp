@@ -1,0 +1,280 @@
+#include "model/ObjektListe.h"
+
+#include "model/Pixel.h"
+#include "platform/Canvas.h"
+#include "platform/Messages.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace vorlenz {
+
+namespace {
+
+char AsciiKlein(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool GleichOhneAsciiGross(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiKlein(x) == AsciiKlein(y); });
+}
+
+} // namespace
+
+tObjektListe::tObjektListe(platform::Canvas& Canvas, platform::MessageService& Messages)
+    : canvas_(&Canvas), messages_(&Messages)
+{
+}
+
+tObjektListe::~tObjektListe()
+{
+    for (auto& o : objekte_)
+        o->Liste = nullptr;
+}
+
+// ---- the list itself --------------------------------------------------------------------------
+
+TSimuObjekt* tObjektListe::Add(std::unique_ptr<TSimuObjekt> Objekt)
+{
+    TSimuObjekt* p = Objekt.get();
+    if (!p)
+        return nullptr;
+    p->Liste = this;
+    objekte_.push_back(std::move(Objekt));
+    return p;
+}
+
+void tObjektListe::Insert(std::int32_t Index, std::unique_ptr<TSimuObjekt> Objekt)
+{
+    if (Index < 0 || Index > Count())
+        throw std::out_of_range("Listenindex außerhalb des gültigen Bereichs");
+    if (!Objekt)
+        return;
+    Objekt->Liste = this;
+    objekte_.insert(objekte_.begin() + Index, std::move(Objekt));
+}
+
+std::int32_t tObjektListe::IndexOf(const TSimuObjekt* Objekt) const
+{
+    for (std::size_t i = 0; i < objekte_.size(); ++i)
+        if (objekte_[i].get() == Objekt)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+TSimuObjekt* tObjektListe::HoleObjekt(std::int32_t Index) const
+{
+    if (Index < 0 || Index >= Count())
+        throw std::out_of_range("Listenindex außerhalb des gültigen Bereichs");
+    return objekte_[static_cast<std::size_t>(Index)].get();
+}
+
+void tObjektListe::Delete(std::int32_t Index)
+{
+    if (Index < 0 || Index >= Count())
+        throw std::out_of_range("Listenindex außerhalb des gültigen Bereichs");
+    objekte_.erase(objekte_.begin() + Index);
+}
+
+void tObjektListe::Tausche(std::int32_t i, std::int32_t j)
+{
+    if (i < 0 || i >= Count() || j < 0 || j >= Count())
+        throw std::out_of_range("Listenindex außerhalb des gültigen Bereichs");
+    std::swap(objekte_[static_cast<std::size_t>(i)], objekte_[static_cast<std::size_t>(j)]);
+}
+
+void tObjektListe::SortiereStabil(const std::function<bool(const TSimuObjekt&, const TSimuObjekt&)>& Vorher)
+{
+    std::stable_sort(objekte_.begin(), objekte_.end(),
+                     [&](const std::unique_ptr<TSimuObjekt>& a, const std::unique_ptr<TSimuObjekt>& b) {
+                         return Vorher(*a, *b);
+                     });
+}
+
+// ---- drawing and selection --------------------------------------------------------------------
+
+void tObjektListe::ZeichneAlle()
+{
+    // Arrows last, so they lie on top of the symbols.
+    for (bool Pfeile : {false, true})
+        for (auto& o : objekte_)
+            if ((o->Art == ArtWirkpfeil) == Pfeile) {
+                o->Zeichne(*canvas_);
+                if (o->Ausgewaehlt)
+                    o->ZeichneMarkierung(*canvas_);
+            }
+}
+
+bool tObjektListe::FindeObjekt(std::int32_t X, std::int32_t Y, TSimuObjekt*& Objekt)
+{
+    bool Ergebnis = false;
+    for (auto& o : objekte_) {
+        const bool Treffer = o->istObjekt(*canvas_, X, Y);
+        if (Treffer)
+            Objekt = o.get();
+        Ergebnis = Ergebnis || Treffer;
+    }
+    return Ergebnis;
+}
+
+void tObjektListe::LoescheAlleMarkierungen()
+{
+    for (auto& o : objekte_)
+        if (o->Ausgewaehlt) {
+            o->Ausgewaehlt = false;
+            o->ZeichneMarkierung(*canvas_);
+        }
+}
+
+bool tObjektListe::VerschiebeMarkierte(std::int32_t dX, std::int32_t dY)
+{
+    bool Ergebnis = false;
+    for (auto& o : objekte_)
+        if (o->Ausgewaehlt) {
+            o->Verschiebe(dX, dY, *canvas_, *messages_);
+            Ergebnis = true;
+        }
+    // Flows between two selected stocks were left out by the stocks; they move once, now that
+    // both ends stand at their new places.
+    for (auto& o : objekte_)
+        if (auto* v = dynamic_cast<TVentilObjekt*>(o.get()); v && v->WirdVonListeVerschoben())
+            v->Verschiebe(dX, dY, *canvas_, *messages_);
+    return Ergebnis;
+}
+
+void tObjektListe::MarkiereImRechteck(const platform::TRect& R)
+{
+    for (auto& o : objekte_)
+        if (o->Art > 0 && platform::PtInRect(R, o->Position)) {
+            if (!o->Ausgewaehlt)
+                o->ZeichneMarkierung(*canvas_);
+            o->Ausgewaehlt = true;
+        }
+}
+
+void tObjektListe::MarkiereAlle()
+{
+    for (auto& o : objekte_)
+        if (o->Art > 0 && !o->Ausgewaehlt) {
+            o->ZeichneMarkierung(*canvas_);
+            o->Ausgewaehlt = true;
+        }
+}
+
+platform::TRect tObjektListe::MarkierteGrenzen() const
+{
+    platform::TRect R{30000, 30000, -30000, -30000};
+    for (const auto& o : objekte_)
+        if (o->Ausgewaehlt) {
+            R.Left = std::min(R.Left, o->Position.X);
+            R.Top = std::min(R.Top, o->Position.Y);
+            R.Right = std::max(R.Right, o->Position.X);
+            R.Bottom = std::max(R.Bottom, o->Position.Y);
+        }
+    R.Left = pixel::Plus(R.Left, -17);
+    R.Right = pixel::Plus(R.Right, 17);
+    R.Top = pixel::Plus(R.Top, -14);
+    R.Bottom = pixel::Plus(R.Bottom, 14);
+    return R;
+}
+
+// ---- deleting ---------------------------------------------------------------------------------
+
+void tObjektListe::LoescheMarkierte()
+{
+    for (auto& o : objekte_)
+        if (o->Ausgewaehlt && !o->Geloescht) {
+            o->ZeichneMarkierung(*canvas_);
+            o->Loesche(*canvas_, *messages_);
+        }
+    BereinigeVerweise();
+    for (std::int32_t i = Count() - 1; i >= 0; --i)
+        if (objekte_[static_cast<std::size_t>(i)]->Geloescht)
+            Delete(i);
+}
+
+namespace {
+
+bool Weg(const TSimuObjekt* o)
+{
+    return o && o->Geloescht;
+}
+
+// Drops the entries in use that name a deleted object.
+template <std::size_t N>
+bool EntferneGeloeschte(std::array<Verbindung, N>& Eintraege, std::int32_t& Anzahl)
+{
+    const std::int32_t n = std::clamp<std::int32_t>(Anzahl, 0, static_cast<std::int32_t>(N));
+    std::int32_t Ziel = 0;
+    for (std::int32_t i = 0; i < n; ++i)
+        if (!Weg(Eintraege[static_cast<std::size_t>(i)].Objekt))
+            Eintraege[static_cast<std::size_t>(Ziel++)] = Eintraege[static_cast<std::size_t>(i)];
+    const bool geaendert = Ziel != Anzahl;
+    Anzahl = Ziel;
+    return geaendert;
+}
+
+} // namespace
+
+// In a model built by the editor the cascade has already taken every dependant along. A model
+// read from a damaged file may hold references that the connection arrays do not record; those
+// objects go too, so that no survivor points at an object about to be freed.
+void tObjektListe::BereinigeVerweise()
+{
+    bool geaendert = true;
+    while (geaendert) {
+        geaendert = false;
+        for (auto& o : objekte_) {
+            if (o->Geloescht)
+                continue;
+            bool abhaengig = false;
+            if (auto* v = dynamic_cast<TVentilObjekt*>(o.get()))
+                abhaengig = Weg(v->Quelle) || Weg(v->Ziel);
+            else if (auto* a = dynamic_cast<TWirkPfeilObjekt*>(o.get()))
+                abhaengig = Weg(a->Quelle) || Weg(a->Ziel);
+            else if (auto* w = dynamic_cast<TWolkeObjekt*>(o.get()))
+                abhaengig = Weg(w->Ventil);
+            if (abhaengig) {
+                o->Loesche(*canvas_, *messages_);
+                geaendert = true;
+                continue;
+            }
+            geaendert = EntferneGeloeschte(o->Eingaenge, o->AnzahlEingaenge) || geaendert;
+            geaendert = EntferneGeloeschte(o->Ausgaenge, o->AnzahlAusgaenge) || geaendert;
+            if (auto* z = dynamic_cast<TZustandObjekt*>(o.get())) {
+                geaendert = EntferneGeloeschte(z->Zufluesse, z->AnzahlZufluesse) || geaendert;
+                geaendert = EntferneGeloeschte(z->Abfluesse, z->AnzahlAbfluesse) || geaendert;
+            }
+        }
+    }
+}
+
+void tObjektListe::LoescheAlle()
+{
+    while (!objekte_.empty())
+        objekte_.pop_back();
+}
+
+// ---- queries ----------------------------------------------------------------------------------
+
+bool tObjektListe::NameVorhanden(const std::string& Name) const
+{
+    return std::any_of(objekte_.begin(), objekte_.end(),
+                       [&](const auto& o) { return GleichOhneAsciiGross(o->Name, Name); });
+}
+
+TVollstaendigkeit tObjektListe::PruefeVollstaendigkeit() const
+{
+    if (objekte_.empty())
+        return TVollstaendigkeit::Leer();
+    for (std::size_t i = 0; i < objekte_.size(); ++i)
+        if (!objekte_[i]->Definiert)
+            return TVollstaendigkeit::Unvollstaendig(static_cast<std::int32_t>(i));
+    return TVollstaendigkeit::Vollstaendig();
+}
+
+} // namespace vorlenz

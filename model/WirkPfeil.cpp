@@ -1,0 +1,218 @@
+// Influence arrow: initial points, the Bezier curve, drawing by inversion, marks, hit tests and
+// the operations that move its end and control points.
+
+#include "editor/geometry/GeoUtil.h"
+#include "model/Pixel.h"
+#include "model/SimuObjekt.h"
+#include "platform/Canvas.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace vorlenz {
+
+namespace {
+
+using platform::TPoint;
+
+std::vector<TPoint> AlsVektor(std::span<const TPoint> Punkte)
+{
+    return std::vector<TPoint>(Punkte.begin(), Punkte.end());
+}
+
+} // namespace
+
+bool TWirkPfeilObjekt::PasstVerbindung(const TSimuObjekt& NeueQuelle, const TSimuObjekt& NeuesZiel)
+{
+    return NeueQuelle.HatFreienAusgang() && NeuesZiel.HatFreienEingang();
+}
+
+bool TWirkPfeilObjekt::Init(TSimuObjekt* NeueQuelle, TSimuObjekt* NeuesZiel)
+{
+    if (!NeueQuelle || !NeuesZiel || !PasstVerbindung(*NeueQuelle, *NeuesZiel))
+        return false;
+    TSimuObjekt::Init(0, 0, "Wirkpfeil");
+    Quelle = NeueQuelle;
+    Ziel = NeuesZiel;
+    Ausgewaehlt = false;
+    Quelle->VerbindeAusgang(this);
+    Ziel->VerbindeEingang(this);
+    Definiert = true;
+    Art = ArtWirkpfeil;
+
+    // Start and end on the symbols' edges; the control points 30 pixels from their ends on the
+    // straight line between them.
+    TPoint& P0 = Punkte[0];
+    TPoint& P5 = Punkte[5];
+    P0 = Randpunkt(Quelle->Position, Ziel->Position);
+    P5 = Randpunkt(Ziel->Position, Quelle->Position);
+    const double dx = static_cast<double>(std::int64_t{P5.X} - P0.X);
+    const double dy = static_cast<double>(std::int64_t{P5.Y} - P0.Y);
+    double a;
+    if (dx != 0)
+        a = std::atan(dy / dx);
+    else
+        a = dy < 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2;
+    const std::int32_t c = Runde(30 * std::cos(a));
+    const std::int32_t s = Runde(30 * std::sin(a));
+    if (dx < 0) {
+        Punkte[1] = pixel::Plus(P0, -c, -s);
+        Punkte[3] = pixel::Plus(P5, c, s);
+    } else {
+        Punkte[1] = pixel::Plus(P0, c, s);
+        Punkte[3] = pixel::Plus(P5, -c, -s);
+    }
+    Punkte[2] = TPoint{};
+    Punkte[4] = TPoint{};
+    return true;
+}
+
+TWirkPfeilObjekt::TKurve TWirkPfeilObjekt::BerechneKurve(const TPunkte& P)
+{
+    // Degree 5 with each inner control point taken twice.
+    const std::array<TPoint, 6> Q = {P[0], P[1], P[1], P[3], P[3], P[5]};
+    TKurve K{};
+    K[0] = P[0];
+    for (int i = 1; i <= 20; ++i) {
+        const double t = i / 20.0;
+        double x = 0;
+        double y = 0;
+        for (int k = 0; k <= 5; ++k) {
+            double b = 1;
+            for (int j = k + 1; j <= 5; ++j)
+                b *= j;
+            for (int j = 1; j <= 5 - k; ++j)
+                b /= j;
+            for (int j = 0; j < k; ++j)
+                b *= t;
+            for (int j = 0; j < 5 - k; ++j)
+                b *= (1 - t);
+            x += b * Q[static_cast<std::size_t>(k)].X;
+            y += b * Q[static_cast<std::size_t>(k)].Y;
+        }
+        K[static_cast<std::size_t>(i)] = TPoint{Runde(x), Runde(y)};
+    }
+    return K;
+}
+
+void TWirkPfeilObjekt::ZeichnePfeil(platform::Canvas& C, const TPunkte& P, int Modus)
+{
+    if (P[0] == P[5])
+        return;
+    C.Pen.Mode = platform::TPenMode::pmNotXor;
+    C.Pen.Color = platform::clBlue;
+    switch (Modus) {
+    case PfeilZeichnen:
+        Kurve = BerechneKurve(P);
+        Spitze = BerechnePfeilspitze(Kurve[19].X, Kurve[19].Y, P[5].X, P[5].Y);
+        C.Polyline(AlsVektor(Spitze));
+        C.Polyline(AlsVektor(Kurve));
+        AlteKurve = Kurve;
+        break;
+    case PfeilRadieren:
+        C.Polyline(AlsVektor(AlteKurve));
+        C.Polygon(AlsVektor(Spitze));
+        break;
+    case PfeilNeuZeichnen:
+        Kurve = BerechneKurve(P);
+        C.Polygon(AlsVektor(Spitze));
+        C.Polyline(AlsVektor(AlteKurve));
+        Spitze = BerechnePfeilspitze(Kurve[18].X, Kurve[18].Y, P[5].X, P[5].Y);
+        C.Polyline(AlsVektor(Kurve));
+        C.Polyline(AlsVektor(Spitze));
+        AlteKurve = Kurve;
+        break;
+    default:
+        break;
+    }
+    C.Pen.Color = platform::clBlack;
+}
+
+void TWirkPfeilObjekt::Zeichne(platform::Canvas& C)
+{
+    if (!Geloescht)
+        ZeichnePfeil(C, Punkte, PfeilZeichnen);
+}
+
+void TWirkPfeilObjekt::Radiere(platform::Canvas& C)
+{
+    ZeichnePfeil(C, Punkte, PfeilRadieren);
+}
+
+void TWirkPfeilObjekt::ZeichneMarkierung(platform::Canvas& C)
+{
+    if (Geloescht)
+        return;
+    C.Pen.Mode = platform::TPenMode::pmNotXor;
+    for (const TPoint& p : {Punkte[1], Punkte[3]})
+        C.Rectangle(pixel::Plus(p.X, -4), pixel::Plus(p.Y, -3), pixel::Plus(p.X, 4), pixel::Plus(p.Y, 3));
+    C.Pen.Style = platform::TPenStyle::psDot;
+    C.MoveTo(Punkte[0].X, Punkte[0].Y);
+    C.LineTo(Punkte[1].X, Punkte[1].Y);
+    C.MoveTo(Punkte[5].X, Punkte[5].Y);
+    C.LineTo(Punkte[3].X, Punkte[3].Y);
+    C.Pen.Style = platform::TPenStyle::psSolid;
+}
+
+bool TWirkPfeilObjekt::istObjekt(platform::Canvas&, std::int32_t X, std::int32_t Y)
+{
+    bool Treffer = false;
+    if (!Geloescht)
+        for (const TPoint& k : Kurve)
+            if (pixel::Nahe(X, k.X, 3) && pixel::Nahe(Y, k.Y, 3))
+                Treffer = true;
+    if (Ausgewaehlt)
+        Treffer = Treffer || IstBezierPunkt1(X, Y) || IstBezierPunkt2(X, Y);
+    return Treffer;
+}
+
+void TWirkPfeilObjekt::Verschiebe(std::int32_t, std::int32_t, platform::Canvas&, platform::MessageService&) {}
+
+void TWirkPfeilObjekt::VerschiebeAnfang(std::int32_t dX, std::int32_t dY)
+{
+    Punkte[0] = pixel::Plus(Punkte[0], dX, dY);
+    Punkte[1] = pixel::Plus(Punkte[1], dX, dY);
+}
+
+void TWirkPfeilObjekt::VerschiebeEnde(std::int32_t dX, std::int32_t dY)
+{
+    Punkte[5] = pixel::Plus(Punkte[5], dX, dY);
+    Punkte[3] = pixel::Plus(Punkte[3], dX, dY);
+}
+
+bool TWirkPfeilObjekt::IstAnfangspunkt(std::int32_t X, std::int32_t Y) const
+{
+    return pixel::Nahe(X, Punkte[0].X, 5) && pixel::Nahe(Y, Punkte[0].Y, 5);
+}
+
+bool TWirkPfeilObjekt::IstEndPunkt(std::int32_t X, std::int32_t Y) const
+{
+    return pixel::Nahe(X, Punkte[5].X, 3) && pixel::Nahe(Y, Punkte[5].Y, 3);
+}
+
+bool TWirkPfeilObjekt::IstBezierPunkt1(std::int32_t X, std::int32_t Y) const
+{
+    return pixel::Nahe(X, Punkte[1].X, 3) && pixel::Nahe(Y, Punkte[1].Y, 3);
+}
+
+bool TWirkPfeilObjekt::IstBezierPunkt2(std::int32_t X, std::int32_t Y) const
+{
+    return pixel::Nahe(X, Punkte[3].X, 3) && pixel::Nahe(Y, Punkte[3].Y, 3);
+}
+
+void TWirkPfeilObjekt::VeraendereBezierPunkt1(platform::TPoint P)
+{
+    Punkte[1] = P;
+    if (Quelle)
+        Punkte[0] = Randpunkt(Quelle->Position, P);
+}
+
+void TWirkPfeilObjekt::VeraendereBezierPunkt2(platform::TPoint P)
+{
+    Punkte[3] = P;
+    if (Ziel)
+        Punkte[5] = Randpunkt(Ziel->Position, P);
+}
+
+} // namespace vorlenz
