@@ -157,12 +157,15 @@ public:
     // Clears Rechenfehler and evaluates. When Rechenfehler is not 0 afterwards the value is
     // meaningless. An empty code yields 0 without error. No allocation, no name lookup.
     double Berechne(const TCode& Code);
+    // The same, node by node as the language defines it; Berechne takes a faster road whenever
+    // no error occurs and must agree with this one bit for bit. For tests and diagnosis.
+    double BerechneExakt(const TCode& Code);
 
     // ---- symbols ---------------------------------------------------------------------------
     // Declares a model variable. If the name (compared unchanged) is known already nothing
     // happens; otherwise it is added under GrossSchreiben(Name), *Merkerzelle is set to false.
-    // WertAdresse must stay valid while code compiled with it is used; Merkerzelle and Historie
-    // may be nullptr (ALTERWERT of such a variable then always yields its initial value).
+    // WertAdresse (not nullptr) must stay valid while code compiled with it is used; Merkerzelle
+    // and Historie may be nullptr (ALTERWERT of such a variable then always yields its initial value).
     void DeklariereVariable(std::string_view Name, double* WertAdresse, bool* Merkerzelle,
                             tRRListe* Historie);
     // Removes all declared variables. Code compiled earlier stays valid (it does not refer to

@@ -1,0 +1,338 @@
+// Evaluating compiled equations.
+//
+// Every value an evaluation produces must be a finite double: a variable or constant that is not
+// finite, and any operation or function whose result is not finite (overflow in +, -, *, /, ^,
+// SQR, EXP, SINH, COSH, ...), ends the evaluation with the overflow code 1, so neither NaN nor an
+// infinity can reach a stock.
+
+#include "equations/CodeIntern.h"
+#include "equations/Parser.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vorlenz {
+
+using detail::TBefehl;
+using detail::TKnoten;
+using detail::TOp;
+using detail::TProgramm;
+
+namespace {
+
+inline bool Endlich(double X) { return std::fabs(X) <= std::numeric_limits<double>::max(); }
+
+inline bool Vergleiche(std::uint8_t Code, double L, double R)
+{
+    switch (Code) {
+    case 0: return L == R;
+    case 1: return L > R;
+    case 2: return L < R;
+    case 3: return L >= R;
+    case 4: return L <= R;
+    default: return L != R;
+    }
+}
+
+inline double Potenz(double Basis, double Exponent) { return std::exp(Exponent * std::log(Basis)); }
+
+} // namespace
+
+// Evaluates node by node with the language's rules after an error: once Rechenfehler is set,
+// every node entered yields Fehlerwert without evaluating anything.
+class TAuswerter {
+public:
+    TAuswerter(TParser& Parser, const std::vector<TKnoten>& K) : P(Parser), Knoten(K) {}
+
+    double Wert(std::int32_t i)
+    {
+        if (P.Rechenfehler != 0)
+            return Fehlerwert;
+        const TKnoten& K = Knoten[i];
+        switch (K.Art) {
+        case ArtZahl: return K.Zahl;
+        case ArtKonstante:
+        case ArtVariable: return Pruefe(*K.Adresse);
+        case ArtMinus: {
+            const double L = Wert(K.Kind[0]);
+            return Pruefe(L - Wert(K.Kind[1]));
+        }
+        case ArtPlus: {
+            const double L = Wert(K.Kind[0]);
+            return Pruefe(L + Wert(K.Kind[1]));
+        }
+        case ArtMal: {
+            const double L = Wert(K.Kind[0]);
+            return Pruefe(L * Wert(K.Kind[1]));
+        }
+        case ArtDurch: {
+            const double R = Wert(K.Kind[1]);
+            if (R == 0.0) {
+                P.Rechenfehler = RechenfehlerDivision;
+                return 1.0;
+            }
+            return Pruefe(Wert(K.Kind[0]) / R);
+        }
+        case ArtHoch: {
+            const double Basis = Wert(K.Kind[0]);
+            if (!(Basis > 0.0)) {
+                P.Rechenfehler = RechenfehlerBereich;
+                return Fehlerwert;
+            }
+            return Pruefe(Potenz(Basis, Wert(K.Kind[1])));
+        }
+        case ArtNegation: return -Wert(K.Kind[0]);
+        case ArtFunktion1: {
+            const double A = Wert(K.Kind[0]);
+            return Pruefe(K.Symbol->Funktion1(P, A));
+        }
+        case ArtFunktion2: {
+            const double A = Wert(K.Kind[0]);
+            const double B = Wert(K.Kind[1]);
+            return Pruefe(K.Symbol->Funktion2(P, A, B));
+        }
+        case ArtFunktion3: {
+            const double A = Wert(K.Kind[0]);
+            const double B = Wert(K.Kind[1]);
+            const double C = Wert(K.Kind[2]);
+            return Pruefe(K.Symbol->Funktion3(P, A, B, C));
+        }
+        case ArtFunktion4: {
+            const double A = Wert(K.Kind[0]);
+            const double B = Wert(K.Kind[1]);
+            const double C = Wert(K.Kind[2]);
+            const double D = Wert(K.Kind[3]);
+            return Pruefe(K.Symbol->Funktion4(P, A, B, C, D));
+        }
+        case ArtWenn: {
+            const double L = Wert(K.Kind[0]);
+            const double R = Wert(K.Kind[1]);
+            if (K.Vergleich > 5) {
+                P.Rechenfehler = RechenfehlerBereich;
+                return Fehlerwert;
+            }
+            return Wert(Vergleiche(K.Vergleich, L, R) ? K.Kind[2] : K.Kind[3]);
+        }
+        case ArtTabelle: {
+            const double X = Wert(K.Kind[0]);
+            return Pruefe(K.Symbol->Tabelle(P, K.Punkte, X));
+        }
+        case ArtAlterWert: {
+            const double Init = Wert(K.Kind[1]);
+            const double Verzoegerung = Wert(K.Kind[0]);
+            return Pruefe(K.Symbol->AlterWert(P, K.Historie, Init, Verzoegerung, P.Zeit->Wert,
+                                              P.Dt->Wert, P.Startzeit()));
+        }
+        default: P.InternerFehler("Interner Fehler: 24");
+        }
+    }
+
+private:
+    double Pruefe(double X)
+    {
+        if (Endlich(X))
+            return X;
+        if (P.Rechenfehler == 0)
+            P.Rechenfehler = RechenfehlerUeberlauf;
+        return Fehlerwert;
+    }
+
+    TParser& P;
+    const std::vector<TKnoten>& Knoten;
+};
+
+namespace {
+
+// Runs the instruction program. The accumulator holds the top of the stack; loading a value
+// first spills the accumulator into S. Returns false as soon as an instruction would record an
+// evaluation error; the caller then evaluates the tree, which gives the exact outcome.
+bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis)
+{
+    const TBefehl* const Anfang = Pr.Befehle.data();
+    const TBefehl* const Ende = Anfang + Pr.Befehle.size();
+    const TBefehl* B = Anfang;
+    double Acc = 0.0;
+    std::size_t Sp = 0;
+    while (B != Ende) {
+        switch (B->Op) {
+        case TOp::LadeZahl:
+            S[Sp++] = Acc;
+            Acc = B->Zahl;
+            break;
+        case TOp::LadeWert:
+            S[Sp++] = Acc;
+            Acc = *B->Adresse;
+            if (!Endlich(Acc))
+                return false;
+            break;
+        case TOp::Plus: Acc = S[--Sp] + Acc; goto PruefeAcc;
+        case TOp::Minus: Acc = S[--Sp] - Acc; goto PruefeAcc;
+        case TOp::Mal: Acc = S[--Sp] * Acc; goto PruefeAcc;
+        case TOp::Durch:
+            if (Acc == 0.0)
+                return false;
+            Acc = S[--Sp] / Acc;
+            goto PruefeAcc;
+        case TOp::Hoch: {
+            const double Basis = S[--Sp];
+            if (!(Basis > 0.0))
+                return false;
+            Acc = Potenz(Basis, Acc);
+            goto PruefeAcc;
+        }
+        case TOp::PlusZahl: Acc = Acc + B->Zahl; goto PruefeAcc;
+        case TOp::MinusZahl: Acc = Acc - B->Zahl; goto PruefeAcc;
+        case TOp::MalZahl: Acc = Acc * B->Zahl; goto PruefeAcc;
+        case TOp::DurchZahl:
+            if (B->Zahl == 0.0)
+                return false;
+            Acc = Acc / B->Zahl;
+            goto PruefeAcc;
+        case TOp::HochZahl:
+            if (!(Acc > 0.0))
+                return false;
+            Acc = Potenz(Acc, B->Zahl);
+            goto PruefeAcc;
+        // A non-finite operand of +, - and * always gives a non-finite result, so the result
+        // check covers the loaded value as well; for / it does not (x / inf is 0).
+        case TOp::PlusWert: Acc = Acc + *B->Adresse; goto PruefeAcc;
+        case TOp::MinusWert: Acc = Acc - *B->Adresse; goto PruefeAcc;
+        case TOp::MalWert: Acc = Acc * *B->Adresse; goto PruefeAcc;
+        case TOp::DurchWert: {
+            const double R = *B->Adresse;
+            if (R == 0.0 || !Endlich(R))
+                return false;
+            Acc = Acc / R;
+            goto PruefeAcc;
+        }
+        case TOp::ZahlMinus: Acc = B->Zahl - Acc; goto PruefeAcc;
+        case TOp::ZahlDurch:
+            if (Acc == 0.0)
+                return false;
+            Acc = B->Zahl / Acc;
+            goto PruefeAcc;
+        case TOp::WertMinus: Acc = *B->Adresse - Acc; goto PruefeAcc;
+        case TOp::WertDurch:
+            if (Acc == 0.0)
+                return false;
+            Acc = *B->Adresse / Acc;
+            goto PruefeAcc;
+        case TOp::Negation: Acc = -Acc; break;
+        case TOp::Abs: Acc = Acc >= 0.0 ? Acc : -Acc; break;
+        case TOp::Sign: Acc = Acc > 0.0 ? 1.0 : (Acc < 0.0 ? -1.0 : 0.0); break;
+        case TOp::Int: Acc = std::trunc(Acc); break;
+        case TOp::Quadrat: Acc = Acc * Acc; goto PruefeAcc;
+        case TOp::Exp: Acc = std::exp(Acc); goto PruefeAcc;
+        case TOp::Ln:
+            if (!(Acc > 0.0))
+                return false;
+            Acc = std::log(Acc);
+            break;
+        case TOp::Wurzel:
+            if (Acc < 0.0)
+                return false;
+            Acc = std::sqrt(Acc);
+            break;
+        case TOp::Max: {
+            const double A = S[--Sp];
+            Acc = Acc > A ? Acc : A;
+            break;
+        }
+        case TOp::Min: {
+            const double A = S[--Sp];
+            Acc = A < Acc ? A : Acc;
+            break;
+        }
+        case TOp::Switch: {
+            Sp -= 2;
+            Acc = Acc == 0.0 ? S[Sp] : S[Sp + 1];
+            break;
+        }
+        case TOp::Clip: {
+            Sp -= 3;
+            Acc = S[Sp + 2] >= Acc ? S[Sp] : S[Sp + 1];
+            break;
+        }
+        case TOp::Aufruf1: Acc = B->Symbol->Funktion1(P, Acc); goto PruefeAufruf;
+        case TOp::Aufruf2:
+            Sp -= 1;
+            Acc = B->Symbol->Funktion2(P, S[Sp], Acc);
+            goto PruefeAufruf;
+        case TOp::Aufruf3:
+            Sp -= 2;
+            Acc = B->Symbol->Funktion3(P, S[Sp], S[Sp + 1], Acc);
+            goto PruefeAufruf;
+        case TOp::Aufruf4:
+            Sp -= 3;
+            Acc = B->Symbol->Funktion4(P, S[Sp], S[Sp + 1], S[Sp + 2], Acc);
+            goto PruefeAufruf;
+        case TOp::Tabelle:
+            Acc = B->Symbol->Tabelle(P, static_cast<const TPunktListe*>(B->Liste), Acc);
+            goto PruefeAufruf;
+        case TOp::AlterWert: {
+            const double Init = S[--Sp];
+            Acc = B->Symbol->AlterWert(P, static_cast<const tRRListe*>(B->Liste), Init, Acc,
+                                       P.Zeit->Wert, P.Dt->Wert, P.Startzeit());
+            goto PruefeAufruf;
+        }
+        case TOp::Vergleich: {
+            const bool Gilt = Vergleiche(B->Vergleich, S[Sp - 1], Acc);
+            Acc = S[Sp - 2];
+            Sp -= 2;
+            if (!Gilt) {
+                B = Anfang + B->Sprung;
+                continue;
+            }
+            break;
+        }
+        case TOp::Sprung: B = Anfang + B->Sprung; continue;
+        }
+        ++B;
+        continue;
+    PruefeAufruf:
+        if (P.Rechenfehler != 0)
+            return false;
+    PruefeAcc:
+        if (!Endlich(Acc))
+            return false;
+        ++B;
+    }
+    Ergebnis = Acc;
+    return true;
+}
+
+constexpr std::size_t Stapelgroesse = 64;
+
+} // namespace
+
+double TParser::Berechne(const TCode& Code)
+{
+    Rechenfehler = 0;
+    if (Code.Leer())
+        return 0.0;
+    const TProgramm& Pr = *Code.Programm;
+    double Ergebnis = 0.0;
+    bool Fertig;
+    if (Pr.MaxStapel <= Stapelgroesse) {
+        double S[Stapelgroesse];
+        Fertig = Schnell(*this, Pr, S, Ergebnis);
+    } else {
+        if (Stapel_.size() < Pr.MaxStapel)
+            Stapel_.resize(Pr.MaxStapel);
+        Fertig = Schnell(*this, Pr, Stapel_.data(), Ergebnis);
+    }
+    if (Fertig)
+        return Ergebnis;
+    Rechenfehler = 0;
+    return TAuswerter(*this, Pr.Knoten).Wert(Pr.Wurzel);
+}
+
+double TParser::BerechneExakt(const TCode& Code)
+{
+    Rechenfehler = 0;
+    if (Code.Leer())
+        return 0.0;
+    return TAuswerter(*this, Code.Programm->Knoten).Wert(Code.Programm->Wurzel);
+}
+
+} // namespace vorlenz

@@ -1,0 +1,739 @@
+// Compiling an equation text: reader, recursive-descent parser building the flat tree, and the
+// translation of the tree into the instruction program.
+
+#include "equations/CodeIntern.h"
+#include "equations/Parser.h"
+#include "equations/Standardfunktionen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <new>
+
+namespace vorlenz {
+
+using detail::TBefehl;
+using detail::TKnoten;
+using detail::TOp;
+using detail::TProgramm;
+
+namespace {
+
+constexpr std::uint8_t KeinToken = 0;
+// Nesting depth of the grammar. Within the 256-character window it cannot be reached; it only
+// keeps a caller that widens the window from overflowing the stack with hostile text.
+constexpr int MaxTiefe = 1000;
+
+bool IstBuchstabe(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || c == '_' || c == 196 || c == 214 || c == 220 || c == 223;
+}
+bool IstZiffer(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IstVergleichszeichen(unsigned char c) { return c == '<' || c == '=' || c == '>'; }
+
+} // namespace
+
+class TUebersetzer {
+public:
+    TUebersetzer(TParser& Parser, std::string_view Quelltext, const TPunktListe* Punkte,
+                 std::size_t Fenster)
+        : P(Parser), Text(GrossSchreiben(Quelltext)), Punktliste(Punkte)
+    {
+        const std::size_t Grenze = std::min<std::size_t>(Fenster, std::numeric_limits<std::int32_t>::max());
+        Letzte = static_cast<std::int32_t>(std::min(Text.size(), std::max<std::size_t>(Grenze, 1)));
+    }
+
+    std::int32_t Uebersetze(std::vector<TKnoten>& Ziel);
+
+private:
+    // ---- reader ----
+    void Fehler(std::uint8_t Code)
+    {
+        if (P.Fehler)
+            return;
+        P.Fehler = true;
+        P.Syntaxfehler = Code;
+    }
+    void NaechstesZeichen();
+    void NaechstesToken();
+    void LeseBezeichner();
+    void LeseZahl();
+    int LeseVergleich();
+
+    // ---- grammar ----
+    std::int32_t Ausdruck();
+    std::int32_t Term();
+    std::int32_t Potenz();
+    std::int32_t Faktor();
+    std::int32_t FaktorInhalt();
+    std::int32_t Funktionsaufruf();
+    std::int32_t Wenn();
+    std::int32_t TabellenAufruf();
+    std::int32_t AlterWertAufruf();
+    bool Erwarte(std::uint8_t Art, std::uint8_t Fehlercode)
+    {
+        if (P.Fehler)
+            return false;
+        if (Token != Art) {
+            Fehler(Fehlercode);
+            return false;
+        }
+        NaechstesToken();
+        return !P.Fehler;
+    }
+    std::int32_t NeuerKnoten(std::uint8_t Art)
+    {
+        Knoten->emplace_back();
+        Knoten->back().Art = Art;
+        return static_cast<std::int32_t>(Knoten->size() - 1);
+    }
+    std::int32_t Binaer(std::uint8_t Art, std::int32_t Links, std::int32_t Rechts)
+    {
+        const std::int32_t K = NeuerKnoten(Art);
+        (*Knoten)[K].Kind[0] = Links;
+        (*Knoten)[K].Kind[1] = Rechts;
+        return K;
+    }
+
+    TParser& P;
+    std::string Text;
+    const TPunktListe* Punktliste;
+    std::int32_t Letzte = 0;        // last position the reader may look at
+    std::int32_t Position = 1;
+    unsigned char Zeichen = 0;      // current character, 0 = end of text
+    std::uint8_t Token = KeinToken; // current token code
+    Bezeichner* TokenSymbol = nullptr;
+    double TokenZahl = 0.0;
+    std::vector<TKnoten>* Knoten = nullptr;
+    int Tiefe = 0;
+};
+
+void TUebersetzer::NaechstesZeichen()
+{
+    if (Position >= Letzte) {
+        Zeichen = 0;
+        return;
+    }
+    ++Position;
+    Zeichen = static_cast<unsigned char>(Text[Position - 1]);
+    if (Zeichen != '{')
+        return;
+    // Comment: skip to the closing brace; the character after it is taken as it is, so a "{"
+    // right after "}" is not a comment.
+    for (;;) {
+        if (Position >= Letzte) {
+            Fehler(FehlerKommentar);
+            Zeichen = 0;
+            return;
+        }
+        ++Position;
+        if (Text[Position - 1] == '}')
+            break;
+    }
+    if (Position >= Letzte) {
+        Zeichen = 0;
+        return;
+    }
+    ++Position;
+    Zeichen = static_cast<unsigned char>(Text[Position - 1]);
+}
+
+void TUebersetzer::NaechstesToken()
+{
+    while (Zeichen == ' ')
+        NaechstesZeichen();
+    P.Tokenanfang = Position;
+    TokenSymbol = nullptr;
+    switch (Zeichen) {
+    case 0: Token = ArtEnde; return;
+    case '(': Token = ArtKlammerAuf; break;
+    case ')': Token = ArtKlammerZu; break;
+    case ';': Token = ArtSemikolon; break;
+    case '-': Token = ArtMinus; break;
+    case '+': Token = ArtPlus; break;
+    case '/': Token = ArtDurch; break;
+    case '*': Token = ArtMal; break;
+    case '^': Token = ArtHoch; break;
+    case '<':
+    case '=':
+    case '>': Token = ArtVergleich; return; // left for the comparison reader
+    default:
+        if (IstBuchstabe(Zeichen)) {
+            LeseBezeichner();
+            return;
+        }
+        if (IstZiffer(Zeichen)) {
+            LeseZahl();
+            return;
+        }
+        Fehler(FehlerZeichen);
+        Token = KeinToken;
+        return;
+    }
+    NaechstesZeichen();
+}
+
+void TUebersetzer::LeseBezeichner()
+{
+    std::string Name;
+    while (IstBuchstabe(Zeichen) || IstZiffer(Zeichen)) {
+        Name.push_back(static_cast<char>(Zeichen));
+        NaechstesZeichen();
+    }
+    TokenSymbol = P.SucheBezeichner(Name);
+    if (TokenSymbol == nullptr) {
+        Fehler(FehlerBezeichner);
+        Token = KeinToken;
+        return;
+    }
+    Token = TokenSymbol->Art;
+}
+
+void TUebersetzer::LeseZahl()
+{
+    Token = ArtZahl;
+    double Mantisse = 0.0;
+    while (IstZiffer(Zeichen)) {
+        Mantisse = Mantisse * 10.0 + (Zeichen - '0');
+        NaechstesZeichen();
+    }
+    if (Zeichen == '.' || Zeichen == ',') {
+        NaechstesZeichen();
+        double Gewicht = 0.1;
+        while (IstZiffer(Zeichen)) {
+            Mantisse += (Zeichen - '0') * Gewicht;
+            Gewicht /= 10.0;
+            NaechstesZeichen();
+        }
+    }
+    std::int64_t Exponent = 0;
+    bool Negativ = false;
+    if (Zeichen == 'E') {
+        NaechstesZeichen();
+        if (Zeichen == '-' || Zeichen == '+') {
+            Negativ = Zeichen == '-';
+            NaechstesZeichen();
+        }
+        if (!IstZiffer(Zeichen))
+            Fehler(FehlerZahl);
+        while (IstZiffer(Zeichen)) {
+            // Saturates far above any accepted magnitude; only the check below looks at it.
+            Exponent = std::min<std::int64_t>(Exponent * 10 + (Zeichen - '0'), 1000000);
+            NaechstesZeichen();
+        }
+    }
+    if (Mantisse == 0.0) {
+        TokenZahl = 0.0;
+        return;
+    }
+    // The check uses the exponent without its sign: 5E-36 is refused like 5E36.
+    if (std::log10(Mantisse) + static_cast<double>(Exponent) > 36.0) {
+        Fehler(FehlerZahl);
+        TokenZahl = 0.0;
+        return;
+    }
+    const double Faktor = std::pow(10.0, static_cast<double>(Exponent));
+    TokenZahl = Negativ ? Mantisse / Faktor : Mantisse * Faktor;
+}
+
+int TUebersetzer::LeseVergleich()
+{
+    const unsigned char C1 = Zeichen;
+    if (!IstVergleichszeichen(C1)) {
+        Fehler(FehlerWenn);
+        return -1;
+    }
+    NaechstesZeichen();
+    unsigned char C2 = 0;
+    if (IstVergleichszeichen(Zeichen)) {
+        C2 = Zeichen;
+        NaechstesZeichen();
+    }
+    if (C2 == 0) {
+        if (C1 == '=')
+            return 0;
+        return C1 == '>' ? 1 : 2;
+    }
+    if (C1 == '>' && C2 == '=')
+        return 3;
+    if (C1 == '<' && C2 == '=')
+        return 4;
+    if (C1 == '<' && C2 == '>')
+        return 5;
+    Fehler(FehlerWenn);
+    return -1;
+}
+
+// Ausdruck = Term {("+" | "-") Term}
+std::int32_t TUebersetzer::Ausdruck()
+{
+    if (P.Fehler)
+        return -1;
+    std::int32_t Links = Term();
+    while (!P.Fehler && (Token == ArtPlus || Token == ArtMinus)) {
+        const std::uint8_t Art = Token;
+        NaechstesToken();
+        const std::int32_t Rechts = Term();
+        if (P.Fehler)
+            return -1;
+        Links = Binaer(Art, Links, Rechts);
+    }
+    return P.Fehler ? -1 : Links;
+}
+
+// Term = Potenz {("*" | "/") Potenz}
+std::int32_t TUebersetzer::Term()
+{
+    if (P.Fehler)
+        return -1;
+    std::int32_t Links = Potenz();
+    while (!P.Fehler && (Token == ArtMal || Token == ArtDurch)) {
+        const std::uint8_t Art = Token;
+        NaechstesToken();
+        const std::int32_t Rechts = Potenz();
+        if (P.Fehler)
+            return -1;
+        Links = Binaer(Art, Links, Rechts);
+    }
+    return P.Fehler ? -1 : Links;
+}
+
+// Potenz = Faktor ["^" Potenz]   (right-associative)
+std::int32_t TUebersetzer::Potenz()
+{
+    if (P.Fehler)
+        return -1;
+    if (++Tiefe > MaxTiefe) {
+        Fehler(FehlerAusdruck);
+        --Tiefe;
+        return -1;
+    }
+    std::int32_t Basis = Faktor();
+    if (!P.Fehler && Token == ArtHoch) {
+        NaechstesToken();
+        const std::int32_t Exponent = Potenz();
+        if (!P.Fehler)
+            Basis = Binaer(ArtHoch, Basis, Exponent);
+    }
+    --Tiefe;
+    return P.Fehler ? -1 : Basis;
+}
+
+std::int32_t TUebersetzer::Faktor()
+{
+    if (P.Fehler)
+        return -1;
+    if (++Tiefe > MaxTiefe) {
+        Fehler(FehlerAusdruck);
+        --Tiefe;
+        return -1;
+    }
+    const std::int32_t K = FaktorInhalt();
+    --Tiefe;
+    return P.Fehler ? -1 : K;
+}
+
+// Faktor = "(" Ausdruck ")" | "-" Faktor | Zahl | Konstante | Variable | Funktionsaufruf
+std::int32_t TUebersetzer::FaktorInhalt()
+{
+    switch (Token) {
+    case ArtKlammerAuf: {
+        NaechstesToken();
+        const std::int32_t K = Ausdruck();
+        if (!Erwarte(ArtKlammerZu, FehlerKlammerZu))
+            return -1;
+        return K;
+    }
+    case ArtMinus: {
+        NaechstesToken();
+        const std::int32_t Operand = Faktor();
+        if (P.Fehler)
+            return -1;
+        const std::int32_t K = NeuerKnoten(ArtNegation);
+        (*Knoten)[K].Kind[0] = Operand;
+        return K;
+    }
+    case ArtZahl: {
+        const std::int32_t K = NeuerKnoten(ArtZahl);
+        (*Knoten)[K].Zahl = TokenZahl;
+        NaechstesToken();
+        return K;
+    }
+    case ArtKonstante: {
+        const std::int32_t K = NeuerKnoten(ArtKonstante);
+        (*Knoten)[K].Adresse = &TokenSymbol->Wert;
+        NaechstesToken();
+        return K;
+    }
+    case ArtVariable: {
+        const std::int32_t K = NeuerKnoten(ArtVariable);
+        (*Knoten)[K].Adresse = TokenSymbol->WertAdresse;
+        (*Knoten)[K].Symbol = TokenSymbol; // compile time only, cleared afterwards
+        NaechstesToken();
+        return K;
+    }
+    case ArtFunktion1:
+    case ArtFunktion2:
+    case ArtFunktion3:
+    case ArtFunktion4: return Funktionsaufruf();
+    case ArtWenn: return Wenn();
+    case ArtTabelle: return TabellenAufruf();
+    case ArtAlterWert: return AlterWertAufruf();
+    default: Fehler(FehlerAusdruck); return -1;
+    }
+}
+
+// F1 "(" Ausdruck ")"  |  F2 "(" Ausdruck ";" Ausdruck ")"
+// F3 "(" Faktor ";" Faktor ";" Faktor ")"  |  F4 with four factors
+std::int32_t TUebersetzer::Funktionsaufruf()
+{
+    const std::uint8_t Art = Token;
+    const Bezeichner* Symbol = TokenSymbol;
+    NaechstesToken();
+    if (!Erwarte(ArtKlammerAuf, FehlerKlammerAuf))
+        return -1;
+    const int Anzahl = Art - ArtFunktion1 + 1;
+    std::int32_t Argumente[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < Anzahl; ++i) {
+        if (i > 0 && !Erwarte(ArtSemikolon, FehlerSemikolon))
+            return -1;
+        Argumente[i] = Anzahl <= 2 ? Ausdruck() : Faktor();
+        if (P.Fehler)
+            return -1;
+    }
+    if (!Erwarte(ArtKlammerZu, FehlerKlammerZu))
+        return -1;
+    const std::int32_t K = NeuerKnoten(Art);
+    (*Knoten)[K].Symbol = Symbol;
+    for (int i = 0; i < Anzahl; ++i)
+        (*Knoten)[K].Kind[i] = Argumente[i];
+    return K;
+}
+
+// WENN "(" Faktor Vergleich Faktor ";" Ausdruck ";" Ausdruck ")"
+std::int32_t TUebersetzer::Wenn()
+{
+    const Bezeichner* Symbol = TokenSymbol;
+    NaechstesToken();
+    if (!Erwarte(ArtKlammerAuf, FehlerKlammerAuf))
+        return -1;
+    const std::int32_t Links = Faktor();
+    if (P.Fehler)
+        return -1;
+    if (Token != ArtVergleich) {
+        Fehler(FehlerWenn);
+        return -1;
+    }
+    const int Vergleich = LeseVergleich();
+    if (P.Fehler)
+        return -1;
+    NaechstesToken();
+    const std::int32_t Rechts = Faktor();
+    if (!Erwarte(ArtSemikolon, FehlerSemikolon))
+        return -1;
+    const std::int32_t Dann = Ausdruck();
+    if (!Erwarte(ArtSemikolon, FehlerSemikolon))
+        return -1;
+    const std::int32_t Sonst = Ausdruck();
+    if (!Erwarte(ArtKlammerZu, FehlerKlammerZu))
+        return -1;
+    const std::int32_t K = NeuerKnoten(ArtWenn);
+    TKnoten& N = (*Knoten)[K];
+    N.Symbol = Symbol;
+    N.Vergleich = static_cast<std::uint8_t>(Vergleich);
+    N.Kind[0] = Links;
+    N.Kind[1] = Rechts;
+    N.Kind[2] = Dann;
+    N.Kind[3] = Sonst;
+    return K;
+}
+
+// TABELLE "(" Faktor ")"   with a point list: the text must end here
+// TABELLE "(" Faktor ")" "(" ")"   without one
+std::int32_t TUebersetzer::TabellenAufruf()
+{
+    const Bezeichner* Symbol = TokenSymbol;
+    NaechstesToken();
+    if (!Erwarte(ArtKlammerAuf, FehlerKlammerAuf))
+        return -1;
+    const std::int32_t Argument = Faktor();
+    if (!Erwarte(ArtKlammerZu, FehlerKlammerZu))
+        return -1;
+    if (Punktliste != nullptr) {
+        if (Token != ArtEnde) {
+            Fehler(FehlerOperator);
+            return -1;
+        }
+    } else {
+        // Without a point list only an empty pair of parentheses may follow; the inline point
+        // form is not part of this language, so anything inside is a malformed table function.
+        if (!Erwarte(ArtKlammerAuf, FehlerKlammerAuf) || !Erwarte(ArtKlammerZu, FehlerTabelle))
+            return -1;
+    }
+    const std::int32_t K = NeuerKnoten(ArtTabelle);
+    (*Knoten)[K].Symbol = Symbol;
+    (*Knoten)[K].Kind[0] = Argument;
+    (*Knoten)[K].Punkte = Punktliste;
+    return K;
+}
+
+// ALTERWERT "(" Faktor ";" Ausdruck ";" Faktor ")"   the first factor must be a variable
+std::int32_t TUebersetzer::AlterWertAufruf()
+{
+    const Bezeichner* Symbol = TokenSymbol;
+    NaechstesToken();
+    if (!Erwarte(ArtKlammerAuf, FehlerKlammerAuf))
+        return -1;
+    const std::int32_t Variable = Faktor();
+    if (P.Fehler)
+        return -1;
+    if ((*Knoten)[Variable].Art != ArtVariable) {
+        Fehler(FehlerAlterWert);
+        return -1;
+    }
+    const Bezeichner* VariablenSymbol = (*Knoten)[Variable].Symbol;
+    if (VariablenSymbol->Merkerzelle != nullptr)
+        *VariablenSymbol->Merkerzelle = true;
+    if (!Erwarte(ArtSemikolon, FehlerAlterWert))
+        return -1;
+    const std::int32_t Verzoegerung = Ausdruck();
+    if (!Erwarte(ArtSemikolon, FehlerAlterWert))
+        return -1;
+    const std::int32_t Init = Faktor();
+    if (!Erwarte(ArtKlammerZu, FehlerKlammerZu))
+        return -1;
+    const std::int32_t K = NeuerKnoten(ArtAlterWert);
+    TKnoten& N = (*Knoten)[K];
+    N.Symbol = Symbol;
+    N.Kind[0] = Verzoegerung;
+    N.Kind[1] = Init;
+    N.Historie = VariablenSymbol->Historie;
+    return K;
+}
+
+std::int32_t TUebersetzer::Uebersetze(std::vector<TKnoten>& Ziel)
+{
+    Knoten = &Ziel;
+    Position = 1;
+    P.Tokenanfang = 1;
+    Zeichen = static_cast<unsigned char>(Text[0]);
+    NaechstesToken();
+    const std::int32_t Wurzel = Ausdruck();
+    if (Token != ArtEnde)
+        Fehler(FehlerOperator);
+    return P.Fehler ? -1 : Wurzel;
+}
+
+// ---- translation of the tree into the instruction program -----------------------------------
+
+namespace {
+
+class TGenerator {
+public:
+    TGenerator(const std::vector<TKnoten>& K, std::vector<TBefehl>& B) : Knoten(K), Befehle(B) {}
+
+    void Erzeuge(std::int32_t i);
+    std::uint32_t MaxStapel() const { return Max; }
+
+private:
+    bool IstBlatt(std::int32_t i) const
+    {
+        const std::uint8_t Art = Knoten[i].Art;
+        return Art == ArtZahl || Art == ArtKonstante || Art == ArtVariable;
+    }
+    TBefehl& Neu(TOp Op)
+    {
+        Befehle.emplace_back();
+        Befehle.back().Op = Op;
+        return Befehle.back();
+    }
+    void Stapel(int Aenderung)
+    {
+        Tiefe += Aenderung;
+        Max = std::max<std::uint32_t>(Max, static_cast<std::uint32_t>(std::max(Tiefe, 0)));
+    }
+    // An operation with a leaf operand written into the instruction.
+    void MitBlatt(TOp MitZahl, TOp MitWert, std::int32_t Blatt)
+    {
+        const TKnoten& K = Knoten[Blatt];
+        if (K.Art == ArtZahl)
+            Neu(MitZahl).Zahl = K.Zahl;
+        else
+            Neu(MitWert).Adresse = K.Adresse;
+    }
+    void Binaer(const TKnoten& K);
+    void Aufruf(const TKnoten& K);
+
+    const std::vector<TKnoten>& Knoten;
+    std::vector<TBefehl>& Befehle;
+    int Tiefe = 0;
+    std::uint32_t Max = 0;
+};
+
+void TGenerator::Binaer(const TKnoten& K)
+{
+    const std::int32_t L = K.Kind[0];
+    const std::int32_t R = K.Kind[1];
+    if (K.Art == ArtHoch) {
+        Erzeuge(L);
+        if (Knoten[R].Art == ArtZahl) {
+            Neu(TOp::HochZahl).Zahl = Knoten[R].Zahl;
+            return;
+        }
+        Erzeuge(R);
+        Neu(TOp::Hoch);
+        Stapel(-1);
+        return;
+    }
+    static constexpr TOp MitZahl[] = {TOp::MinusZahl, TOp::PlusZahl, TOp::DurchZahl, TOp::MalZahl};
+    static constexpr TOp MitWert[] = {TOp::MinusWert, TOp::PlusWert, TOp::DurchWert, TOp::MalWert};
+    static constexpr TOp Stapelop[] = {TOp::Minus, TOp::Plus, TOp::Durch, TOp::Mal};
+    const int i = K.Art - ArtMinus;
+    if (IstBlatt(R)) {
+        Erzeuge(L);
+        MitBlatt(MitZahl[i], MitWert[i], R);
+        return;
+    }
+    if (IstBlatt(L)) {
+        Erzeuge(R);
+        // IEEE addition and multiplication are commutative, so the leaf may come second.
+        if (K.Art == ArtPlus || K.Art == ArtMal)
+            MitBlatt(MitZahl[i], MitWert[i], L);
+        else if (K.Art == ArtMinus)
+            MitBlatt(TOp::ZahlMinus, TOp::WertMinus, L);
+        else
+            MitBlatt(TOp::ZahlDurch, TOp::WertDurch, L);
+        return;
+    }
+    Erzeuge(L);
+    Erzeuge(R);
+    Neu(Stapelop[i]);
+    Stapel(-1);
+}
+
+void TGenerator::Aufruf(const TKnoten& K)
+{
+    const int Anzahl = K.Art - ArtFunktion1 + 1;
+    for (int i = 0; i < Anzahl; ++i)
+        Erzeuge(K.Kind[i]);
+    const Bezeichner& S = *K.Symbol;
+    TOp Op = TOp::Aufruf1;
+    switch (K.Art) {
+    case ArtFunktion1:
+        if (S.Funktion1 == &Standard::Abs) Op = TOp::Abs;
+        else if (S.Funktion1 == &Standard::Sign) Op = TOp::Sign;
+        else if (S.Funktion1 == &Standard::Int) Op = TOp::Int;
+        else if (S.Funktion1 == &Standard::Sqr) Op = TOp::Quadrat;
+        else if (S.Funktion1 == &Standard::Exp) Op = TOp::Exp;
+        else if (S.Funktion1 == &Standard::Ln) Op = TOp::Ln;
+        else if (S.Funktion1 == &Standard::Sqrt) Op = TOp::Wurzel;
+        break;
+    case ArtFunktion2:
+        Op = TOp::Aufruf2;
+        if (S.Funktion2 == &Standard::Max) Op = TOp::Max;
+        else if (S.Funktion2 == &Standard::Min) Op = TOp::Min;
+        break;
+    case ArtFunktion3:
+        Op = S.Funktion3 == &Standard::Switch ? TOp::Switch : TOp::Aufruf3;
+        break;
+    default:
+        Op = S.Funktion4 == &Standard::Clip ? TOp::Clip : TOp::Aufruf4;
+        break;
+    }
+    Neu(Op).Symbol = &S;
+    Stapel(-(Anzahl - 1));
+}
+
+void TGenerator::Erzeuge(std::int32_t i)
+{
+    const TKnoten& K = Knoten[i];
+    switch (K.Art) {
+    case ArtZahl:
+        Neu(TOp::LadeZahl).Zahl = K.Zahl;
+        Stapel(+1);
+        return;
+    case ArtKonstante:
+    case ArtVariable:
+        Neu(TOp::LadeWert).Adresse = K.Adresse;
+        Stapel(+1);
+        return;
+    case ArtMinus:
+    case ArtPlus:
+    case ArtDurch:
+    case ArtMal:
+    case ArtHoch: Binaer(K); return;
+    case ArtNegation:
+        Erzeuge(K.Kind[0]);
+        Neu(TOp::Negation);
+        return;
+    case ArtFunktion1:
+    case ArtFunktion2:
+    case ArtFunktion3:
+    case ArtFunktion4: Aufruf(K); return;
+    case ArtWenn: {
+        Erzeuge(K.Kind[0]);
+        Erzeuge(K.Kind[1]);
+        const std::size_t Test = Befehle.size();
+        Neu(TOp::Vergleich).Vergleich = K.Vergleich;
+        Stapel(-2);
+        Erzeuge(K.Kind[2]);
+        const std::size_t Ueber = Befehle.size();
+        Neu(TOp::Sprung);
+        Stapel(-1); // the else branch starts from the same depth as the then branch
+        Befehle[Test].Sprung = static_cast<std::int32_t>(Befehle.size());
+        Erzeuge(K.Kind[3]);
+        Befehle[Ueber].Sprung = static_cast<std::int32_t>(Befehle.size());
+        return;
+    }
+    case ArtTabelle: {
+        Erzeuge(K.Kind[0]);
+        TBefehl& B = Neu(TOp::Tabelle);
+        B.Symbol = K.Symbol;
+        B.Liste = K.Punkte;
+        return;
+    }
+    case ArtAlterWert: {
+        Erzeuge(K.Kind[1]); // initial value first, then the delay
+        Erzeuge(K.Kind[0]);
+        TBefehl& B = Neu(TOp::AlterWert);
+        B.Symbol = K.Symbol;
+        B.Liste = K.Historie;
+        Stapel(-1);
+        return;
+    }
+    default: return;
+    }
+}
+
+} // namespace
+
+TCode TParser::Uebersetze(std::string_view Text, const TPunktListe* Punktliste, std::size_t Fenster)
+{
+    Fehler = false;
+    Syntaxfehler = 0;
+    Tokenanfang = 1;
+    if (Text.empty()) {
+        Fehler = true;
+        Syntaxfehler = FehlerEingabe;
+        return TCode();
+    }
+    try {
+        auto Programm = std::make_unique<TProgramm>();
+        TUebersetzer U(*this, Text, Punktliste, Fenster);
+        Programm->Wurzel = U.Uebersetze(Programm->Knoten);
+        if (Fehler)
+            return TCode();
+        for (TKnoten& K : Programm->Knoten)
+            if (K.Art == ArtVariable)
+                K.Symbol = nullptr; // variables may be cleared before the code is used
+        TGenerator G(Programm->Knoten, Programm->Befehle);
+        G.Erzeuge(Programm->Wurzel);
+        Programm->MaxStapel = G.MaxStapel();
+        return TCode(std::move(Programm));
+    } catch (const std::bad_alloc&) {
+        InternerFehler("Interner Fehler 20: Kein Speicher");
+    }
+}
+
+} // namespace vorlenz
