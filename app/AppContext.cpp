@@ -1,9 +1,17 @@
 #include "app/AppContext.h"
 
+#include "equations/Parser.h"
+#include "model/ObjektListe.h"
+#include "simulation/NumerikSettings.h"
+
 namespace vorlenz {
 
-AppContext::AppContext(platform::MessageService& messages, platform::HelpService& help, platform::RandomSource& random)
-    : Messages(messages), Help(help), Random(random)
+AppContext::AppContext(platform::MessageService& messages, platform::HelpService& help, platform::RandomSource& random,
+                       platform::Canvas& modellCanvas)
+    : Messages(messages), Help(help), Random(random),
+      Parser(MacheBesitz<TParser>(messages, random)),
+      Numerik(MacheBesitz<NumerikSettings>()),
+      Objekte(MacheBesitz<tObjektListe>(modellCanvas, messages))
 {
 }
 

@@ -5,6 +5,8 @@
 // This is deliberately a plain aggregate of public members: subsystems add the members they need
 // here rather than reaching for globals.
 
+#include "simulation/Ausgabe.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include <vector>
 
 namespace platform {
+class Canvas;
 class MessageService;
 class HelpService;
 class RandomSource;
@@ -48,7 +51,10 @@ using Fortschritt = std::function<void(int prozent)>;
 
 class AppContext {
 public:
-    AppContext(platform::MessageService& messages, platform::HelpService& help, platform::RandomSource& random);
+    // The services must outlive the context. `modellCanvas` is where the model draws itself: the
+    // picture of the editor's drawing area in the program, a recording canvas in tests.
+    AppContext(platform::MessageService& messages, platform::HelpService& help, platform::RandomSource& random,
+               platform::Canvas& modellCanvas);
     ~AppContext();
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
@@ -57,12 +63,13 @@ public:
     platform::HelpService& Help;
     platform::RandomSource& Random;
 
-    // The model: exactly one object list for the whole run; file commands empty and refill it.
-    Besitz<tObjektListe> Objekte;
     // The one expression engine with its built-in functions registered.
     Besitz<TParser> Parser;
     // Start and end time, DT and method; they survive "new" and "open".
     Besitz<NumerikSettings> Numerik;
+    // The model: exactly one object list for the whole run; file commands empty and refill it.
+    // Declared after the parser so that the objects' compiled equations go first.
+    Besitz<tObjektListe> Objekte;
     // Free descriptive text of the model, one entry per line, UTF-8.
     std::vector<std::string> ModellInfo;
 
@@ -70,6 +77,9 @@ public:
     bool ModellGeaendert = false;
     bool HatDateiname = false;
     std::string Dateiname; // full path, UTF-8
+
+    // The open output windows in creation order; every run feeds all of them.
+    TAusgabeListe Ausgabefenster;
 
     // A complete simulation run. Installed by the program's start-up; empty in tests that do not
     // simulate, in which case starting a run does nothing.

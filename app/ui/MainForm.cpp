@@ -1,0 +1,618 @@
+#include "app/ui/MainForm.h"
+
+#include "app/AppContext.h"
+#include "app/MainGeometry.h"
+#include "app/ui/SpeedIcons.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vorlenz {
+
+// ---- TSpeedButton -------------------------------------------------------------------------------
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setIconSize(QSize(ui::SpeedIconGroesse, ui::SpeedIconGroesse));
+}
+
+void TSpeedButton::SetzeHint(const QString& hint)
+{
+    const qsizetype strich = hint.indexOf(QLatin1Char('|'));
+    if (strich < 0) {
+        setToolTip(hint);
+        LangHint = hint;
+        return;
+    }
+    setToolTip(hint.left(strich));
+    LangHint = hint.mid(strich + 1);
+}
+
+bool TSpeedButton::event(QEvent* e)
+{
+    // The status line shows the long part also when it is empty, so it is sent on every entry.
+    if (e->type() == QEvent::Enter) {
+        QStatusTipEvent tip(LangHint);
+        QCoreApplication::sendEvent(this, &tip);
+    } else if (e->type() == QEvent::Leave) {
+        QStatusTipEvent tip{QString()};
+        QCoreApplication::sendEvent(this, &tip);
+    }
+    return QToolButton::event(e);
+}
+
+// ---- TMainForm ----------------------------------------------------------------------------------
+
+TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QMainWindow(parent), Ctx(ctx)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Vorlenz 2.0"));
+
+    auto* mitte = new QWidget(this);
+    auto* spalte = new QVBoxLayout(mitte);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    ErzeugeSpeedBar();
+    Mdi = new QMdiArea(mitte);
+    Mdi->setObjectName(QStringLiteral("ClientArea"));
+    Mdi->setBackground(QColor(128, 128, 128));
+    ErzeugeStatusLine();
+    SpeedBar->setParent(mitte);
+    StatusLine->setParent(mitte);
+    spalte->addWidget(SpeedBar);
+    spalte->addWidget(Mdi, 1);
+    spalte->addWidget(StatusLine);
+    setCentralWidget(mitte);
+
+    ErzeugeMenus();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    // The merger follows the MDI area; it must stop before the children go.
+    Merge.reset();
+}
+
+void TMainForm::FormCreate()
+{
+    Ctx.HatDateiname = false;
+    Ctx.ModellGeaendert = false;
+    Ctx.Dateiname.clear();
+    Gauge1->hide();
+
+    QSize bildschirm(1024, 768);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        bildschirm = screen->size();
+    const FensterGeometrie g = HauptfensterGeometrie(bildschirm.width(), bildschirm.height());
+    move(g.Left, g.Top);
+    resize(g.Width, g.Height);
+
+    ShowHint(QStringLiteral("Vorlenz 2.0"));
+}
+
+namespace {
+
+struct Eintrag {
+    QAction* TMainForm::*Feld;
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+    QKeySequence Shortcut;
+    bool Enabled;
+    void (TMainForm::*Handler)();
+};
+
+} // namespace
+
+void TMainForm::ErzeugeMenus()
+{
+    auto neuesMenu = [this](const char* name, const char* caption) {
+        auto* menu = new QMenu(QString::fromUtf8(caption), this);
+        menu->setObjectName(QString::fromUtf8(name));
+        return menu;
+    };
+    auto fuelle = [this](QMenu* menu, std::initializer_list<Eintrag> eintraege) {
+        for (const Eintrag& e : eintraege) {
+            if (!e.Name) {
+                menu->addSeparator();
+                continue;
+            }
+            auto* a = new QAction(QString::fromUtf8(e.Caption), this);
+            a->setObjectName(QString::fromUtf8(e.Name));
+            a->setStatusTip(QString::fromUtf8(e.Hint));
+            a->setShortcut(e.Shortcut);
+            a->setEnabled(e.Enabled);
+            if (e.Handler)
+                connect(a, &QAction::triggered, this, [this, h = e.Handler] { (this->*h)(); });
+            menu->addAction(a);
+            this->*(e.Feld) = a;
+        }
+    };
+    const Eintrag trenner{nullptr, nullptr, nullptr, nullptr, {}, false, nullptr};
+    using T = TMainForm;
+
+    DateiMenu = neuesMenu("Datei1", "&Datei");
+    fuelle(DateiMenu, {
+        {&T::FileNewItem, "FileNewItem", "&Neu", "Eine neue Datei erzeugen", {}, true, &T::FileNew},
+        {&T::FileOpenItem, "FileOpenItem", "&Öffnen...", "Eine bestehende Datei öffnen", {}, true, &T::FileOpen},
+        {&T::FileSaveItem, "FileSaveItem", "&Speichern", "Aktuelle Datei speichern", {}, true, &T::FileSave},
+        {&T::FileSaveAsItem, "FileSaveAsItem", "Speichern &Unter...", "Aktuelle Datei unter neuem Namen speichern",
+         {}, true, &T::FileSaveAs},
+        trenner,
+        {&T::FilePrintItem, "FilePrintItem", "&Drucken", "Aktuelle Datei drucken", {}, true, &T::FilePrint},
+        {&T::FilePrintSetupItem, "FilePrintSetupItem", "Drucker&einrichtung...", "Druckereinrichtung ändern", {},
+         true, &T::FilePrintSetup},
+        trenner,
+        {&T::FileExitItem, "FileExitItem", "&Beenden", "Diese Anwendung beenden", {}, true, &T::FileExit},
+    });
+
+    BearbeitenMenu = neuesMenu("Edit1", "&Bearbeiten");
+    fuelle(BearbeitenMenu, {
+        {&T::EditCutItem, "EditCutItem", "&Ausschneiden", "Markiertes Element löschen",
+         QKeySequence(Qt::CTRL | Qt::Key_X), false, &T::EditCut},
+        {&T::EditCopyItem, "EditCopyItem", "&Kopieren", "Markiertes Element in Zwischenablage kopieren",
+         QKeySequence(Qt::CTRL | Qt::Key_C), false, nullptr},
+        {&T::EditPasteItem, "EditPasteItem", "&Einfügen", "Inhalt der Zwischenablage einfügen",
+         QKeySequence(Qt::CTRL | Qt::Key_V), false, nullptr},
+    });
+
+    SimulationMenu = neuesMenu("Simulation1", "&Simulation");
+    fuelle(SimulationMenu, {
+        {&T::Starten1, "Starten1", "&Starten", "Simulation starten", {}, true, &T::Starten1Click},
+        // There is no continue-simulation operation; the item stays without an action.
+        {&T::Weiterrechnen1, "Weiterrechnen1", "&Weiterrechnen", "Simulation weiterrechnen", {}, true, nullptr},
+        trenner,
+        {&T::Numerik1, "Numerik1", "Numerik", "Simulationszeit und Rechenverfahren einstellen", {}, true,
+         &T::Numerik1Click},
+        {&T::Modellinfo1, "Modellinfo1", "&Modellinfo", "Text für zusätzliche Informationen eingeben", {}, true,
+         &T::Modellinfo1Click},
+        trenner,
+        {&T::Einstellungen, "Einstellungen", "Einstellungen", "Programmeinstellungen verändern", {}, true,
+         &T::EinstellungenClick},
+    });
+
+    AusgabeMenu = neuesMenu("Ausgabe1", "&Ausgabe");
+    fuelle(AusgabeMenu, {
+        {&T::Zeitdiagramm1, "Zeitdiagramm1", "&Zeitdiagramm", "Neues Zeitdiagramm erzeugen", {}, true,
+         &T::Zeitdiagramm1Click},
+        // The menu item does what the speed button "Phasendiagramm" does.
+        {&T::Phasendiagramm1, "Phasendiagramm1", "&Phasendiagramm", "Neues Phasendiagramm erzeugen", {}, true,
+         &T::PhasendiagrammClick},
+        {&T::Tabelle1, "Tabelle1", "&Tabelle", "Neue Ausgabetabelle erzeugen", {}, true, &T::TabelleButtonClick},
+        trenner,
+        {&T::Gleichungen1, "Gleichungen1", "&Gleichungen", "Simulationgleichungen anzeigen", {}, true,
+         &T::GleichungButtonClick},
+    });
+
+    FensterMenu = neuesMenu("Window1", "&Fenster");
+    fuelle(FensterMenu, {
+        {&T::WindowTileItem, "WindowTileItem", "&Nebeneinander", "Alle Fenster nebeneinander anordnen", {}, true,
+         &T::WindowTile},
+        {&T::WindowCascadeItem, "WindowCascadeItem", "&Übereinander", "Alle Fenster übereinander anordnen", {},
+         true, &T::WindowCascade},
+        {&T::WindowArrangeItem, "WindowArrangeItem", "&Symbole anordnen", "Alle Symbole anordnen", {}, true,
+         &T::WindowArrange},
+    });
+    connect(FensterMenu, &QMenu::aboutToShow, this, &TMainForm::AktualisiereFenstermenu);
+
+    HilfeMenu = neuesMenu("Help1", "&Hilfe");
+    fuelle(HilfeMenu, {
+        {&T::HelpContentsItem, "HelpContentsItem", "&Inhalt", "Inhaltsübersicht der Hilfe anzeigen", {}, true,
+         &T::HelpContents},
+        {&T::HelpSearchItem, "HelpSearchItem", "&Suchen...", "Hilfe zu einem Thema suchen", {}, true,
+         &T::HelpSearch},
+        {&T::HelpHowToUseItem, "HelpHowToUseItem", "&Hilfe benutzen", "Hilfe zur Benutzung des Hilfesystems", {},
+         true, &T::HelpHowToUse},
+        trenner,
+        {&T::HelpAboutItem, "HelpAboutItem", "Inf&o...", "Programminformationen anzeigen", {}, true,
+         &T::HelpAbout},
+    });
+
+    MenusMitGruppe = {{0, DateiMenu}, {1, BearbeitenMenu}, {2, SimulationMenu},
+                      {2, AusgabeMenu}, {8, FensterMenu}, {9, HilfeMenu}};
+    Merge = std::make_unique<platform::MenuMerge>(*menuBar());
+    Merge->SetzeEigeneMenus(MenusMitGruppe);
+    Merge->FolgeAktivemFenster(*Mdi);
+}
+
+void TMainForm::ErzeugeSpeedBar()
+{
+    SpeedBar = new QFrame(this);
+    SpeedBar->setObjectName(QStringLiteral("SpeedBar"));
+    static_cast<QFrame*>(SpeedBar)->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    SpeedBar->setFixedHeight(SpeedBarHoehe);
+    QFont schrift = SpeedBar->font();
+    schrift.setPointSize(8);
+    schrift.setBold(true);
+    SpeedBar->setFont(schrift);
+
+    struct Knopf {
+        const char* Name;
+        int X;
+        const char* Hint;
+        bool Enabled;
+        ui::SpeedSymbol Symbol;
+        bool MitGrauBild;
+        void (TMainForm::*Handler)();
+    };
+    using S = ui::SpeedSymbol;
+    using T = TMainForm;
+    const Knopf knoepfe[] = {
+        {"SpeedButton1", 8, "Neu|", true, S::Neu, true, &T::FileNew},
+        {"SpeedButton2", 32, "Öffnen|", true, S::Oeffnen, true, &T::FileOpen},
+        {"SpeedButton3", 56, "Speichern|", true, S::Speichern, true, &T::FileSave},
+        {"SpeedButton4", 84, "Drucken|", true, S::Drucken, true, &T::FilePrint},
+        {"SpeedButton5", 112, "Ausschneiden|", true, S::Ausschneiden, true, &T::EditCut},
+        {"SpeedButton6", 136, "Kopieren|", false, S::Kopieren, true, nullptr},
+        {"SpeedButton7", 160, "Einfügen|", false, S::Einfuegen, true, nullptr},
+        {"SpeedButton12", 190, "Simulation starten|", true, S::Starten, false, &T::Starten1Click},
+        {"SpeedButton13", 214, "Numerik|", true, S::Numerik, false, &T::Numerik1Click},
+        {"SpeedButton14", 238, "Information|", true, S::Information, false, &T::Modellinfo1Click},
+        {"SpeedButton15", 276, "Zeitdiagramm|", true, S::Zeitdiagramm, false, &T::Zeitdiagramm1Click},
+        {"SpeedButton16", 300, "Phasendiagramm|", true, S::Phasendiagramm, false, &T::PhasendiagrammClick},
+        {"TabelleButton", 324, "Tabelle|", true, S::Tabelle, false, &T::TabelleButtonClick},
+        {"GleichungButton", 348, "Gleichungen|", true, S::Gleichungen, false, &T::GleichungButtonClick},
+        {"SpeedButton11", 380, "Hilfeinhalt|", true, S::Hilfe, false, &T::HelpContents},
+    };
+    for (const Knopf& k : knoepfe) {
+        auto* b = new TSpeedButton(SpeedBar);
+        b->setObjectName(QString::fromUtf8(k.Name));
+        b->setGeometry(k.X, 4, 25, 25);
+        b->SetzeHint(QString::fromUtf8(k.Hint));
+        b->setIcon(ui::SpeedIcon(k.Symbol, k.MitGrauBild));
+        b->setEnabled(k.Enabled);
+        if (k.Handler)
+            connect(b, &QToolButton::clicked, this, [this, h = k.Handler] { (this->*h)(); });
+        SpeedButtons.push_back(b);
+    }
+}
+
+void TMainForm::ErzeugeStatusLine()
+{
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setFixedHeight(StatusLineHoehe);
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    StatusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StatusLine->setIndent(4);
+    QFont schrift = StatusLine->font();
+    schrift.setPointSize(8);
+    schrift.setBold(false);
+    StatusLine->setFont(schrift);
+    QPalette farben = StatusLine->palette();
+    farben.setColor(QPalette::WindowText, Qt::black);
+    StatusLine->setPalette(farben);
+
+    Gauge1 = new QProgressBar(StatusLine);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setRange(0, 100);
+    Gauge1->setValue(0);
+    Gauge1->setTextVisible(true);
+    Gauge1->setAlignment(Qt::AlignCenter);
+    Gauge1->setStyleSheet(QStringLiteral("QProgressBar { background-color: black; color: white; border: none; }"
+                                         "QProgressBar::chunk { background-color: blue; }"));
+    Gauge1->setGeometry(0, GaugeOben, GaugeBreite, GaugeHoehe);
+}
+
+void TMainForm::ShowHint(const QString& hint)
+{
+    StatusLine->setText(hint);
+}
+
+bool TMainForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+bool TMainForm::eventFilter(QObject* objekt, QEvent* e)
+{
+    // The model editor lives for the whole run: closing it only lays it down as an icon.
+    if (objekt == EditorFenster && e->type() == QEvent::Close) {
+        e->ignore();
+        EditorFenster->showMinimized();
+        return true;
+    }
+    return QMainWindow::eventFilter(objekt, e);
+}
+
+void TMainForm::closeEvent(QCloseEvent* e)
+{
+    // Closing the frame ends the program without a question; only "Beenden" asks.
+    e->accept();
+}
+
+QMdiSubWindow* TMainForm::ErzeugeModelleditor(QWidget* editor)
+{
+    EditorFenster = Mdi->addSubWindow(editor);
+    EditorFenster->installEventFilter(this);
+    Editor = dynamic_cast<ModelleditorBefehle*>(editor);
+    const FensterGeometrie g = ModelleditorGeometrie(frameGeometry().width(), frameGeometry().height());
+    EditorFenster->setGeometry(g.Left, g.Top, g.Width, g.Height);
+    editor->show();
+    EditorFenster->show();
+    return EditorFenster;
+}
+
+QMdiSubWindow* TMainForm::ZeigeKindfenster(QWidget* fenster)
+{
+    QMdiSubWindow* sub = Mdi->addSubWindow(fenster);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->show();
+    sub->show();
+    Mdi->setActiveSubWindow(sub);
+    return sub;
+}
+
+void TMainForm::AktualisiereFenstermenu()
+{
+    for (QAction* a : FensterListe) {
+        FensterMenu->removeAction(a);
+        delete a;
+    }
+    FensterListe.clear();
+    const QList<QMdiSubWindow*> fenster = Mdi->subWindowList(QMdiArea::CreationOrder);
+    if (fenster.isEmpty())
+        return;
+    FensterListe.push_back(FensterMenu->addSeparator());
+    int nummer = 1;
+    for (QMdiSubWindow* sub : fenster) {
+        QString text = sub->windowTitle();
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (nummer < 10)
+            text = QStringLiteral("&%1 %2").arg(nummer).arg(text);
+        ++nummer;
+        QAction* a = FensterMenu->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(sub == Mdi->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub] {
+            if (Mdi->subWindowList().contains(sub))
+                Mdi->setActiveSubWindow(sub);
+        });
+        FensterListe.push_back(a);
+    }
+}
+
+// ---- HauptfensterPort ---------------------------------------------------------------------------
+
+bool TMainForm::OeffnenDialog(std::string& dateiname)
+{
+    QFileDialog dlg(this, QStringLiteral("Öffnen"));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setNameFilter(QStringLiteral("Modelldatei (*.vlz)"));
+    dlg.setDefaultSuffix(QStringLiteral("vlz"));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return false;
+    dateiname = dlg.selectedFiles().constFirst().toStdString();
+    return true;
+}
+
+bool TMainForm::SpeichernDialog(std::string& dateiname)
+{
+    QFileDialog dlg(this, QStringLiteral("Modelldatei speichern"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    // The save command asks about overwriting an existing file itself.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    dlg.setNameFilter(QStringLiteral("Modelldatei (*.vlz)"));
+    dlg.setDefaultSuffix(QStringLiteral("vlz"));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return false;
+    dateiname = dlg.selectedFiles().constFirst().toStdString();
+    return true;
+}
+
+void TMainForm::EditorNeuzeichnen()
+{
+    if (Editor)
+        Editor->Neuzeichnen1Click();
+}
+
+void TMainForm::HauptfensterSchliessen()
+{
+    close();
+}
+
+// ---- handlers -----------------------------------------------------------------------------------
+
+void TMainForm::FileNew()
+{
+    vorlenz::FileNew(Ctx, *this, [this] { FileSave(); });
+}
+
+void TMainForm::FileOpen()
+{
+    if (Befehle.FileOpen)
+        Befehle.FileOpen();
+}
+
+void TMainForm::FileSave()
+{
+    if (Befehle.FileSave)
+        Befehle.FileSave();
+}
+
+void TMainForm::FileSaveAs()
+{
+    if (Befehle.FileSaveAs)
+        Befehle.FileSaveAs();
+}
+
+void TMainForm::FilePrint()
+{
+    // Only the dialog: nothing in the program prints.
+    QPrinter drucker;
+    QPrintDialog dlg(&drucker, this);
+    dlg.exec();
+}
+
+void TMainForm::FilePrintSetup()
+{
+    QPrinter drucker;
+    QPageSetupDialog dlg(&drucker, this);
+    dlg.exec();
+}
+
+void TMainForm::FileExit()
+{
+    vorlenz::FileExit(Ctx, *this, [this] { FileSave(); });
+}
+
+void TMainForm::EditCut()
+{
+    if (Editor)
+        Editor->LoeschenClick();
+}
+
+void TMainForm::Numerik1Click()
+{
+    if (Befehle.Numerik1Click)
+        Befehle.Numerik1Click();
+}
+
+void TMainForm::Modellinfo1Click()
+{
+    if (Befehle.Modellinfo1Click)
+        Befehle.Modellinfo1Click();
+}
+
+void TMainForm::EinstellungenClick()
+{
+    if (Befehle.EinstellungenClick)
+        Befehle.EinstellungenClick();
+}
+
+void TMainForm::HelpAbout()
+{
+    if (Befehle.HelpAbout)
+        Befehle.HelpAbout();
+}
+
+void TMainForm::Ausgabebefehl(const std::function<QWidget*()>& neuesFenster)
+{
+    if (SimulationLaeuft || !AusgabeMoeglich(Ctx))
+        return;
+    if (neuesFenster)
+        if (QWidget* fenster = neuesFenster())
+            ZeigeKindfenster(fenster);
+    Starten1Click();
+}
+
+void TMainForm::Zeitdiagramm1Click()
+{
+    Ausgabebefehl(Befehle.NeuesZeitdiagramm);
+}
+
+void TMainForm::PhasendiagrammClick()
+{
+    Ausgabebefehl(Befehle.NeuesPhasendiagramm);
+}
+
+void TMainForm::TabelleButtonClick()
+{
+    Ausgabebefehl(Befehle.NeueTabelle);
+}
+
+void TMainForm::GleichungButtonClick()
+{
+    if (!Befehle.NeueGleichungen)
+        return;
+    if (QWidget* fenster = Befehle.NeueGleichungen())
+        ZeigeKindfenster(fenster);
+}
+
+void TMainForm::Starten1Click()
+{
+    // A run is not re-entered: a message box of the simulator must not start a second one.
+    if (SimulationLaeuft)
+        return;
+    Gauge1->move(GaugeLinks(frameGeometry().width(), Gauge1->width()), GaugeOben);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Gauge1->show();
+    Gauge1->setValue(0);
+    SimulationLaeuft = true;
+
+    // Gauge and cursor are restored however the run ends.
+    struct Aufraeumen {
+        TMainForm& F;
+        ~Aufraeumen()
+        {
+            F.Gauge1->setValue(0);
+            QApplication::restoreOverrideCursor();
+            F.Gauge1->hide();
+            F.SimulationLaeuft = false;
+        }
+    } aufraeumen{*this};
+
+    if (Ctx.Simuliere)
+        Ctx.Simuliere([this](int prozent) {
+            Gauge1->setValue(std::clamp(prozent, 0, 100));
+            Gauge1->repaint();
+        });
+}
+
+void TMainForm::WindowTile()
+{
+    Mdi->tileSubWindows();
+}
+
+void TMainForm::WindowCascade()
+{
+    Mdi->cascadeSubWindows();
+}
+
+void TMainForm::WindowArrange()
+{
+    // Lays the minimized windows side by side along the bottom edge, filling rows upwards.
+    const int breite = Mdi->viewport()->width();
+    int x = 0;
+    int y = Mdi->viewport()->height();
+    for (QMdiSubWindow* sub : Mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize groesse = sub->size();
+        if (x > 0 && x + groesse.width() > breite) {
+            x = 0;
+            y -= groesse.height();
+        }
+        sub->move(x, y - groesse.height());
+        x += groesse.width();
+    }
+}
+
+void TMainForm::HelpContents()
+{
+    vorlenz::HelpContents(Ctx);
+}
+
+void TMainForm::HelpSearch()
+{
+    vorlenz::HelpSearch(Ctx);
+}
+
+void TMainForm::HelpHowToUse()
+{
+    vorlenz::HelpHowToUse(Ctx);
+}
+
+} // namespace vorlenz

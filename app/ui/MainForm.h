@@ -1,0 +1,184 @@
+#pragma once
+// The main window: a multiple-document frame with the menu, the speed bar, the status line with
+// its progress gauge, and the model editor and output windows as children.
+
+#include "app/MainCommands.h"
+#include "platform/qt/MenuMerge.h"
+
+#include <QMainWindow>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+
+namespace vorlenz {
+
+class AppContext;
+
+// A speed button whose hint is "short|long": the short part is the tooltip, the long part goes to
+// the status line while the mouse is over the button (an empty long part empties the line).
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TSpeedButton(QWidget* parent = nullptr);
+    void SetzeHint(const QString& hint);
+    QString LangerHint() const { return LangHint; }
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    QString LangHint;
+};
+
+// What the main window's commands call in other subsystems. An empty entry makes its menu item
+// and button do nothing.
+struct HauptfensterBefehle {
+    // The file commands that work on the model file.
+    std::function<void()> FileOpen;
+    std::function<void()> FileSave;
+    std::function<void()> FileSaveAs;
+    // Modal dialogs.
+    std::function<void()> HelpAbout;
+    std::function<void()> Numerik1Click;
+    std::function<void()> Modellinfo1Click;
+    std::function<void()> EinstellungenClick;
+    // New output windows; the main window shows each as a child and owns it from then on.
+    std::function<QWidget*()> NeuesZeitdiagramm;
+    std::function<QWidget*()> NeuesPhasendiagramm;
+    std::function<QWidget*()> NeueTabelle;
+    std::function<QWidget*()> NeueGleichungen;
+};
+
+class TMainForm : public QMainWindow, public HauptfensterPort, public Hauptfenster {
+    Q_OBJECT
+public:
+    static constexpr int GaugeBreite = 145;
+    static constexpr int GaugeHoehe = 15;
+    static constexpr int GaugeOben = 3;
+    static constexpr int SpeedBarHoehe = 33;
+    static constexpr int StatusLineHoehe = 21;
+
+    explicit TMainForm(AppContext& ctx, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    void SetzeBefehle(HauptfensterBefehle befehle) { Befehle = std::move(befehle); }
+
+    // Creates the model editor as the first child window, at (10, 10) with 0.9 x and 0.8 x the
+    // main window's size. The widget must implement ModelleditorBefehle to take the main window's
+    // "cut" and repaint requests; it is never destroyed before the main window.
+    QMdiSubWindow* ErzeugeModelleditor(QWidget* editor);
+
+    // Shows a new child window; the frame owns it and destroys it when it is closed.
+    QMdiSubWindow* ZeigeKindfenster(QWidget* fenster);
+
+    // The frame's own menus with their group indices, in menu bar order.
+    const std::vector<platform::GruppenMenu>& EigeneMenus() const { return MenusMitGruppe; }
+    QMdiArea* MdiArea() const { return Mdi; }
+
+    // ---- HauptfensterPort ----
+    bool OeffnenDialog(std::string& dateiname) override;
+    bool SpeichernDialog(std::string& dateiname) override;
+    void EditorNeuzeichnen() override;
+    void HauptfensterSchliessen() override;
+
+    // ---- Hauptfenster ----
+    void Starten1Click() override;
+    void Modellinfo1Click() override;
+
+    // ---- handlers ----
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void FilePrint();
+    void FilePrintSetup();
+    void FileExit();
+    void EditCut();
+    void Numerik1Click();
+    void EinstellungenClick();
+    void Zeitdiagramm1Click();
+    void PhasendiagrammClick();
+    void TabelleButtonClick();
+    void GleichungButtonClick();
+    void WindowTile();
+    void WindowCascade();
+    void WindowArrange();
+    void HelpContents();
+    void HelpSearch();
+    void HelpHowToUse();
+    void HelpAbout();
+
+    // ---- components, named as in the window's description ----
+    QMenu* DateiMenu = nullptr;
+    QMenu* BearbeitenMenu = nullptr;
+    QMenu* SimulationMenu = nullptr;
+    QMenu* AusgabeMenu = nullptr;
+    QMenu* FensterMenu = nullptr;
+    QMenu* HilfeMenu = nullptr;
+
+    QAction* FileNewItem = nullptr;
+    QAction* FileOpenItem = nullptr;
+    QAction* FileSaveItem = nullptr;
+    QAction* FileSaveAsItem = nullptr;
+    QAction* FilePrintItem = nullptr;
+    QAction* FilePrintSetupItem = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* EditCutItem = nullptr;
+    QAction* EditCopyItem = nullptr;
+    QAction* EditPasteItem = nullptr;
+    QAction* Starten1 = nullptr;
+    QAction* Weiterrechnen1 = nullptr;
+    QAction* Numerik1 = nullptr;
+    QAction* Modellinfo1 = nullptr;
+    QAction* Einstellungen = nullptr;
+    QAction* Zeitdiagramm1 = nullptr;
+    QAction* Phasendiagramm1 = nullptr;
+    QAction* Tabelle1 = nullptr;
+    QAction* Gleichungen1 = nullptr;
+    QAction* WindowTileItem = nullptr;
+    QAction* WindowCascadeItem = nullptr;
+    QAction* WindowArrangeItem = nullptr;
+    QAction* HelpContentsItem = nullptr;
+    QAction* HelpSearchItem = nullptr;
+    QAction* HelpHowToUseItem = nullptr;
+    QAction* HelpAboutItem = nullptr;
+
+    QWidget* SpeedBar = nullptr;
+    std::vector<TSpeedButton*> SpeedButtons; // left to right
+    QLabel* StatusLine = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void FormCreate();
+    void ErzeugeMenus();
+    void ErzeugeSpeedBar();
+    void ErzeugeStatusLine();
+    void AktualisiereFenstermenu();
+    void Ausgabebefehl(const std::function<QWidget*()>& neuesFenster);
+    void ShowHint(const QString& hint);
+
+    AppContext& Ctx;
+    HauptfensterBefehle Befehle;
+    QMdiArea* Mdi = nullptr;
+    std::unique_ptr<platform::MenuMerge> Merge;
+    std::vector<platform::GruppenMenu> MenusMitGruppe;
+    std::vector<QAction*> FensterListe; // the child window entries at the end of "&Fenster"
+    QMdiSubWindow* EditorFenster = nullptr;
+    ModelleditorBefehle* Editor = nullptr;
+    bool SimulationLaeuft = false;
+};
+
+} // namespace vorlenz

@@ -1,0 +1,33 @@
+#pragma once
+// Pictures of the main window's speed buttons, drawn in code so the program needs no image files.
+
+#include <QIcon>
+
+namespace vorlenz::ui {
+
+enum class SpeedSymbol {
+    Neu,
+    Oeffnen,
+    Speichern,
+    Drucken,
+    Ausschneiden,
+    Kopieren,
+    Einfuegen,
+    Starten,
+    Numerik,
+    Information,
+    Zeitdiagramm,
+    Phasendiagramm,
+    Tabelle,
+    Gleichungen,
+    Hilfe,
+};
+
+// Edge length of the pictures in pixels.
+inline constexpr int SpeedIconGroesse = 18;
+
+// The picture of a button. With `mitGrauBild` the icon also carries a greyed picture for the
+// disabled state (the file and edit buttons have one).
+QIcon SpeedIcon(SpeedSymbol symbol, bool mitGrauBild);
+
+} // namespace vorlenz::ui

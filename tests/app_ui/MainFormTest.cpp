@@ -1,0 +1,391 @@
+#include "app/AppContext.h"
+#include "app/MainGeometry.h"
+#include "app/ui/MainForm.h"
+#include "model/ObjektListe.h"
+#include "model/SimuObjekt.h"
+#include "platform/Random.h"
+#include "platform/testing/RecordingCanvas.h"
+#include "platform/testing/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorlenz {
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    platform::testing::ScriptedMessages Messages;
+    platform::testing::RecordingHelp Help;
+    platform::RandomSource Random{1};
+    platform::testing::RecordingCanvas Canvas;
+    AppContext Ctx{Messages, Help, Random, Canvas};
+    std::unique_ptr<TMainForm> Form = std::make_unique<TMainForm>(Ctx);
+
+    std::vector<QString> MenuTitel() const
+    {
+        std::vector<QString> titel;
+        for (QAction* a : Form->menuBar()->actions())
+            titel.push_back(a->text());
+        return titel;
+    }
+
+    void EinObjekt()
+    {
+        auto wert = std::make_unique<TWertObjekt>();
+        wert->Init(10, 10, "a");
+        Ctx.Objekte->Add(std::move(wert));
+    }
+};
+
+TEST_F(MainFormTest, CaptionAndMenuBar)
+{
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Vorlenz 2.0"));
+    EXPECT_EQ(MenuTitel(), (std::vector<QString>{"&Datei", "&Bearbeiten", "&Simulation", "&Ausgabe", "&Fenster",
+                                                 "&Hilfe"}));
+    std::vector<int> gruppen;
+    for (const platform::GruppenMenu& m : Form->EigeneMenus())
+        gruppen.push_back(m.Gruppe);
+    EXPECT_EQ(gruppen, (std::vector<int>{0, 1, 2, 2, 8, 9}));
+}
+
+TEST_F(MainFormTest, MenuItems)
+{
+    struct Row {
+        const char* Menu;
+        std::vector<const char*> Captions; // "-" is a separator
+    };
+    const Row rows[] = {
+        {"&Datei", {"&Neu", "&Öffnen...", "&Speichern", "Speichern &Unter...", "-", "&Drucken",
+                    "Drucker&einrichtung...", "-", "&Beenden"}},
+        {"&Bearbeiten", {"&Ausschneiden", "&Kopieren", "&Einfügen"}},
+        {"&Simulation", {"&Starten", "&Weiterrechnen", "-", "Numerik", "&Modellinfo", "-", "Einstellungen"}},
+        {"&Ausgabe", {"&Zeitdiagramm", "&Phasendiagramm", "&Tabelle", "-", "&Gleichungen"}},
+        {"&Fenster", {"&Nebeneinander", "&Übereinander", "&Symbole anordnen"}},
+        {"&Hilfe", {"&Inhalt", "&Suchen...", "&Hilfe benutzen", "-", "Inf&o..."}},
+    };
+    const QList<QAction*> bar = Form->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(rows[i].Menu);
+        ASSERT_EQ(bar[i]->text(), QString::fromUtf8(rows[i].Menu));
+        const QList<QAction*> items = bar[i]->menu()->actions();
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(rows[i].Captions.size()));
+        for (qsizetype j = 0; j < items.size(); ++j) {
+            const QString erwartet = QString::fromUtf8(rows[i].Captions[j]);
+            if (erwartet == "-")
+                EXPECT_TRUE(items[j]->isSeparator()) << j;
+            else
+                EXPECT_EQ(items[j]->text(), erwartet);
+        }
+    }
+}
+
+TEST_F(MainFormTest, MenuItemHintsShortcutsAndEnabledStates)
+{
+    struct Row {
+        QAction* TMainForm::*Item;
+        const char* Name;
+        const char* Hint;
+        QKeySequence Shortcut;
+        bool Enabled;
+    };
+    using T = TMainForm;
+    const Row rows[] = {
+        {&T::FileNewItem, "FileNewItem", "Eine neue Datei erzeugen", {}, true},
+        {&T::FileOpenItem, "FileOpenItem", "Eine bestehende Datei öffnen", {}, true},
+        {&T::FileSaveItem, "FileSaveItem", "Aktuelle Datei speichern", {}, true},
+        {&T::FileSaveAsItem, "FileSaveAsItem", "Aktuelle Datei unter neuem Namen speichern", {}, true},
+        {&T::FilePrintItem, "FilePrintItem", "Aktuelle Datei drucken", {}, true},
+        {&T::FilePrintSetupItem, "FilePrintSetupItem", "Druckereinrichtung ändern", {}, true},
+        {&T::FileExitItem, "FileExitItem", "Diese Anwendung beenden", {}, true},
+        {&T::EditCutItem, "EditCutItem", "Markiertes Element löschen", QKeySequence("Ctrl+X"), false},
+        {&T::EditCopyItem, "EditCopyItem", "Markiertes Element in Zwischenablage kopieren", QKeySequence("Ctrl+C"),
+         false},
+        {&T::EditPasteItem, "EditPasteItem", "Inhalt der Zwischenablage einfügen", QKeySequence("Ctrl+V"), false},
+        {&T::Starten1, "Starten1", "Simulation starten", {}, true},
+        {&T::Weiterrechnen1, "Weiterrechnen1", "Simulation weiterrechnen", {}, true},
+        {&T::Numerik1, "Numerik1", "Simulationszeit und Rechenverfahren einstellen", {}, true},
+        {&T::Modellinfo1, "Modellinfo1", "Text für zusätzliche Informationen eingeben", {}, true},
+        {&T::Einstellungen, "Einstellungen", "Programmeinstellungen verändern", {}, true},
+        {&T::Zeitdiagramm1, "Zeitdiagramm1", "Neues Zeitdiagramm erzeugen", {}, true},
+        {&T::Phasendiagramm1, "Phasendiagramm1", "Neues Phasendiagramm erzeugen", {}, true},
+        {&T::Tabelle1, "Tabelle1", "Neue Ausgabetabelle erzeugen", {}, true},
+        {&T::Gleichungen1, "Gleichungen1", "Simulationgleichungen anzeigen", {}, true},
+        {&T::WindowTileItem, "WindowTileItem", "Alle Fenster nebeneinander anordnen", {}, true},
+        {&T::WindowCascadeItem, "WindowCascadeItem", "Alle Fenster übereinander anordnen", {}, true},
+        {&T::WindowArrangeItem, "WindowArrangeItem", "Alle Symbole anordnen", {}, true},
+        {&T::HelpContentsItem, "HelpContentsItem", "Inhaltsübersicht der Hilfe anzeigen", {}, true},
+        {&T::HelpSearchItem, "HelpSearchItem", "Hilfe zu einem Thema suchen", {}, true},
+        {&T::HelpHowToUseItem, "HelpHowToUseItem", "Hilfe zur Benutzung des Hilfesystems", {}, true},
+        {&T::HelpAboutItem, "HelpAboutItem", "Programminformationen anzeigen", {}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Name);
+        QAction* a = (*Form).*(r.Item);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->objectName(), QString::fromUtf8(r.Name));
+        EXPECT_EQ(a->statusTip(), QString::fromUtf8(r.Hint));
+        EXPECT_EQ(a->shortcut(), r.Shortcut);
+        EXPECT_EQ(a->isEnabled(), r.Enabled);
+    }
+}
+
+TEST_F(MainFormTest, SpeedBar)
+{
+    struct Row {
+        const char* Name;
+        int X;
+        const char* Tooltip;
+        bool Enabled;
+    };
+    const Row rows[] = {
+        {"SpeedButton1", 8, "Neu", true},
+        {"SpeedButton2", 32, "Öffnen", true},
+        {"SpeedButton3", 56, "Speichern", true},
+        {"SpeedButton4", 84, "Drucken", true},
+        {"SpeedButton5", 112, "Ausschneiden", true},
+        {"SpeedButton6", 136, "Kopieren", false},
+        {"SpeedButton7", 160, "Einfügen", false},
+        {"SpeedButton12", 190, "Simulation starten", true},
+        {"SpeedButton13", 214, "Numerik", true},
+        {"SpeedButton14", 238, "Information", true},
+        {"SpeedButton15", 276, "Zeitdiagramm", true},
+        {"SpeedButton16", 300, "Phasendiagramm", true},
+        {"TabelleButton", 324, "Tabelle", true},
+        {"GleichungButton", 348, "Gleichungen", true},
+        {"SpeedButton11", 380, "Hilfeinhalt", true},
+    };
+    EXPECT_EQ(Form->SpeedBar->height(), 33);
+    ASSERT_EQ(Form->SpeedButtons.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.Name);
+        TSpeedButton* b = Form->SpeedButtons[i];
+        EXPECT_EQ(b->objectName(), QString::fromUtf8(r.Name));
+        EXPECT_EQ(b->geometry(), QRect(r.X, 4, 25, 25));
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(r.Tooltip));
+        EXPECT_EQ(b->LangerHint(), QString());
+        EXPECT_EQ(b->isEnabled(), r.Enabled);
+        EXPECT_FALSE(b->icon().isNull());
+        // The file and edit buttons carry a picture of their own for the disabled state.
+        EXPECT_EQ(b->icon().availableSizes(QIcon::Disabled).isEmpty(), i >= 7);
+    }
+}
+
+TEST_F(MainFormTest, StatusLineShowsHints)
+{
+    EXPECT_EQ(Form->StatusLine->height(), 21);
+    EXPECT_EQ(Form->StatusLine->text(), QStringLiteral("Vorlenz 2.0"));
+
+    // A menu item's hint while the mouse is over it.
+    Form->FileSaveItem->showStatusText(Form->menuBar());
+    EXPECT_EQ(Form->StatusLine->text(), QStringLiteral("Aktuelle Datei speichern"));
+
+    // A speed button has only a short hint: the tooltip; the status line becomes empty.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(Form->SpeedButtons[0], &enter);
+    EXPECT_EQ(Form->StatusLine->text(), QString());
+}
+
+TEST_F(MainFormTest, SpeedButtonHintWithLongPart)
+{
+    TSpeedButton b(Form->SpeedBar);
+    b.SetzeHint(QStringLiteral("kurz|lang"));
+    EXPECT_EQ(b.toolTip(), QStringLiteral("kurz"));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(&b, &enter);
+    EXPECT_EQ(Form->StatusLine->text(), QStringLiteral("lang"));
+}
+
+TEST_F(MainFormTest, GeometryFollowsTheScreen)
+{
+    const QSize schirm = QGuiApplication::primaryScreen()->size();
+    const FensterGeometrie g = HauptfensterGeometrie(schirm.width(), schirm.height());
+    EXPECT_EQ(Form->pos(), QPoint(g.Left, g.Top));
+    EXPECT_EQ(Form->size(), QSize(g.Width, g.Height));
+}
+
+TEST_F(MainFormTest, StartPlacesTheGaugeAndCleansUp)
+{
+    EXPECT_TRUE(Form->Gauge1->isHidden());
+    EXPECT_EQ(Form->Gauge1->size(), QSize(145, 15));
+    for (int breite : {921, 640, 1400}) {
+        SCOPED_TRACE(breite);
+        Form->resize(breite, 500);
+        Form->show();
+        QApplication::processEvents();
+        std::vector<int> gesehen;
+        bool sichtbar = false;
+        bool sanduhr = false;
+        QRect lage;
+        Ctx.Simuliere = [&](const Fortschritt& fortschritt) {
+            sichtbar = Form->Gauge1->isVisible();
+            sanduhr = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            lage = Form->Gauge1->geometry();
+            gesehen.push_back(Form->Gauge1->value());
+            for (int p : {50, 100, 130}) {
+                fortschritt(p);
+                gesehen.push_back(Form->Gauge1->value());
+            }
+        };
+        Form->Starten1->trigger();
+
+        EXPECT_TRUE(sichtbar);
+        EXPECT_TRUE(sanduhr);
+        EXPECT_EQ(lage, QRect(Form->frameGeometry().width() - 145 - 30, 3, 145, 15));
+        EXPECT_EQ(gesehen, (std::vector<int>{0, 50, 100, 100}));
+        EXPECT_TRUE(Form->Gauge1->isHidden());
+        EXPECT_EQ(Form->Gauge1->value(), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(MainFormTest, OutputCommandOnAnEmptyModelOpensNoWindow)
+{
+    int fenster = 0;
+    int laeufe = 0;
+    HauptfensterBefehle befehle;
+    befehle.NeuesZeitdiagramm = [&] {
+        ++fenster;
+        return new QWidget;
+    };
+    befehle.NeueTabelle = befehle.NeuesZeitdiagramm;
+    befehle.NeuesPhasendiagramm = befehle.NeuesZeitdiagramm;
+    Form->SetzeBefehle(befehle);
+    Ctx.Simuliere = [&](const Fortschritt&) { ++laeufe; };
+
+    Form->Zeitdiagramm1->trigger();
+    Form->TabelleButtonClick();
+    Form->PhasendiagrammClick();
+    EXPECT_EQ(Messages.Texts(), (std::vector<std::string>(3, "Kein Modell vorhanden?")));
+    EXPECT_EQ(fenster, 0);
+    EXPECT_EQ(laeufe, 0);
+    EXPECT_TRUE(Form->MdiArea()->subWindowList().isEmpty());
+
+    // With a model (complete or not) each command opens one more window and starts a run.
+    Messages.Shown.clear();
+    EinObjekt();
+    Form->Zeitdiagramm1->trigger();
+    Form->Phasendiagramm1->trigger();
+    Form->Tabelle1->trigger();
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_EQ(fenster, 3);
+    EXPECT_EQ(laeufe, 3);
+    EXPECT_EQ(Form->MdiArea()->subWindowList().size(), 3);
+}
+
+TEST_F(MainFormTest, EquationsWindowNeedsNoModel)
+{
+    int laeufe = 0;
+    HauptfensterBefehle befehle;
+    befehle.NeueGleichungen = [] { return new QWidget; };
+    Form->SetzeBefehle(befehle);
+    Ctx.Simuliere = [&](const Fortschritt&) { ++laeufe; };
+    Form->Gleichungen1->trigger();
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_EQ(laeufe, 0);
+    EXPECT_EQ(Form->MdiArea()->subWindowList().size(), 1);
+}
+
+class EditorAttrappe : public QWidget, public ModelleditorBefehle {
+public:
+    int Geloescht = 0;
+    int Neugezeichnet = 0;
+    void LoeschenClick() override { ++Geloescht; }
+    void Neuzeichnen1Click() override { ++Neugezeichnet; }
+};
+
+TEST_F(MainFormTest, ModelEditorChild)
+{
+    Form->resize(921, 691);
+    auto* editor = new EditorAttrappe;
+    QMdiSubWindow* fenster = Form->ErzeugeModelleditor(editor);
+    const FensterGeometrie g = ModelleditorGeometrie(Form->frameGeometry().width(), Form->frameGeometry().height());
+    EXPECT_EQ(fenster->geometry(), QRect(10, 10, g.Width, g.Height));
+
+    // "Ausschneiden" on the speed bar deletes the editor's selection; "Neu" repaints it.
+    Form->SpeedButtons[4]->click();
+    EXPECT_EQ(editor->Geloescht, 1);
+    Form->FileNewItem->trigger();
+    EXPECT_EQ(editor->Neugezeichnet, 1);
+
+    // Closing the editor only minimizes it: it lives for the whole run.
+    Form->show();
+    fenster->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Form->MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(fenster->isMinimized());
+}
+
+TEST_F(MainFormTest, FileNewAndExitThroughTheMenu)
+{
+    EinObjekt();
+    Ctx.ModellGeaendert = true;
+    int gespeichert = 0;
+    HauptfensterBefehle befehle;
+    befehle.FileSave = [&] { ++gespeichert; };
+    Form->SetzeBefehle(befehle);
+
+    Messages.Answer(platform::TModalResult::mrYes);
+    Form->FileNewItem->trigger();
+    EXPECT_EQ(gespeichert, 1);
+    EXPECT_EQ(Ctx.Objekte->Count(), 0);
+
+    Form->show();
+    ASSERT_TRUE(Form->isVisible());
+    Ctx.ModellGeaendert = true;
+    Messages.Answer(platform::TModalResult::mrCancel);
+    Form->FileExitItem->trigger();
+    EXPECT_TRUE(Form->isVisible());
+    Messages.Answer(platform::TModalResult::mrNo);
+    Form->FileExitItem->trigger();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(gespeichert, 1);
+}
+
+TEST_F(MainFormTest, HelpMenuReachesTheHelpSystem)
+{
+    Form->HelpContentsItem->trigger();
+    Form->HelpSearchItem->trigger();
+    Form->HelpHowToUseItem->trigger();
+    Form->SpeedButtons.back()->click();
+    ASSERT_EQ(Help.Requests.size(), 4u);
+    EXPECT_EQ(Help.Requests[0].Command, 3u);
+    EXPECT_EQ(Help.Requests[1].Command, 261u);
+    EXPECT_EQ(Help.Requests[2].Command, 4u);
+    EXPECT_EQ(Help.Requests[3].Command, 3u);
+}
+
+TEST_F(MainFormTest, WindowMenuListsTheChildren)
+{
+    auto* a = new QWidget;
+    a->setWindowTitle(QStringLiteral("Modelleditor"));
+    auto* b = new QWidget;
+    b->setWindowTitle(QStringLiteral("Zeitdiagramm"));
+    Form->ZeigeKindfenster(a);
+    Form->ZeigeKindfenster(b);
+    emit Form->FensterMenu->aboutToShow();
+    QStringList texte;
+    for (QAction* act : Form->FensterMenu->actions())
+        texte << (act->isSeparator() ? QStringLiteral("-") : act->text());
+    EXPECT_EQ(texte, (QStringList{"&Nebeneinander", "&Übereinander", "&Symbole anordnen", "-", "&1 Modelleditor",
+                                  "&2 Zeitdiagramm"}));
+    // Rebuilt, not appended, on the next opening.
+    emit Form->FensterMenu->aboutToShow();
+    EXPECT_EQ(Form->FensterMenu->actions().size(), 6);
+}
+
+} // namespace
+} // namespace vorlenz
