@@ -1,0 +1,674 @@
+#include "editor/Modelleditor.h"
+
+#include "editor/Namensregeln.h"
+#include "editor/ObjektEditorHost.h"
+#include "editor/geometry/GeoUtil.h"
+#include "model/ObjektListe.h"
+#include "model/SimuObjekt.h"
+#include "platform/Win1252.h"
+
+#include <array>
+#include <cctype>
+#include <memory>
+
+namespace vorlenz {
+
+using platform::TPenMode;
+using platform::TPoint;
+using platform::TRect;
+
+namespace {
+
+// Case-insensitive comparison that folds only A-Z, as names are compared.
+bool GleichOhneGrossKlein(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto fold = [](char c) {
+            return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        };
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+TRect Quadrat(TPoint p, int r)
+{
+    return TRect{p.X - r, p.Y - r, p.X + r, p.Y + r};
+}
+
+} // namespace
+
+TModelleditorKern::TModelleditorKern(tObjektListe& objekte, platform::Canvas& canvas,
+                                     platform::MessageService& messages, ModelleditorHost& host)
+    : Objekte(objekte), Canvas(canvas), Messages(messages), Host(host)
+{
+    // The model draws on the editor's drawing area.
+    Objekte.SetzeCanvas(Canvas);
+}
+
+std::string TModelleditorKern::NeuerName()
+{
+    std::string zahl = std::to_string(FNamenZaehler);
+    if (zahl.size() > 5)
+        zahl.resize(5);
+    ++FNamenZaehler;
+    return "namenlos_" + zahl;
+}
+
+void TModelleditorKern::WerkzeugClick(int werkzeug)
+{
+    if (werkzeug < WerkzeugNormal || werkzeug > WerkzeugZustandsaenderung)
+        return;
+    FWerkzeug = werkzeug;
+    switch (werkzeug) {
+    case WerkzeugNormal:
+        Host.SetzeCursor(TEditorCursor::crDefault);
+        break;
+    case WerkzeugParameter:
+        Host.SetzeCursor(TEditorCursor::crCross);
+        break;
+    default:
+        Host.SetzeCursor(TEditorCursor::crHandPoint);
+        break;
+    }
+}
+
+TSimuObjekt* TModelleditorKern::ObjektBei(int x, int y)
+{
+    TSimuObjekt* objekt = nullptr;
+    if (!Objekte.FindeObjekt(x, y, objekt))
+        return nullptr;
+    return objekt;
+}
+
+bool TModelleditorKern::EtwasAusgewaehlt() const
+{
+    for (std::int32_t i = 0; i < Objekte.Count(); ++i)
+        if (Objekte.HoleObjekt(i)->Ausgewaehlt)
+            return true;
+    return false;
+}
+
+void TModelleditorKern::LoescheMarkierungen()
+{
+    if (EtwasAusgewaehlt())
+        GesteAenderte = true;
+    Objekte.LoescheAlleMarkierungen();
+}
+
+// ---- press -------------------------------------------------------------------------------------
+
+void TModelleditorKern::MouseDown(TMausTaste taste, TShiftState shift, int x, int y)
+{
+    // A second button pressed while a gesture runs would start another gesture over the first
+    // one's previews; the first gesture ends with the release of its own button.
+    if (MausGedrueckt)
+        return;
+    if (FNamenBearbeiten)
+        EditNameExit();
+    FLetzterKlick = TPoint{x, y};
+
+    if (taste == TMausTaste::mbRight) {
+        Host.ZeigePopup(ObjektBei(x, y) ? TEditorPopup::PopupObjekt : TEditorPopup::PopupBearbeiten, FLetzterKlick);
+        return;
+    }
+
+    MausGedrueckt = true;
+    GestenTaste = taste;
+    GesteAenderte = false;
+    Host.SetzeModellGeaendert();
+    switch (FWerkzeug) {
+    case WerkzeugNormal:
+        DrueckeNormal(shift, x, y);
+        break;
+    case WerkzeugZustand:
+        DrueckeZustand(x, y);
+        break;
+    case WerkzeugParameter:
+        DrueckeWert(x, y);
+        break;
+    case WerkzeugWirkungspfeil:
+        DrueckePfeil(x, y);
+        break;
+    case WerkzeugZustandsaenderung:
+        DrueckeFluss(x, y);
+        break;
+    default:
+        break;
+    }
+    Host.ZeichenflaecheGeaendert();
+}
+
+void TModelleditorKern::DrueckeNormal(TShiftState shift, int x, int y)
+{
+    const bool mitShift = (shift & ssShift) != 0;
+    TSimuObjekt* objekt = ObjektBei(x, y);
+    if (!objekt) {
+        if (!mitShift)
+            LoescheMarkierungen();
+        Aufziehen = true;
+        Auswahlrahmen = TRect{x, y, x, y};
+        return;
+    }
+    if (!objekt->Ausgewaehlt) {
+        if (!mitShift)
+            LoescheMarkierungen();
+        objekt->ZeichneMarkierung(Canvas);
+        objekt->Ausgewaehlt = true;
+        GesteAenderte = true;
+        return;
+    }
+    if (auto* pfeil = dynamic_cast<TWirkPfeilObjekt*>(objekt)) {
+        if (pfeil->IstBezierPunkt1(x, y))
+            BezierPunkt1Ziehen = true;
+        if (pfeil->IstBezierPunkt2(x, y))
+            BezierPunkt2Ziehen = true;
+        BezierPfeil = pfeil;
+    }
+}
+
+void TModelleditorKern::DrueckeZustand(int x, int y)
+{
+    LoescheMarkierungen();
+    auto zustand = std::make_unique<TZustandObjekt>();
+    zustand->Init(TPoint{x, y}, NeuerName());
+    TZustandObjekt* z = Objekte.Add(std::move(zustand));
+    z->Zeichne(Canvas);
+    z->Ausgewaehlt = true;
+    z->ZeichneMarkierung(Canvas);
+    GesteAenderte = true;
+}
+
+void TModelleditorKern::DrueckeWert(int x, int y)
+{
+    LoescheMarkierungen();
+    auto wert = std::make_unique<TWertObjekt>();
+    wert->Init(x, y, NeuerName());
+    wert->Zeichne(Canvas);
+    wert->Ausgewaehlt = true;
+    wert->ZeichneMarkierung(Canvas);
+    Objekte.Add(std::move(wert));
+    GesteAenderte = true;
+}
+
+void TModelleditorKern::DrueckePfeil(int x, int y)
+{
+    LoescheMarkierungen();
+    TSimuObjekt* quelle = ObjektBei(x, y);
+    if (!quelle)
+        return;
+    PfeilZiehen = true;
+    QuellObjekt = quelle;
+    Quellmitte = quelle->Position;
+    Startpunkt = Randpunkt(Quellmitte, TPoint{x, y});
+    Endpunkt = TPoint{x, y};
+    Canvas.Pen.Mode = TPenMode::pmNotXor;
+    ZeichnePfeilVorschau();
+}
+
+void TModelleditorKern::DrueckeFluss(int x, int y)
+{
+    LoescheMarkierungen();
+    Canvas.Pen.Mode = TPenMode::pmNotXor;
+    TSimuObjekt* objekt = ObjektBei(x, y);
+    if (objekt && objekt->Art == ArtZustand) {
+        FlussZiehen = true;
+        FlussVonWolke = false;
+        QuellObjekt = objekt;
+        Startpunkt = objekt->Position;
+        Mauspunkt = TPoint{x, y};
+        VorschauVentil = objekt->Position;
+        ZeichneFlussVorschau();
+        return;
+    }
+    if (objekt) {
+        FlussZiehen = false;
+        return;
+    }
+    QuellObjekt = nullptr;
+    Startpunkt = TPoint{x, y};
+    Mauspunkt = TPoint{x, y};
+    ZeichneWolke(Canvas, x, y);
+    VorschauVentil = TPoint{x, y};
+    FlussVonWolke = true;
+    FlussZiehen = true;
+    ZeichneFlussVorschau();
+}
+
+// ---- previews ----------------------------------------------------------------------------------
+
+void TModelleditorKern::ZeichnePfeilVorschau()
+{
+    std::array<TPoint, 6> punkte{};
+    punkte[0] = Startpunkt;
+    punkte[5] = Endpunkt;
+    const platform::TColor farbe = Canvas.Pen.Color;
+    ZeichneGeradenPfeil(Canvas, punkte);
+    // The preview routine leaves its blue pen behind; the symbols drawn next expect theirs.
+    Canvas.Pen.Color = farbe;
+}
+
+// Valve and pipe of the flow being drawn; drawn twice they disappear.
+void TModelleditorKern::ZeichneFlussVorschau()
+{
+    ZeichneVentil(Canvas, VorschauVentil.X, VorschauVentil.Y);
+    if (FlussVonWolke)
+        ZeichneRohrVonWolke(Canvas, Quadrat(Startpunkt, 5), TRect{Mauspunkt.X, Mauspunkt.Y, Mauspunkt.X, Mauspunkt.Y},
+                            VorschauVentil);
+    else if (QuellObjekt)
+        ZeichneRohrZwischen(Canvas, QuellObjekt->Rahmen, Quadrat(Mauspunkt, 10), VorschauVentil);
+}
+
+// Everything a gesture under way shows on top of the model, drawn once more; used after the
+// model was repainted in the middle of a gesture, so that erasing it later still works.
+void TModelleditorKern::ZeichneVorschau()
+{
+    const TPenMode modus = Canvas.Pen.Mode;
+    if (Verschieben)
+        Canvas.DrawFocusRect(Verschieberahmen);
+    else if (Aufziehen)
+        Canvas.DrawFocusRect(Auswahlrahmen);
+    if (PfeilZiehen) {
+        Canvas.Pen.Mode = TPenMode::pmNotXor;
+        ZeichnePfeilVorschau();
+    }
+    if (FlussZiehen) {
+        Canvas.Pen.Mode = TPenMode::pmNotXor;
+        if (FlussVonWolke)
+            ZeichneWolke(Canvas, Startpunkt.X, Startpunkt.Y);
+        ZeichneFlussVorschau();
+    }
+    Canvas.Pen.Mode = modus;
+}
+
+// ---- move --------------------------------------------------------------------------------------
+
+void TModelleditorKern::MouseMove(TShiftState /*shift*/, int x, int y)
+{
+    bool gezeichnet = true;
+    if (Verschieben) {
+        Canvas.DrawFocusRect(Verschieberahmen);
+        const int dx = x - VerschiebeLetzter.X;
+        const int dy = y - VerschiebeLetzter.Y;
+        Verschieberahmen = TRect{Verschieberahmen.Left + dx, Verschieberahmen.Top + dy, Verschieberahmen.Right + dx,
+                                 Verschieberahmen.Bottom + dy};
+        Canvas.DrawFocusRect(Verschieberahmen);
+        VerschiebeLetzter = TPoint{x, y};
+    } else if (Aufziehen) {
+        Canvas.DrawFocusRect(Auswahlrahmen);
+        Auswahlrahmen.Right = x;
+        Auswahlrahmen.Bottom = y;
+        Canvas.DrawFocusRect(Auswahlrahmen);
+    } else if (PfeilZiehen) {
+        Canvas.Pen.Mode = TPenMode::pmNotXor;
+        ZeichnePfeilVorschau();
+        Endpunkt = TPoint{x, y};
+        Startpunkt = Randpunkt(Quellmitte, Endpunkt);
+        ZeichnePfeilVorschau();
+    } else if ((BezierPunkt1Ziehen || BezierPunkt2Ziehen) && BezierPfeil) {
+        BezierPfeil->ZeichneMarkierung(Canvas);
+        if (BezierPunkt1Ziehen)
+            BezierPfeil->VeraendereBezierPunkt1(TPoint{x, y});
+        else
+            BezierPfeil->VeraendereBezierPunkt2(TPoint{x, y});
+        BezierPfeil->ZeichnePfeil(Canvas, BezierPfeil->Punkte, TWirkPfeilObjekt::PfeilNeuZeichnen);
+        BezierPfeil->ZeichneMarkierung(Canvas);
+        GesteAenderte = true;
+    } else if (MausGedrueckt) {
+        TSimuObjekt* objekt = ObjektBei(x, y);
+        if (objekt && objekt->Ausgewaehlt) {
+            Verschieberahmen = Objekte.MarkierteGrenzen();
+            Canvas.DrawFocusRect(Verschieberahmen);
+            Verschieben = true;
+            Verschiebeursprung = VerschiebeLetzter = TPoint{x, y};
+        } else {
+            gezeichnet = false;
+        }
+    } else {
+        gezeichnet = false;
+    }
+
+    if (FlussZiehen) {
+        Canvas.Pen.Mode = TPenMode::pmNotXor;
+        ZeichneFlussVorschau();
+        Mauspunkt = TPoint{x, y};
+        if (FlussVonWolke)
+            VorschauVentil = TPoint{(Startpunkt.X + x) / 2, Startpunkt.Y};
+        else
+            VorschauVentil = TPoint{(Startpunkt.X + x) / 2, (Startpunkt.Y + y) / 2};
+        ZeichneFlussVorschau();
+        gezeichnet = true;
+    }
+
+    if (FWerkzeug == WerkzeugNormal)
+        Host.SetzeCursor(ObjektBei(x, y) ? TEditorCursor::crHandPoint : TEditorCursor::crDefault);
+    if (gezeichnet)
+        Host.ZeichenflaecheGeaendert();
+}
+
+// ---- release -----------------------------------------------------------------------------------
+
+void TModelleditorKern::MouseUp(TMausTaste taste, TShiftState shift, int x, int y)
+{
+    if (!MausGedrueckt || taste != GestenTaste)
+        return;
+    MausGedrueckt = false;
+
+    if (FWerkzeug == WerkzeugNormal) {
+        TSimuObjekt* objekt = ObjektBei(x, y);
+        if (objekt && objekt->Ausgewaehlt && objekt->istNamen(Canvas, x, y)) {
+            objekt->ZeichneMarkierung(Canvas);
+            objekt->Ausgewaehlt = false;
+            GesteAenderte = true;
+            Namenaendern1Click();
+        }
+    }
+
+    if (FlussZiehen)
+        LasseFlussLos(x, y);
+
+    if (Aufziehen) {
+        Aufziehen = false;
+        Canvas.DrawFocusRect(Auswahlrahmen);
+        const bool vorher = EtwasAusgewaehlt();
+        Objekte.MarkiereImRechteck(Auswahlrahmen);
+        if (vorher || EtwasAusgewaehlt())
+            GesteAenderte = true;
+    } else if (PfeilZiehen) {
+        LassePfeilLos(x, y);
+    } else if (BezierPunkt1Ziehen || BezierPunkt2Ziehen) {
+        // Both flags end here: a control point left "held" would follow the mouse after release.
+        BezierPunkt1Ziehen = false;
+        BezierPunkt2Ziehen = false;
+        BezierPfeil = nullptr;
+    } else if (Verschieben) {
+        Verschieben = false;
+        Canvas.DrawFocusRect(Verschieberahmen);
+        if (Objekte.VerschiebeMarkierte(x - Verschiebeursprung.X, y - Verschiebeursprung.Y)) {
+            GesteAenderte = true;
+            Invalidate();
+        }
+    }
+
+    Fertig(shift);
+}
+
+void TModelleditorKern::LasseFlussLos(int x, int y)
+{
+    FlussZiehen = false;
+    Canvas.Pen.Mode = TPenMode::pmNotXor;
+    ZeichneFlussVorschau();
+    if (FlussVonWolke)
+        ZeichneWolke(Canvas, Startpunkt.X, Startpunkt.Y);
+    Mauspunkt = TPoint{x, y};
+    TSimuObjekt* ziel = ObjektBei(x, y);
+    if (ziel && ziel->Art != ArtZustand)
+        ziel = nullptr;
+
+    TSimuObjekt* quelle = FlussVonWolke ? nullptr : QuellObjekt;
+    QuellObjekt = nullptr;
+    if (!quelle && !ziel)
+        return; // from empty space to empty space: nothing
+
+    // The missing end becomes a cloud: at the press point for a flow from empty space, at the
+    // release point for a flow into empty space.
+    std::unique_ptr<TWolkeObjekt> wolke;
+    if (!quelle || !ziel) {
+        wolke = std::make_unique<TWolkeObjekt>();
+        if (!quelle)
+            wolke->Init(Startpunkt.X, Startpunkt.Y);
+        else
+            wolke->Init(x, y);
+    }
+    TSimuObjekt* von = quelle ? quelle : wolke.get();
+    TSimuObjekt* nach = ziel ? ziel : wolke.get();
+    if (!TVentilObjekt::PasstVerbindung(*von, *nach)) {
+        ZeigeGrenzeErreicht(TextFlussGrenze);
+        return;
+    }
+    auto ventil = std::make_unique<TVentilObjekt>();
+    if (!ventil->Init(0, 0, NeuerName(), von, nach))
+        return;
+    if (wolke) {
+        wolke->SetVentil(ventil.get());
+        wolke->Zeichne(Canvas);
+    }
+    ventil->Zeichne(Canvas);
+    if (!quelle)
+        Objekte.Add(std::move(wolke));
+    Objekte.Add(std::move(ventil));
+    if (wolke)
+        Objekte.Add(std::move(wolke));
+    GesteAenderte = true;
+}
+
+void TModelleditorKern::LassePfeilLos(int x, int y)
+{
+    Mauspunkt = TPoint{x, y};
+    Canvas.Pen.Mode = TPenMode::pmNotXor;
+    Endpunkt = TPoint{x, y};
+    ZeichnePfeilVorschau();
+    PfeilZiehen = false;
+    Canvas.Pen.Mode = TPenMode::pmCopy;
+    TSimuObjekt* quelle = QuellObjekt;
+    QuellObjekt = nullptr;
+    TSimuObjekt* ziel = ObjektBei(x, y);
+    if (!ziel || !quelle)
+        return;
+    if (!TWirkPfeilObjekt::PasstVerbindung(*quelle, *ziel)) {
+        ZeigeGrenzeErreicht(TextPfeilGrenze);
+        return;
+    }
+    ZielObjekt = ziel;
+    ziel->Radiere(Canvas);
+    auto pfeil = std::make_unique<TWirkPfeilObjekt>();
+    if (!pfeil->Init(quelle, ziel)) {
+        ziel->Zeichne(Canvas);
+        return;
+    }
+    TWirkPfeilObjekt* a = Objekte.Add(std::move(pfeil));
+    a->Ausgewaehlt = true;
+    a->Zeichne(Canvas);
+    ziel->Zeichne(Canvas);
+    a->ZeichneMarkierung(Canvas);
+    GesteAenderte = true;
+}
+
+void TModelleditorKern::ZeigeGrenzeErreicht(const char* text)
+{
+    GesteAenderte = true; // the previews are gone; the message box may have covered the area
+    Messages.MessageDlg(text, platform::TMsgDlgType::mtInformation, platform::mbOK);
+}
+
+// End of a handled release: the tool acts once unless Alt alone is held.
+void TModelleditorKern::Fertig(TShiftState shift)
+{
+    if (GesteAenderte && NeuzeichnenNachGeste)
+        Invalidate();
+    GesteAenderte = false;
+    if (shift != ssAlt) {
+        FWerkzeug = WerkzeugNormal;
+        Host.WerkzeugGewechselt(FWerkzeug);
+    }
+    Host.ZeichenflaecheGeaendert();
+}
+
+// ---- double click and commands -------------------------------------------------------------------
+
+void TModelleditorKern::DblClick()
+{
+    if (FNamenBearbeiten) {
+        EditNameExit();
+        return;
+    }
+    if (FWerkzeug != WerkzeugNormal)
+        return;
+    if (TSimuObjekt* objekt = ObjektBei(FLetzterKlick.X, FLetzterKlick.Y)) {
+        auto* wert = dynamic_cast<TWertObjekt*>(objekt);
+        ObjektEditorHost* dialog = (wert && wert->IstTabelle) ? TabellenEditor : ObjektDialog;
+        if (dialog) {
+            dialog->SetzeObjekt(*objekt);
+            dialog->ShowModal();
+        }
+    }
+    BrecheGesteAb();
+    Objekte.LoescheAlleMarkierungen();
+    Invalidate();
+}
+
+void TModelleditorKern::Bearbeiten2Click()
+{
+    TSimuObjekt* objekt = ObjektBei(FLetzterKlick.X, FLetzterKlick.Y);
+    if (!objekt || !ObjektDialog)
+        return;
+    ObjektDialog->SetzeObjekt(*objekt);
+    ObjektDialog->ShowModal();
+    Invalidate();
+}
+
+void TModelleditorKern::LoeschenClick()
+{
+    BrecheGesteAb();
+    BrecheNamenBearbeitenAb();
+    Objekte.LoescheMarkierte();
+    Invalidate();
+}
+
+void TModelleditorKern::Allesauswaehlen1Click()
+{
+    Objekte.MarkiereAlle();
+    Host.ZeichenflaecheGeaendert();
+}
+
+void TModelleditorKern::Neuzeichnen1Click()
+{
+    Invalidate();
+}
+
+void TModelleditorKern::ModellErsetzt()
+{
+    BrecheGesteAb();
+    if (FNamenBearbeiten) {
+        // The object under the name field has gone with the old model.
+        FUmbenanntesObjekt = nullptr;
+        FNamenBearbeiten = false;
+        Host.VersteckeNamenfeld();
+    }
+    Invalidate();
+}
+
+void TModelleditorKern::Starten1Click()
+{
+    Host.Starten();
+}
+
+void TModelleditorKern::Info1Click()
+{
+    Host.Modellinfo();
+}
+
+void TModelleditorKern::Paint()
+{
+    Canvas.Pen = platform::TPen{};
+    Canvas.Brush = platform::TBrush{};
+    Canvas.FillRect(TRect{0, 0, ModellBreite, ModellHoehe});
+    Objekte.ZeichneAlle();
+    // A gesture under way keeps its preview, so that its next move erases it cleanly.
+    ZeichneVorschau();
+}
+
+void TModelleditorKern::Invalidate()
+{
+    Paint();
+    Host.ZeichenflaecheGeaendert();
+}
+
+// Ends a gesture without finishing it; the repaint that follows removes its previews.
+void TModelleditorKern::BrecheGesteAb()
+{
+    MausGedrueckt = false;
+    Aufziehen = false;
+    Verschieben = false;
+    PfeilZiehen = false;
+    BezierPunkt1Ziehen = false;
+    BezierPunkt2Ziehen = false;
+    FlussZiehen = false;
+    FlussVonWolke = false;
+    QuellObjekt = nullptr;
+    BezierPfeil = nullptr;
+}
+
+void TModelleditorKern::BrecheNamenBearbeitenAb()
+{
+    if (!FNamenBearbeiten)
+        return;
+    if (FUmbenanntesObjekt && Objekte.IndexOf(FUmbenanntesObjekt) >= 0)
+        FUmbenanntesObjekt->SchreibeNamen(Canvas);
+    FUmbenanntesObjekt = nullptr;
+    FNamenBearbeiten = false;
+    Host.VersteckeNamenfeld();
+}
+
+// ---- renaming in place ---------------------------------------------------------------------------
+
+void TModelleditorKern::Namenaendern1Click()
+{
+    TSimuObjekt* objekt = ObjektBei(FLetzterKlick.X, FLetzterKlick.Y);
+    if (!objekt)
+        return;
+    if (FNamenBearbeiten && FUmbenanntesObjekt != objekt)
+        BrecheNamenBearbeitenAb();
+    FNamenBearbeiten = true;
+    const TRect r = objekt->getPositionNamen(Canvas);
+    Host.ZeigeNamenfeld(TRect{r.Left, r.Top, r.Left + (r.Right - r.Left + 3), r.Top + (r.Bottom - r.Top + 1)},
+                        platform::Win1252ToUtf8(objekt->Name));
+    FUmbenanntesObjekt = objekt;
+    objekt->LoescheNamen(Canvas);
+    Host.ZeichenflaecheGeaendert();
+}
+
+void TModelleditorKern::EditNameExit()
+{
+    if (!FNamenBearbeiten || !FUmbenanntesObjekt)
+        return;
+    // A character that Windows-1252 cannot hold becomes "?", which no name may contain.
+    std::string text = platform::Utf8ToWin1252Lossy(Host.NamenfeldText());
+    if (text.size() > MaxNamenLaenge)
+        text.resize(MaxNamenLaenge);
+    if (!IstGueltigerName(text)) {
+        Messages.MessageDlg(TextFehlerhafterName, platform::TMsgDlgType::mtError, platform::mbOK);
+        return;
+    }
+    TSimuObjekt* objekt = FUmbenanntesObjekt;
+    if (GleichOhneGrossKlein(text, objekt->Name)) {
+        Host.VersteckeNamenfeld();
+        objekt->SchreibeNamen(Canvas);
+        FNamenBearbeiten = false;
+        FUmbenanntesObjekt = nullptr;
+        Host.ZeichenflaecheGeaendert();
+        return;
+    }
+    if (Objekte.NameVorhanden(text)) {
+        Messages.MessageDlg(TextNameVergeben, platform::TMsgDlgType::mtError, platform::mbOK);
+        return;
+    }
+    objekt->SetzeNamen(text);
+    FNamenBearbeiten = false;
+    FUmbenanntesObjekt = nullptr;
+    objekt->SchreibeNamen(Canvas);
+    Host.VersteckeNamenfeld();
+    Invalidate();
+}
+
+void TModelleditorKern::EditNameKeyPress(char& key)
+{
+    if (key == 13) {
+        key = 0;
+        EditNameExit();
+    }
+}
+
+} // namespace vorlenz
