@@ -1,0 +1,501 @@
+#include "simulation/Simulator.h"
+
+#include "equations/Parser.h"
+#include "model/ObjektListe.h"
+#include "platform/Messages.h"
+#include "platform/Win1252.h"
+#include "simulation/Ausgabe.h"
+#include "simulation/NumerikSettings.h"
+#include "simulation/Ordnung.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace vorlenz {
+
+using platform::TModalResult;
+using platform::TMsgDlgType;
+
+namespace {
+
+bool IstVariable(const TSimuObjekt& O)
+{
+    return O.Art == ArtWert || O.Art == ArtVentil || O.Art == ArtZustand;
+}
+
+std::string NameVon(const Verbindung& V) { return V.Objekt ? V.Objekt->Name : std::string(); }
+
+bool IstBuchstabe(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || c == '_' || c == 0xC4 || c == 0xD6 || c == 0xDC || c == 0xDF;
+}
+
+// Whether the upper-cased text is read as exactly one identifier.
+bool IstEinBezeichner(const std::string& Gross)
+{
+    if (Gross.empty() || !IstBuchstabe(static_cast<unsigned char>(Gross[0])))
+        return false;
+    return std::all_of(Gross.begin(), Gross.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return IstBuchstabe(c) || (c >= '0' && c <= '9');
+    });
+}
+
+} // namespace
+
+std::string RatenText(const TZustandObjekt& Bestand, bool Euler)
+{
+    std::string Text;
+    if (Euler)
+        Text = Bestand.Name + " + dt * (";
+    const std::int32_t zu = std::clamp(Bestand.AnzahlZufluesse, 0, MaxFluesse);
+    const std::int32_t ab = std::clamp(Bestand.AnzahlAbfluesse, 0, MaxFluesse);
+    for (std::int32_t k = 0; k < zu; ++k)
+        Text += NameVon(Bestand.Zufluesse[k]) + " + ";
+    Text += "0";
+    for (std::int32_t k = 0; k < ab; ++k)
+        Text += " - " + NameVon(Bestand.Abfluesse[k]);
+    if (Euler)
+        Text += " )";
+    return Text;
+}
+
+// One run: the lists the steps walk, the run-level state, and the clean-up that every way out of
+// a run goes through.
+class TSimulator::TLauf {
+public:
+    explicit TLauf(TSimulator& S)
+        : S_(S), P_(S.Parser_), M_(S.Meldungen_)
+    {
+    }
+    ~TLauf() { RaeumeAuf(); }
+    TLauf(const TLauf&) = delete;
+    TLauf& operator=(const TLauf&) = delete;
+
+    bool Vorbereite();
+    bool Rechne(const TFortschritt& Fortschritt);
+
+private:
+    // A stock's rate. When Direkt is set the rate text consisted of plain names, whose values are
+    // found at the addresses below; otherwise the stock's compiled Code is evaluated.
+    struct TRate {
+        TZustandObjekt* Bestand = nullptr;
+        bool Direkt = false;
+        const double* Selbst = nullptr; // Euler-Cauchy: the value named first
+        std::array<const double*, MaxFluesse> Zu{};
+        std::array<const double*, MaxFluesse> Ab{};
+        int AnzahlZu = 0;
+        int AnzahlAb = 0;
+    };
+
+    bool Meldung(const std::string& Text, TMsgDlgType Typ)
+    {
+        M_.MessageDlg(Text, Typ, platform::mbOK);
+        return false;
+    }
+    bool RechenfehlerMeldung()
+    {
+        const std::string Text = RechenfehlerText(P_.Rechenfehler);
+        if (!Text.empty())
+            Meldung(Text, TMsgDlgType::mtError);
+        return false;
+    }
+    bool UngueltigerWert(const TSimuObjekt& O)
+    {
+        return Meldung(std::string(SimulatorText::UngueltigerWertAnfang) + platform::Win1252ToUtf8(O.Name) +
+                           SimulatorText::UngueltigerWertEnde,
+                       TMsgDlgType::mtError);
+    }
+
+    bool PruefeModell();
+    bool PruefeZeiten();
+    bool Uebersetze();
+    bool Startwerte();
+    bool BereiteRateVor(TRate& R, bool Euler);
+    const double* DirekterOperand(const std::string& Name);
+
+    // Evaluates O's Code into Wert; false (message shown) on an error.
+    bool Berechne(TSimuObjekt& O)
+    {
+        const double w = P_.Berechne(O.Code);
+        if (P_.Rechenfehler != 0)
+            return RechenfehlerMeldung();
+        if (!std::isfinite(w))
+            return UngueltigerWert(O);
+        O.Wert = w;
+        return true;
+    }
+    bool Auswertungsdurchgang()
+    {
+        for (TSimuObjekt* O : Rechenfolge_)
+            if (!Berechne(*O))
+                return false;
+        return true;
+    }
+    // Euler-Cauchy: the stock's new value; Runge-Kutta: its rate of change.
+    bool RateWert(const TRate& R, double& Ergebnis);
+    bool EulerSchritt();
+    bool RungeKuttaSchritt();
+    void Extremwerte();
+    void RaeumeAuf();
+
+    TSimulator& S_;
+    TParser& P_;
+    platform::MessageService& M_;
+
+    std::vector<TSimuObjekt*> Variablen_;  // stocks, flows and values in list order
+    std::vector<TSimuObjekt*> Rechenfolge_; // values, then flows, each in list order
+    std::vector<TRate> Raten_;              // the stocks in list order
+    std::vector<TSimuObjekt*> MitHistorie_;
+    bool Euler_ = false;
+    double Startzeit_ = 0;
+    double Dt_ = 1;
+    std::int64_t Schritte_ = 0; // n
+    double Minimum_ = 0;
+    double Maximum_ = 0;
+    bool Deklariert_ = false;
+};
+
+bool TSimulator::TLauf::PruefeModell()
+{
+    const TVollstaendigkeit V = S_.Objekte_.PruefeVollstaendigkeit();
+    if (V.Ergebnis == TVollstaendigkeit::TErgebnis::Leer)
+        return Meldung(SimulatorText::KeinModell, TMsgDlgType::mtInformation);
+    if (V.Ergebnis == TVollstaendigkeit::TErgebnis::Unvollstaendig)
+        return Meldung(std::string(SimulatorText::Unvollstaendig) +
+                           platform::Win1252ToUtf8(S_.Objekte_.HoleObjekt(V.Index)->Name),
+                       TMsgDlgType::mtInformation);
+    if (!OrdneFuerSimulation(S_.Objekte_))
+        return Meldung(SimulatorText::Zirkelbezug, TMsgDlgType::mtError);
+    return true;
+}
+
+bool TSimulator::TLauf::PruefeZeiten()
+{
+    const NumerikSettings& N = S_.Numerik_;
+    Euler_ = N.Euler;
+    Startzeit_ = N.Startzeit;
+    Dt_ = N.Zeitintervall;
+    if (!(Dt_ > 0) || !std::isfinite(Dt_))
+        return Meldung(SimulatorText::Zeitintervall, TMsgDlgType::mtError);
+    // Rounded to the nearest integer, ties to even (the default rounding mode).
+    const double n = std::nearbyint((N.Endzeit - N.Startzeit) / Dt_);
+    // n + 1 is handed to the output windows as a 32-bit number.
+    if (!std::isfinite(n) || n >= static_cast<double>(std::numeric_limits<std::int32_t>::max()) ||
+        n < static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return Meldung(SimulatorText::Schrittzahl, TMsgDlgType::mtError);
+    Schritte_ = static_cast<std::int64_t>(n);
+    return true;
+}
+
+bool TSimulator::TLauf::Uebersetze()
+{
+    for (std::int32_t i = 0; i < S_.Objekte_.Count(); ++i) {
+        TSimuObjekt* O = S_.Objekte_.HoleObjekt(i);
+        if (!IstVariable(*O))
+            continue;
+        Variablen_.push_back(O);
+        if (auto* Z = dynamic_cast<TZustandObjekt*>(O)) {
+            TRate R;
+            R.Bestand = Z;
+            Raten_.push_back(R);
+        }
+    }
+    for (TSimuObjekt* O : Variablen_)
+        if (O->Art == ArtWert)
+            Rechenfolge_.push_back(O);
+    for (TSimuObjekt* O : Variablen_)
+        if (O->Art == ArtVentil)
+            Rechenfolge_.push_back(O);
+
+    P_.LoescheVariablen();
+    Deklariert_ = true;
+    for (TSimuObjekt* O : Variablen_) {
+        O->Historie.clear();
+        O->HistorieAktiv = false;
+        P_.DeklariereVariable(O->Name, &O->Wert, &O->HistorieAktiv, &O->Historie);
+        O->Wert = O->VorigerWert = O->NeuerWert = 0;
+    }
+    for (TSimuObjekt* O : Variablen_) {
+        const auto* W = dynamic_cast<const TWertObjekt*>(O);
+        const TPunktListe* Punkte = W && W->IstTabelle ? &W->Tabelle : nullptr;
+        O->Code = P_.Uebersetze(O->Gleichung, Punkte);
+        if (P_.Fehler)
+            return Meldung(std::string(SimulatorText::UebersetzungAnfang) + platform::Win1252ToUtf8(O->Name) +
+                               SimulatorText::UebersetzungEnde,
+                           TMsgDlgType::mtError);
+    }
+    for (TSimuObjekt* O : Variablen_)
+        if (O->HistorieAktiv)
+            MitHistorie_.push_back(O);
+
+    P_.SetzeKonstante(P_.Dt, Dt_);
+    P_.SetzeKonstante(P_.Zeit, Startzeit_);
+    P_.SetzeStartzeit(Startzeit_);
+    Minimum_ = Maximum_ = 0;
+    return true;
+}
+
+// The address of the value a plain name stands for in a rate text, or nullptr when the name is
+// not read as one identifier naming a variable or constant.
+const double* TSimulator::TLauf::DirekterOperand(const std::string& Name)
+{
+    const std::string Gross = GrossSchreiben(Name);
+    if (!IstEinBezeichner(Gross))
+        return nullptr;
+    Bezeichner* B = P_.SucheBezeichner(Gross);
+    if (!B)
+        return nullptr;
+    if (B->Art == ArtVariable)
+        return B->WertAdresse;
+    if (B->Art == ArtKonstante)
+        return &B->Wert;
+    return nullptr;
+}
+
+bool TSimulator::TLauf::BereiteRateVor(TRate& R, bool Euler)
+{
+    TZustandObjekt& Z = *R.Bestand;
+    const std::string Text = RatenText(Z, Euler);
+    // Long names of up to five inflows and five outflows can make the text longer than the
+    // reader's usual window; the whole text is read.
+    Z.Code = P_.Uebersetze(Text, nullptr, std::max(Lesefenster, Text.size()));
+    if (P_.Fehler)
+        return Meldung(std::string(SimulatorText::FatalerFehler) + P_.FehlerText(), TMsgDlgType::mtError);
+
+    R.Direkt = false;
+    if (!S_.DirekteRaten)
+        return true;
+    R.AnzahlZu = std::clamp(Z.AnzahlZufluesse, 0, MaxFluesse);
+    R.AnzahlAb = std::clamp(Z.AnzahlAbfluesse, 0, MaxFluesse);
+    R.Selbst = Euler ? DirekterOperand(Z.Name) : nullptr;
+    bool Direkt = !Euler || R.Selbst;
+    for (int k = 0; k < R.AnzahlZu; ++k)
+        Direkt = (R.Zu[k] = DirekterOperand(NameVon(Z.Zufluesse[k]))) && Direkt;
+    for (int k = 0; k < R.AnzahlAb; ++k)
+        Direkt = (R.Ab[k] = DirekterOperand(NameVon(Z.Abfluesse[k]))) && Direkt;
+    R.Direkt = Direkt;
+    return true;
+}
+
+bool TSimulator::TLauf::Startwerte()
+{
+    // Parameters first, so that a start value may use them. Their errors, if any, are reported by
+    // the first evaluation pass.
+    for (TSimuObjekt* O : Rechenfolge_) {
+        if (O->Art != ArtWert || O->AnzahlEingaenge != 0)
+            continue;
+        const double w = P_.Berechne(O->Code);
+        O->Wert = P_.Rechenfehler == 0 && std::isfinite(w) ? w : 0.0;
+    }
+    for (TRate& R : Raten_) {
+        TZustandObjekt& Z = *R.Bestand;
+        Z.StartCode = std::move(Z.Code);
+        const double w = P_.Berechne(Z.StartCode);
+        if (P_.Rechenfehler != 0) {
+            RechenfehlerMeldung();
+            return false;
+        }
+        if (!std::isfinite(w))
+            return UngueltigerWert(Z);
+        Z.Wert = Z.VorigerWert = w;
+        Z.NeuerWert = 0;
+        if (!BereiteRateVor(R, Euler_))
+            return false;
+    }
+    return true;
+}
+
+bool TSimulator::TLauf::Vorbereite()
+{
+    return PruefeModell() && PruefeZeiten() && Uebersetze() && Startwerte();
+}
+
+bool TSimulator::TLauf::RateWert(const TRate& R, double& Ergebnis)
+{
+    if (R.Direkt) {
+        // The compiled text is Selbst + dt * (((Zu1 + Zu2) + 0) - Ab1 - Ab2), or 0 - Ab1 ...
+        // without inflows; the same operations in the same order give the same bits.
+        double s = 0.0;
+        if (R.AnzahlZu > 0) {
+            s = *R.Zu[0];
+            for (int k = 1; k < R.AnzahlZu; ++k)
+                s = s + *R.Zu[k];
+            s = s + 0.0;
+        }
+        for (int k = 0; k < R.AnzahlAb; ++k)
+            s = s - *R.Ab[k];
+        Ergebnis = R.Selbst ? *R.Selbst + P_.Dt->Wert * s : s;
+    } else {
+        Ergebnis = P_.Berechne(R.Bestand->Code);
+        if (P_.Rechenfehler != 0)
+            return RechenfehlerMeldung();
+    }
+    if (!std::isfinite(Ergebnis))
+        return UngueltigerWert(*R.Bestand);
+    return true;
+}
+
+bool TSimulator::TLauf::EulerSchritt()
+{
+    for (const TRate& R : Raten_)
+        if (!RateWert(R, R.Bestand->NeuerWert))
+            return false;
+    return true;
+}
+
+bool TSimulator::TLauf::RungeKuttaSchritt()
+{
+    const double dt = P_.Dt->Wert;
+    auto Zuwachs = [&](int Stufe) {
+        for (const TRate& R : Raten_) {
+            double Rate = 0;
+            if (!RateWert(R, Rate))
+                return false;
+            const double k = dt * Rate;
+            if (!std::isfinite(k))
+                return UngueltigerWert(*R.Bestand);
+            R.Bestand->Zuwachs[Stufe] = k;
+        }
+        return true;
+    };
+
+    for (TSimuObjekt* O : Rechenfolge_)
+        O->VorigerWert = O->Wert;
+    for (const TRate& R : Raten_)
+        R.Bestand->VorigerWert = R.Bestand->Wert;
+    if (!Zuwachs(0))
+        return false;
+    for (int Stufe = 1; Stufe < 4; ++Stufe) {
+        for (const TRate& R : Raten_) {
+            TZustandObjekt& Z = *R.Bestand;
+            const double k = Z.Zuwachs[Stufe - 1];
+            Z.Wert = Z.VorigerWert + (Stufe < 3 ? k / 2 : k);
+        }
+        if (!Auswertungsdurchgang() || !Zuwachs(Stufe))
+            return false;
+    }
+    for (const TRate& R : Raten_) {
+        TZustandObjekt& Z = *R.Bestand;
+        const auto& k = Z.Zuwachs;
+        Z.NeuerWert = Z.VorigerWert + (k[0] + 2 * k[1] + 2 * k[2] + k[3]) / 6;
+        if (!std::isfinite(Z.NeuerWert)) {
+            Z.NeuerWert = 0;
+            if (M_.MessageDlg(SimulatorText::UeberlaufFrage, TMsgDlgType::mtError, platform::mbOKCancel) !=
+                TModalResult::mrOk)
+                return false;
+        }
+    }
+    for (const TRate& R : Raten_)
+        R.Bestand->Wert = R.Bestand->VorigerWert;
+    for (TSimuObjekt* O : Rechenfolge_)
+        O->Wert = O->VorigerWert;
+    return true;
+}
+
+void TSimulator::TLauf::Extremwerte()
+{
+    // Clouds and arrows hold 0, which the extremes start with anyway.
+    for (const TSimuObjekt* O : Variablen_) {
+        if (O->Wert < Minimum_)
+            Minimum_ = O->Wert;
+        if (O->Wert > Maximum_)
+            Maximum_ = O->Wert;
+    }
+}
+
+bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
+{
+    const std::int64_t n = Schritte_;
+    const auto& Fenster = S_.Ausgabe_.Alle();
+    for (std::size_t f = 0; f < Fenster.size(); ++f)
+        Fenster[f]->InitWerte(static_cast<std::int32_t>(n + 1));
+
+    const std::size_t Vorrat = static_cast<std::size_t>(std::clamp<std::int64_t>(n + 1, 0, 1 << 20));
+    for (TSimuObjekt* O : MitHistorie_)
+        O->Historie.reserve(Vorrat);
+
+    double Zeit = Startzeit_;
+    int Angezeigt = -1;
+    try {
+        for (std::int64_t i = 1; i <= n + 1; ++i) {
+            if (Fortschritt) {
+                const double Anteil = std::nearbyint(static_cast<double>(i) / static_cast<double>(n) * 100.0);
+                const int Prozent = Anteil >= 100.0 ? 100 : static_cast<int>(Anteil);
+                if (Prozent != Angezeigt) {
+                    Angezeigt = Prozent;
+                    Fortschritt(Prozent);
+                }
+            }
+            if (!Auswertungsdurchgang())
+                return false;
+            if (!(Euler_ ? EulerSchritt() : RungeKuttaSchritt()))
+                return false;
+            for (TSimuObjekt* O : MitHistorie_)
+                O->Historie.push_back(tRR{O->Wert});
+            for (std::size_t f = 0; f < Fenster.size(); ++f)
+                Fenster[f]->HoleWerte(Zeit);
+            Extremwerte();
+            for (const TRate& R : Raten_) {
+                TZustandObjekt& Z = *R.Bestand;
+                Z.VorigerWert = Z.Wert;
+                Z.Wert = Z.NeuerWert;
+                Z.NeuerWert = 0;
+            }
+            Zeit = Zeit + Dt_;
+            P_.SetzeKonstante(P_.Zeit, Zeit);
+        }
+    } catch (const std::bad_alloc&) {
+        return Meldung(SimulatorText::KeinSpeicher, TMsgDlgType::mtError);
+    }
+
+    if (!(Maximum_ > Minimum_)) {
+        Minimum_ = 0;
+        Maximum_ = 10;
+    }
+    Maximum_ = std::min(Maximum_, 1e10);
+    Minimum_ = std::max(Minimum_, -1e10);
+    for (std::size_t f = 0; f < Fenster.size(); ++f)
+        Fenster[f]->ExitWerte(Minimum_, Maximum_);
+    return true;
+}
+
+void TSimulator::TLauf::RaeumeAuf()
+{
+    for (std::int32_t i = 0; i < S_.Objekte_.Count(); ++i) {
+        TSimuObjekt* O = S_.Objekte_.HoleObjekt(i);
+        if (!O->HistorieAktiv)
+            continue;
+        O->Historie.clear();
+        O->Historie.shrink_to_fit();
+        O->HistorieAktiv = false;
+    }
+    // The compiled forms read the objects' own doubles and lists; the declared symbols are of no
+    // use after the run, and kept they would outlive objects deleted later.
+    if (Deklariert_)
+        P_.LoescheVariablen();
+}
+
+TSimulator::TSimulator(tObjektListe& Objekte, TParser& Parser, const NumerikSettings& Numerik,
+                       platform::MessageService& Meldungen, TAusgabeListe& Ausgabe)
+    : Objekte_(Objekte), Parser_(Parser), Numerik_(Numerik), Meldungen_(Meldungen), Ausgabe_(Ausgabe)
+{
+}
+
+bool TSimulator::Simuliere(const TFortschritt& Fortschritt)
+{
+    TLauf Lauf(*this);
+    return Lauf.Vorbereite() && Lauf.Rechne(Fortschritt);
+}
+
+bool TSimulator::Pruefe()
+{
+    TLauf Lauf(*this);
+    return Lauf.Vorbereite();
+}
+
+} // namespace vorlenz
