@@ -197,7 +197,7 @@ QPixmap Bild(SpeedSymbol symbol)
     return bild;
 }
 
-// The disabled picture: every drawn pixel in a light grey, with a white shadow below right, the
+// The disabled picture: the outlines and dark parts in grey (light fills drop out), with a white shadow below right, the
 // way embossed disabled buttons look.
 QPixmap GrauBild(const QPixmap& bild)
 {
@@ -206,7 +206,7 @@ QPixmap GrauBild(const QPixmap& bild)
     grau.fill(Qt::transparent);
     for (int y = 0; y < maske.height(); ++y)
         for (int x = 0; x < maske.width(); ++x)
-            if (qAlpha(maske.pixel(x, y)) > 96)
+            if (qAlpha(maske.pixel(x, y)) > 96 && qGray(maske.pixel(x, y)) < 200)
                 grau.setPixel(x, y, qRgba(128, 128, 128, 255));
     QImage weiss = grau;
     for (int y = 0; y < weiss.height(); ++y)

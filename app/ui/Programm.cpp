@@ -1,0 +1,54 @@
+#include "app/ui/Programm.h"
+
+#include "app/FileCommands.h"
+#include "app/ui/AboutBox.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/ModellInfoDlg.h"
+#include "app/ui/OptionenDlg.h"
+#include "simulation/Simulator.h"
+#include "simulation/ui/NumerikDlg.h"
+
+namespace vorlenz {
+
+namespace {
+constexpr int ModellBreite = 800;
+constexpr int ModellHoehe = 1200;
+} // namespace
+
+TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik)
+    : Random(platform::RandomSource::FromClock()),
+      ModellCanvas(ModellBreite, ModellHoehe),
+      Ctx(Messages, Help, Random, ModellCanvas),
+      Simulator(std::make_unique<TSimulator>(*Ctx.Objekte, *Ctx.Parser, *Ctx.Numerik, Messages, Ctx.Ausgabefenster))
+{
+    Help.HelpFile = Hilfedatei;
+    Ctx.Simuliere = [this](const Fortschritt& fortschritt) { Simulator->Simuliere(fortschritt); };
+
+    Main = std::make_unique<TMainForm>(Ctx);
+    Messages.SetzeFenster(Main.get());
+    if (editorFabrik)
+        if (QWidget* editor = editorFabrik(*Main, Ctx))
+            Main->ErzeugeModelleditor(editor);
+
+    AboutBox = new TAboutBox(Main.get());
+    NumerikDlg = new TNumerikDlg(*Ctx.Numerik, Messages, &Help, Main.get());
+    ModellInfo = new TModellInfo(Ctx.ModellInfo, &Help, Main.get());
+    OptionenDlg = new TOptionenDlg(&Help, Main.get());
+
+    HauptfensterBefehle befehle;
+    befehle.FileOpen = [this] { vorlenz::FileOpen(Ctx, *Main); };
+    befehle.FileSave = [this] { vorlenz::FileSave(Ctx, *Main); };
+    befehle.FileSaveAs = [this] { vorlenz::FileSaveAs(Ctx, *Main); };
+    befehle.HelpAbout = [this] { AboutBox->exec(); };
+    befehle.Numerik1Click = [this] { NumerikDlg->exec(); };
+    befehle.Modellinfo1Click = [this] { ModellInfo->exec(); };
+    befehle.EinstellungenClick = [this] { OptionenDlg->exec(); };
+    Main->SetzeBefehle(std::move(befehle));
+}
+
+TProgramm::~TProgramm()
+{
+    Main.reset();
+}
+
+} // namespace vorlenz

@@ -1,0 +1,56 @@
+#pragma once
+// The program as a whole: the services, the application context, the simulator, the main window
+// and the dialogs that live for the whole run, created in start-up order. Needs a QApplication.
+
+#include "app/AppContext.h"
+#include "app/ui/DialogMessages.h"
+#include "platform/Random.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtHelpService.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace vorlenz {
+
+class TAboutBox;
+class TMainForm;
+class TModellInfo;
+class TNumerikDlg;
+class TOptionenDlg;
+class TSimulator;
+
+// Makes the model editor for the main window; see TMainForm::ErzeugeModelleditor.
+using ModelleditorFabrik = std::function<QWidget*(TMainForm& hauptfenster, AppContext& ctx)>;
+
+class TProgramm {
+public:
+    // Without an editor factory the frame starts without a model editor.
+    explicit TProgramm(const ModelleditorFabrik& editorFabrik = {});
+    ~TProgramm();
+    TProgramm(const TProgramm&) = delete;
+    TProgramm& operator=(const TProgramm&) = delete;
+
+    TMainForm& MainForm() { return *Main; }
+    AppContext& Kontext() { return Ctx; }
+
+    static constexpr const char* Hilfedatei = "vorlenz.hlp";
+
+private:
+    ui::DialogMessages Messages;
+    platform::QtHelpService Help;
+    platform::RandomSource Random;
+    platform::QtCanvas ModellCanvas;
+    AppContext Ctx;
+    std::unique_ptr<TSimulator> Simulator;
+    // Declared last: the window and the dialogs it owns go before the context they use.
+    std::unique_ptr<TMainForm> Main;
+    TAboutBox* AboutBox = nullptr;
+    TNumerikDlg* NumerikDlg = nullptr;
+    TModellInfo* ModellInfo = nullptr;
+    TOptionenDlg* OptionenDlg = nullptr;
+};
+
+} // namespace vorlenz

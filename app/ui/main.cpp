@@ -1,0 +1,26 @@
+// Vorlenz: start of the windowed program.
+
+#include "app/Anzeige.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/Programm.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (!vorlenz::AnzeigeVorhanden(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                   std::getenv("QT_QPA_PLATFORM"))) {
+        std::fputs(vorlenz::KeineAnzeigeText, stderr);
+        return 1;
+    }
+
+    QCoreApplication::setApplicationName(QStringLiteral("Vorlenz v2.002 - 5.9.2003"));
+    QApplication app(argc, argv);
+
+    vorlenz::TProgramm programm;
+    programm.MainForm().show();
+    return app.exec();
+}

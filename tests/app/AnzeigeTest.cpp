@@ -1,0 +1,35 @@
+#include "app/Anzeige.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorlenz {
+namespace {
+
+TEST(AnzeigeVorhanden, AnyDisplayOrChosenPlatformCounts)
+{
+    struct Row {
+        const char* Display;
+        const char* Wayland;
+        const char* Qpa;
+        bool Erwartet;
+    };
+    const Row rows[] = {
+        {nullptr, nullptr, nullptr, false},
+        {"", "", "", false},
+        {":0", nullptr, nullptr, true},
+        {nullptr, "wayland-0", nullptr, true},
+        {nullptr, nullptr, "offscreen", true},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(AnzeigeVorhanden(r.Display, r.Wayland, r.Qpa), r.Erwartet);
+}
+
+TEST(AnzeigeVorhanden, MessageTellsHowToRunWithoutADisplay)
+{
+    EXPECT_NE(std::string(KeineAnzeigeText).find("xvfb-run -a build/vorlenz"), std::string::npos);
+}
+
+} // namespace
+} // namespace vorlenz
