@@ -21,11 +21,13 @@ constexpr TColor kBlau = platform::clBlue;
 
 // Tick, grid and label walks start at the origin, which may lie far outside the range (a time axis
 // from 1990 to 2000 counts from 0). Everything outside the range lands on the frame's edge, so a
-// walk longer than kVorlaufAb steps jumps ahead to kNachlauf steps before the range; kMaxSchritte
-// bounds every walk whatever the numbers are.
-constexpr double kVorlaufAb = 10000;
+// walk longer than kVorlaufAb steps jumps ahead to kNachlauf steps before the range. The caps
+// bound every walk whatever the numbers are; a range holding more labels than the cap would be an
+// unreadable smear of overlapping numbers anyway.
+constexpr double kVorlaufAb = 2000;
 constexpr double kNachlauf = 50;
 constexpr long kMaxSchritte = 100000;
+constexpr long kMaxLabels = 10000;
 
 bool IstSchritt(double s) { return s > 0 && std::isfinite(s); }
 
@@ -40,10 +42,11 @@ double Vorlauf(double v, double d, double grenze)
 // With `erstSchritt` each round steps first and then acts on the new value, otherwise it acts
 // first. Stops when a step no longer changes the value.
 template <class Weiter, class Tu>
-void Laufe(double start, double d, double grenze, bool erstSchritt, Weiter weiter, Tu tu)
+void Laufe(double start, double d, double grenze, bool erstSchritt, Weiter weiter, Tu tu,
+           long maxSchritte = kMaxSchritte)
 {
     double v = start + Vorlauf(start, d, grenze) * d;
-    for (long i = 0; i < kMaxSchritte && weiter(v); ++i) {
+    for (long i = 0; i < maxSchritte && weiter(v); ++i) {
         if (!erstSchritt)
             tu(v);
         const double w = v + d;
@@ -549,7 +552,7 @@ void tDiagram::DrawLabels(bool xAchse, int every)
     if (log) {
         // Only the decades, the lowest one included, the upper bound not.
         double v = o;
-        for (long i = 0; i < kMaxSchritte && v > 0 && std::isfinite(v) && hi / 10 >= v; ++i) {
+        for (long i = 0; i < kMaxLabels && v > 0 && std::isfinite(v) && hi / 10 >= v; ++i) {
             Label(xAchse, v,
                   xAchse ? platform::FloatToStrF(v, TFloatFormat::ffGeneral, 10, 1)
                          : platform::FloatToStrF(v, TFloatFormat::ffFixed, 6, 2));
@@ -566,8 +569,8 @@ void tDiagram::DrawLabels(bool xAchse, int every)
     const double d = every * (xAchse ? XStep : YStep);
     if (!IstSchritt(d))
         return;
-    Laufe(o, d, lo, /*erstSchritt=*/true, [&](double v) { return hi - d > v; }, label);
-    Laufe(o, -d, hi, /*erstSchritt=*/true, [&](double v) { return lo + d < v; }, label);
+    Laufe(o, d, lo, /*erstSchritt=*/true, [&](double v) { return hi - d > v; }, label, kMaxLabels);
+    Laufe(o, -d, hi, /*erstSchritt=*/true, [&](double v) { return lo + d < v; }, label, kMaxLabels);
 }
 
 void tDiagram::DrawXLabels(int every) { DrawLabels(true, every); }

@@ -30,9 +30,11 @@ double Log10Of(double x)
     return std::log(std::fabs(x)) / 2.3025851;
 }
 
+// exp(exponent * ln|base|), computed by pow: the same value without the rounding error that exp
+// and log add on their way, so that 10^n comes out as the exact decade the axes are built on.
 double PowerOf(double base, double exponent)
 {
-    return std::exp(exponent * std::log(std::fabs(base)));
+    return std::pow(std::fabs(base), exponent);
 }
 
 double RoundUpOneDigit(double x)
