@@ -62,6 +62,7 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QMainWindow(parent), Ct
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vorlenz 2.0"));
+    setWindowIcon(ui::ProgrammIcon());
 
     auto* mitte = new QWidget(this);
     auto* spalte = new QVBoxLayout(mitte);

@@ -30,4 +30,7 @@ inline constexpr int SpeedIconGroesse = 18;
 // disabled state (the file and edit buttons have one).
 QIcon SpeedIcon(SpeedSymbol symbol, bool mitGrauBild);
 
+// The program's icon: a stock filled through a valve from a cloud.
+QIcon ProgrammIcon();
+
 } // namespace vorlenz::ui
