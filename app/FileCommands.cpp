@@ -136,6 +136,21 @@ bool Schreibe(AppContext& ctx, const std::string& pfad)
 
 } // namespace
 
+std::string LadeFehlerText(TLadeFehler fehler)
+{
+    switch (fehler) {
+    case TLadeFehler::Keiner:
+        return {};
+    case TLadeFehler::DateiNichtGeoeffnet:
+        return TextNichtGeoeffnet;
+    case TLadeFehler::FalscheKennung:
+    case TLadeFehler::Objektteil:
+    case TLadeFehler::Numerik:
+        break;
+    }
+    return TextUnbekannt;
+}
+
 TLadeFehler LeseModell(platform::TReader& reader, tObjektListe& liste, NumerikSettings& numerik,
                        std::vector<std::string>& info)
 {
@@ -239,6 +254,8 @@ void FileOpen(AppContext& ctx, HauptfensterPort& fenster)
     NumerikSettings numerik = *ctx.Numerik;
     std::vector<std::string> info = ctx.ModellInfo;
     const TLadeFehler fehler = LadeModellDatei(pfad, *ctx.Objekte, numerik, info);
+    if (fehler != TLadeFehler::Keiner)
+        ZeigeFehler(ctx, LadeFehlerText(fehler));
     switch (fehler) {
     case TLadeFehler::Keiner:
         *ctx.Numerik = numerik;
@@ -248,19 +265,16 @@ void FileOpen(AppContext& ctx, HauptfensterPort& fenster)
         ctx.HatDateiname = true;
         break;
     case TLadeFehler::DateiNichtGeoeffnet:
-        ZeigeFehler(ctx, TextNichtGeoeffnet);
         ctx.Dateiname.clear();
         ctx.HatDateiname = false;
         break;
     case TLadeFehler::FalscheKennung:
     case TLadeFehler::Objektteil:
-        ZeigeFehler(ctx, TextUnbekannt);
         ctx.Dateiname.clear();
         ctx.HatDateiname = false;
         ctx.ModellGeaendert = false;
         break;
     case TLadeFehler::Numerik:
-        ZeigeFehler(ctx, TextUnbekannt);
         *ctx.Numerik = numerik;
         ctx.Dateiname = pfad;
         ctx.HatDateiname = true;

@@ -34,6 +34,10 @@ enum class TLadeFehler {
     Numerik,             // read error in the numerical settings; the objects are loaded
 };
 
+// The message a failed read gives: "Datei kann nicht geöffnet werden!" or "Unbekanntes
+// Datenformat!"; empty for Keiner.
+std::string LadeFehlerText(TLadeFehler fehler);
+
 // Reads a whole model file, from its magic number on.
 // The objects are appended to `liste`; the settings read replace those in `numerik` one by one;
 // the information replaces `info` (a read error inside the information ends it quietly). What is

@@ -1,0 +1,119 @@
+// vorlenz-cli render MODEL.vlz OUT.png: the diagram as the editor shows it after a full repaint,
+// without selection marks: the whole 800 x 1200 drawing area on white.
+
+#include "cli/Commands.h"
+
+#include "app/FileCommands.h"
+#include "model/ObjektListe.h"
+#include "platform/Messages.h"
+#include "simulation/NumerikSettings.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#ifdef VORLENZ_CLI_RENDER
+#include "platform/qt/QtCanvas.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <memory>
+#endif
+
+namespace vorlenz::cli {
+namespace {
+
+constexpr int Breite = 800;
+constexpr int Hoehe = 1200;
+
+int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+const CliCommand RenderBefehl{"render", "MODEL.vlz OUT.png",
+                              "draw the model diagram as the editor shows it (800 x 1200 pixels, PNG)", &Render};
+const CliRegistration Registrierung{RenderBefehl};
+
+#ifdef VORLENZ_CLI_RENDER
+
+// Internal errors while loading go to standard error; nothing is asked.
+class FehlerAusgabe : public platform::MessageService {
+public:
+    explicit FehlerAusgabe(std::ostream& err) : err_(err) {}
+    platform::TModalResult MessageDlg(const std::string& text, platform::TMsgDlgType, platform::TMsgDlgButtons) override
+    {
+        err_ << text << '\n';
+        return platform::TModalResult::mrOk;
+    }
+    void SystemMessageBox(const std::string& text, const std::string& caption) override
+    {
+        err_ << caption << ": " << text << '\n';
+    }
+
+private:
+    std::ostream& err_;
+};
+
+// Qt's own notes (such as a missing runtime directory on a headless machine) are no concern of
+// a command-line run; only its serious errors reach standard error.
+void QtMeldung(QtMsgType typ, const QMessageLogContext&, const QString& text)
+{
+    if (typ == QtCriticalMsg || typ == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// Text needs a GUI application; the offscreen platform lets it run without a display.
+void SichereGuiAnwendung()
+{
+    if (QGuiApplication::instance())
+        return;
+    qInstallMessageHandler(QtMeldung);
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    static int argc = 1;
+    static char name[] = "vorlenz-cli";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QGuiApplication> anwendung = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int Render(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
+{
+    if (args.size() != 2)
+        return UsageError(RenderBefehl, err);
+    SichereGuiAnwendung();
+
+    platform::QtCanvas canvas(Breite, Hoehe);
+    FehlerAusgabe meldungen(err);
+    tObjektListe liste(canvas, meldungen);
+    NumerikSettings numerik;
+    std::vector<std::string> info;
+    const TLadeFehler fehler = LadeModellDatei(args[0], liste, numerik, info);
+    if (fehler != TLadeFehler::Keiner) {
+        err << args[0] << ": " << LadeFehlerText(fehler) << '\n';
+        return ExitModelError;
+    }
+    // Loading drew every object already; a repaint starts from the white area.
+    canvas.Clear(platform::clWhite);
+    liste.ZeichneAlle();
+    if (!canvas.Image().save(QString::fromStdString(args[1]), "PNG")) {
+        err << args[1] << ": Datei kann nicht geschrieben werden!\n";
+        return ExitModelError;
+    }
+    return ExitOk;
+}
+
+#else
+
+int Render(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
+{
+    if (args.size() != 2)
+        return UsageError(RenderBefehl, err);
+    err << "vorlenz-cli: render is not available in a build without the user interface\n";
+    return ExitModelError;
+}
+
+#endif
+
+} // namespace
+} // namespace vorlenz::cli

@@ -1,0 +1,181 @@
+// vorlenz-cli dump and render, run as the user runs them.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Lauf {
+    int Code = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string LiesText(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Golden(const std::string& name) { return std::string(VORLENZ_TESTDATA_DIR) + "/golden/" + name; }
+
+class CliDumpRender : public ::testing::Test {
+protected:
+    fs::path Dir;
+
+    void SetUp() override
+    {
+        std::string vorlage = (fs::temp_directory_path() / "vorlenz-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(vorlage.data()), nullptr);
+        Dir = vorlage;
+        ASSERT_TRUE(fs::exists(VORLENZ_CLI_PATH)) << "build vorlenz-cli first";
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    // Arguments are quoted for the shell; none of the test paths holds a quote.
+    Lauf Starte(const std::vector<std::string>& args)
+    {
+        std::string befehl = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(VORLENZ_CLI_PATH) + "'";
+        for (const auto& a : args)
+            befehl += " '" + a + "'";
+        befehl += " >'" + (Dir / "out").string() + "' 2>'" + (Dir / "err").string() + "'";
+        const int status = std::system(befehl.c_str());
+        Lauf l;
+        l.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        l.Out = LiesText(Dir / "out");
+        l.Err = LiesText(Dir / "err");
+        return l;
+    }
+
+    std::string Datei(const std::string& name, const std::vector<std::uint8_t>& b)
+    {
+        std::ofstream out(Dir / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        return (Dir / name).string();
+    }
+};
+
+TEST_F(CliDumpRender, DumpsTheWorkedExample)
+{
+    const std::string datei = Golden("worked_example.vlz");
+    const Lauf l = Starte({"dump", datei});
+    EXPECT_EQ(l.Code, 0) << l.Err;
+    EXPECT_EQ(l.Err, "");
+    EXPECT_EQ(l.Out, "{\n"
+                     "  \"file\": \"" + datei + "\",\n"
+                     "  \"objects\": [\n"
+                     "    {\n"
+                     "      \"index\": 0,\n"
+                     "      \"class\": \"TWertObjekt\",\n"
+                     "      \"art\": 4,\n"
+                     "      \"name\": \"a\",\n"
+                     "      \"equation\": \"1\",\n"
+                     "      \"definiert\": true,\n"
+                     "      \"rectangle\": [89, 89, 111, 111],\n"
+                     "      \"position\": [100, 100],\n"
+                     "      \"size\": [22, 22],\n"
+                     "      \"inputs\": [],\n"
+                     "      \"outputs\": [],\n"
+                     "      \"isTable\": false,\n"
+                     "      \"tableRange\": {\"xMin\": 0, \"xMax\": 10, \"yMin\": 0, \"yMax\": 10},\n"
+                     "      \"table\": []\n"
+                     "    }\n"
+                     "  ],\n"
+                     "  \"settings\": {\"startzeit\": 0, \"endzeit\": 100, \"zeitintervall\": 1},\n"
+                     "  \"information\": []\n"
+                     "}\n");
+}
+
+TEST_F(CliDumpRender, DumpsConnectionsTablesAndInformation)
+{
+    Lauf l = Starte({"dump", Golden("raeuber_beute.vlz")});
+    ASSERT_EQ(l.Code, 0) << l.Err;
+    auto zaehle = [&](const std::string& s) {
+        std::size_t n = 0;
+        for (auto p = l.Out.find(s); p != std::string::npos; p = l.Out.find(s, p + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(zaehle("\"class\": \"TWirkPfeilObjekt\""), 8u);
+    EXPECT_EQ(zaehle("\"class\": \"TVentilObjekt\""), 4u);
+    EXPECT_EQ(zaehle("\"flow\": "), 4u);
+    EXPECT_EQ(zaehle("\"points\": [["), 8u);
+    EXPECT_NE(l.Out.find("\"name\": \"Hasen\""), std::string::npos);
+    EXPECT_NE(l.Out.find("\"inflows\": [5]"), std::string::npos);
+    EXPECT_NE(l.Out.find("\"zeitintervall\": 0.25"), std::string::npos);
+    EXPECT_NE(l.Out.find("\xC3"), std::string::npos) << "information with umlauts in UTF-8";
+
+    l = Starte({"dump", Golden("bevoelkerung.vlz")});
+    ASSERT_EQ(l.Code, 0) << l.Err;
+    EXPECT_NE(l.Out.find("\"isTable\": true"), std::string::npos);
+    EXPECT_NE(l.Out.find("\"table\": [[0, 0.05], [200, 0.048]"), std::string::npos);
+    EXPECT_NE(l.Out.find("\"startzeit\": 1990"), std::string::npos);
+}
+
+TEST_F(CliDumpRender, ErrorsAndUsage)
+{
+    const std::string kaputt = Datei("kaputt.vlz", {0x04, 0x0A, 0x51, 0x2E, 0x00});
+    const std::string png = (Dir / "x.png").string();
+    struct Fall {
+        std::vector<std::string> Args;
+        int Code;
+        std::string Err;
+    };
+    const std::vector<Fall> faelle = {
+        {{"dump"}, 2, "usage: vorlenz-cli dump MODEL.vlz\n"},
+        {{"dump", "a.vlz", "b"}, 2, "usage: vorlenz-cli dump MODEL.vlz\n"},
+        {{"dump", (Dir / "fehlt.vlz").string()}, 1, (Dir / "fehlt.vlz").string() + ": Datei kann nicht geöffnet werden!\n"},
+        {{"dump", kaputt}, 1, kaputt + ": Unbekanntes Datenformat!\n"},
+        {{"render", kaputt}, 2, "usage: vorlenz-cli render MODEL.vlz OUT.png\n"},
+        {{"render", kaputt, png}, 1, kaputt + ": Unbekanntes Datenformat!\n"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf l = Starte(f.Args);
+        EXPECT_EQ(l.Code, f.Code) << f.Args[0];
+        EXPECT_EQ(l.Err, f.Err);
+        EXPECT_EQ(l.Out, "");
+    }
+    EXPECT_FALSE(fs::exists(png));
+}
+
+std::uint32_t GrossEndian(const std::string& s, std::size_t pos)
+{
+    return (std::uint32_t(std::uint8_t(s[pos])) << 24) | (std::uint32_t(std::uint8_t(s[pos + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(s[pos + 2])) << 8) | std::uint32_t(std::uint8_t(s[pos + 3]));
+}
+
+TEST_F(CliDumpRender, RendersTheWholeDrawingAreaAsPngWithoutADisplay)
+{
+    // A model without objects draws nothing: its picture differs from one with a symbol.
+    const std::string leer =
+        Datei("leer.vlz", {0x04, 0x09, 0x51, 0x2E, 0x00, 0x02, 0x00, 0x02, 0x00, 0x02, 0x64, 0x02, 0x01, 0x02, 0x00});
+    std::string bilder[2];
+    int i = 0;
+    for (const std::string& modell : {leer, Golden("worked_example.vlz")}) {
+        const std::string png = (Dir / ("bild" + std::to_string(i) + ".png")).string();
+        const Lauf l = Starte({"render", modell, png});
+        ASSERT_EQ(l.Code, 0) << l.Err;
+        EXPECT_EQ(l.Err, "");
+        bilder[i] = LiesText(png);
+        const std::string& b = bilder[i];
+        ASSERT_GT(b.size(), 24u);
+        EXPECT_EQ(b.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_EQ(b.substr(12, 4), "IHDR");
+        EXPECT_EQ(GrossEndian(b, 16), 800u);
+        EXPECT_EQ(GrossEndian(b, 20), 1200u);
+        ++i;
+    }
+    EXPECT_NE(bilder[0], bilder[1]);
+}
+
+} // namespace
