@@ -106,16 +106,18 @@ public:
     TVentilObjekt* Ventil(const std::string& Name, const std::string& Gleichung, TSimuObjekt* Von,
                           TSimuObjekt* Nach)
     {
-        if (!Von)
-            Von = Wolke();
-        if (!Nach)
-            Nach = Wolke();
+        TWolkeObjekt* WolkeVon = Von ? nullptr : Wolke();
+        TWolkeObjekt* WolkeNach = Nach ? nullptr : Wolke();
         auto O = std::make_unique<TVentilObjekt>();
-        if (!O->Init(0, 0, Name, Von, Nach))
+        if (!O->Init(0, 0, Name, Von ? Von : WolkeVon, Nach ? Nach : WolkeNach))
             return nullptr;
         O->Gleichung = Gleichung;
         O->Definiert = true;
-        return Liste.Add(std::move(O));
+        TVentilObjekt* V = Liste.Add(std::move(O));
+        for (TWolkeObjekt* W : {WolkeVon, WolkeNach})
+            if (W)
+                W->SetVentil(V);
+        return V;
     }
     // An influence arrow: Von becomes an input of Nach.
     TWirkPfeilObjekt* Pfeil(TSimuObjekt* Von, TSimuObjekt* Nach)

@@ -1,0 +1,157 @@
+// vorlenz-cli run MODEL.vlz: simulates a model and prints its values as CSV on standard output.
+
+#include "cli/Commands.h"
+
+#include "app/FileCommands.h"
+#include "platform/NumberText.h"
+#include "platform/Win1252.h"
+#include "simulation/CsvAusgabe.h"
+#include "simulation/Konsole.h"
+#include "simulation/Simulator.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace vorlenz::cli {
+
+// Loads the model file into M; on failure the program's message goes to err.
+bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& err);
+
+bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& err)
+{
+    const TLadeFehler Fehler = LadeModellDatei(Pfad, M.Liste, M.Numerik, M.Info);
+    if (Fehler == TLadeFehler::Keiner)
+        return true;
+    err << LadeFehlerText(Fehler) << '\n';
+    return false;
+}
+
+namespace {
+
+// A number as given on the command line: "." or "," as decimal separator.
+bool LiesZahl(const std::string& Text, double& Wert)
+{
+    const char* Ende = Text.data() + Text.size();
+    const auto r = std::from_chars(Text.data(), Ende, Wert);
+    if (r.ec == std::errc() && r.ptr == Ende)
+        return true;
+    return platform::TryStrToFloat(Text, Wert);
+}
+
+std::vector<std::string> Teile(const std::string& Text)
+{
+    std::vector<std::string> r;
+    std::size_t Anfang = 0;
+    for (;;) {
+        const std::size_t Komma = Text.find(',', Anfang);
+        r.push_back(Text.substr(Anfang, Komma - Anfang));
+        if (Komma == std::string::npos)
+            return r;
+        Anfang = Komma + 1;
+    }
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+const CliCommand RunBefehl{
+    "run",
+    "MODEL.vlz [--method euler|rk4] [--vars A,B,...] [--start T] [--end T] [--dt D] [--quiet] [--every K]",
+    "simulate the model and print time and values as CSV (default method rk4; --quiet: only the last row; "
+    "--every K: the first and every K-th row after it)",
+    Run};
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    std::string Pfad;
+    std::string Methode = "rk4";
+    bool MitVars = false;
+    std::string Vars;
+    bool MitStart = false, MitEnde = false, MitDt = false, Leise = false;
+    double Start = 0, Ende = 0, Dt = 0;
+    long long Jede = 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool HatWert = i + 1 < args.size();
+        auto Zahl = [&](bool& Gesetzt, double& Wert) {
+            Gesetzt = HatWert && LiesZahl(args[++i], Wert);
+            return Gesetzt;
+        };
+        if (a == "--method" && HatWert) {
+            Methode = args[++i];
+            if (Methode != "euler" && Methode != "rk4")
+                return UsageError(RunBefehl, err);
+        } else if (a == "--vars" && HatWert) {
+            MitVars = true;
+            Vars = args[++i];
+        } else if (a == "--start") {
+            if (!Zahl(MitStart, Start))
+                return UsageError(RunBefehl, err);
+        } else if (a == "--end") {
+            if (!Zahl(MitEnde, Ende))
+                return UsageError(RunBefehl, err);
+        } else if (a == "--dt") {
+            if (!Zahl(MitDt, Dt))
+                return UsageError(RunBefehl, err);
+        } else if (a == "--quiet") {
+            Leise = true;
+        } else if (a == "--every" && HatWert) {
+            const std::string& k = args[++i];
+            const auto r = std::from_chars(k.data(), k.data() + k.size(), Jede);
+            if (r.ec != std::errc() || r.ptr != k.data() + k.size() || Jede < 1)
+                return UsageError(RunBefehl, err);
+        } else if (Pfad.empty() && !a.empty() && a[0] != '-') {
+            Pfad = a;
+        } else {
+            return UsageError(RunBefehl, err);
+        }
+    }
+    if (Pfad.empty())
+        return UsageError(RunBefehl, err);
+
+    TKonsolenModell M(err);
+    if (!LadeFuerKonsole(Pfad, M, err))
+        return ExitModelError;
+    M.Numerik.Euler = Methode == "euler";
+    if (MitStart)
+        M.Numerik.Startzeit = Start;
+    if (MitEnde)
+        M.Numerik.Endzeit = Ende;
+    if (MitDt)
+        M.Numerik.Zeitintervall = Dt;
+
+    // The columns follow the model as loaded; the run reorders the list afterwards.
+    std::vector<const TSimuObjekt*> Spalten;
+    if (MitVars) {
+        for (const std::string& Name : Teile(Vars)) {
+            std::string Gesucht;
+            const TSimuObjekt* Gefunden = nullptr;
+            if (platform::Utf8ToWin1252(Name, Gesucht))
+                for (std::int32_t i = 0; i < M.Liste.Count() && !Gefunden; ++i) {
+                    const TSimuObjekt* O = M.Liste.HoleObjekt(i);
+                    if (O->Art > 0 && O->Name == Gesucht)
+                        Gefunden = O;
+                }
+            if (!Gefunden) {
+                err << "vorlenz-cli run: no stock, flow or value named '" << Name << "'\n";
+                return ExitUsage;
+            }
+            Spalten.push_back(Gefunden);
+        }
+    } else {
+        Spalten = StandardSpalten(M.Liste);
+    }
+
+    TAusgabeListe Ausgabe;
+    TCsvAusgabe Csv(out, Spalten, Jede, Leise);
+    Ausgabe.Anmelden(Csv);
+    TSimulator Simulator(M.Liste, M.Parser, M.Numerik, M.Meldungen, Ausgabe);
+    Csv.SchreibeKopf();
+    const bool ok = Simulator.Simuliere();
+    Csv.Abschluss();
+    return ok ? ExitOk : ExitModelError;
+}
+
+const CliRegistration Registrierung{RunBefehl};
+
+} // namespace
+} // namespace vorlenz::cli

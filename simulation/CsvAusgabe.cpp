@@ -1,0 +1,88 @@
+#include "simulation/CsvAusgabe.h"
+
+#include "model/ObjektListe.h"
+#include "platform/Win1252.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace vorlenz {
+namespace {
+
+std::string CsvFeld(const std::string& Text)
+{
+    if (Text.find_first_of(",\"\r\n") == std::string::npos)
+        return Text;
+    std::string r = "\"";
+    for (char c : Text) {
+        if (c == '"')
+            r += '"';
+        r += c;
+    }
+    return r + '"';
+}
+
+} // namespace
+
+std::vector<const TSimuObjekt*> StandardSpalten(const tObjektListe& Liste)
+{
+    std::vector<const TSimuObjekt*> Spalten;
+    for (std::int32_t i = 0; i < Liste.Count(); ++i)
+        if (Liste.HoleObjekt(i)->Art == ArtZustand)
+            Spalten.push_back(Liste.HoleObjekt(i));
+    for (std::int32_t i = 0; i < Liste.Count(); ++i) {
+        const TSimuObjekt* O = Liste.HoleObjekt(i);
+        if (O->Art == ArtVentil || O->Art == ArtWert)
+            Spalten.push_back(O);
+    }
+    return Spalten;
+}
+
+std::string CsvZahl(double Wert)
+{
+    char Puffer[64];
+    const auto r = std::to_chars(Puffer, Puffer + sizeof Puffer, Wert, std::chars_format::general, 17);
+    return std::string(Puffer, r.ptr);
+}
+
+TCsvAusgabe::TCsvAusgabe(std::ostream& Aus, std::vector<const TSimuObjekt*> Spalten, long long Jede, bool NurLetzte)
+    : Aus_(Aus), Spalten_(std::move(Spalten)), Jede_(Jede < 1 ? 1 : Jede), NurLetzte_(NurLetzte)
+{
+}
+
+void TCsvAusgabe::SchreibeKopf()
+{
+    std::string Kopf = "time";
+    for (const TSimuObjekt* O : Spalten_)
+        Kopf += ',' + CsvFeld(platform::Win1252ToUtf8(O->Name));
+    Aus_ << Kopf << '\n';
+}
+
+std::string TCsvAusgabe::Zeile(double Zeit) const
+{
+    std::string z = CsvZahl(Zeit);
+    for (const TSimuObjekt* O : Spalten_) {
+        z += ',';
+        z += CsvZahl(O->Wert);
+    }
+    z += '\n';
+    return z;
+}
+
+void TCsvAusgabe::HoleWerte(double Zeit)
+{
+    const long long Nummer = Empfangen_++;
+    if (NurLetzte_)
+        Letzte_ = Zeile(Zeit);
+    else if (Nummer % Jede_ == 0)
+        Aus_ << Zeile(Zeit);
+}
+
+void TCsvAusgabe::Abschluss()
+{
+    if (NurLetzte_ && !Letzte_.empty())
+        Aus_ << Letzte_;
+    Aus_.flush();
+}
+
+} // namespace vorlenz

@@ -1,0 +1,48 @@
+#pragma once
+// An output window that writes what it receives as CSV rows: "time,<name>,...", one row per time
+// point, numbers with 17 significant digits and "." as decimal separator, names as UTF-8.
+
+#include "simulation/Ausgabe.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vorlenz {
+
+class tObjektListe;
+class TSimuObjekt;
+
+// Every stock, then every flow and value, each in list order.
+std::vector<const TSimuObjekt*> StandardSpalten(const tObjektListe& Liste);
+
+// A number as "%.17g" would write it in the "C" locale.
+std::string CsvZahl(double Wert);
+
+class TCsvAusgabe : public TAusgabeFenster {
+public:
+    // Jede: write every Jede-th row (the first, the (Jede+1)-th, ...); NurLetzte: write only the
+    // last row received, when Abschluss is called.
+    TCsvAusgabe(std::ostream& Aus, std::vector<const TSimuObjekt*> Spalten, long long Jede = 1, bool NurLetzte = false);
+
+    void SchreibeKopf();
+    void InitWerte(std::int32_t) override {}
+    void HoleWerte(double Zeit) override;
+    void ExitWerte(double, double) override {}
+    // Writes the kept last row when only the last one is wanted.
+    void Abschluss();
+
+    long long Zeilen() const { return Empfangen_; }
+
+private:
+    std::string Zeile(double Zeit) const;
+
+    std::ostream& Aus_;
+    std::vector<const TSimuObjekt*> Spalten_;
+    long long Jede_;
+    bool NurLetzte_;
+    long long Empfangen_ = 0;
+    std::string Letzte_;
+};
+
+} // namespace vorlenz
