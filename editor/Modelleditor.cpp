@@ -432,6 +432,9 @@ void TModelleditorKern::LasseFlussLos(int x, int y)
     auto ventil = std::make_unique<TVentilObjekt>();
     if (!ventil->Init(0, 0, NeuerName(), von, nach))
         return;
+    // The new symbols go on in the normal mode: drawn inverting, the pixels that two strokes of
+    // one symbol share (pipe end and arrowhead, valve stem and circle) would cancel out.
+    Canvas.Pen.Mode = TPenMode::pmCopy;
     if (wolke) {
         wolke->SetVentil(ventil.get());
         wolke->Zeichne(Canvas);
@@ -472,6 +475,7 @@ void TModelleditorKern::LassePfeilLos(int x, int y)
     TWirkPfeilObjekt* a = Objekte.Add(std::move(pfeil));
     a->Ausgewaehlt = true;
     a->Zeichne(Canvas);
+    Canvas.Pen.Mode = TPenMode::pmCopy; // Radiere left the inverting mode behind
     ziel->Zeichne(Canvas);
     a->ZeichneMarkierung(Canvas);
     GesteAenderte = true;
@@ -540,6 +544,9 @@ void TModelleditorKern::LoeschenClick()
 void TModelleditorKern::Allesauswaehlen1Click()
 {
     Objekte.MarkiereAlle();
+    // Marks drawn on top of everything differ from a repaint's where symbols overlap.
+    if (NeuzeichnenNachGeste)
+        Invalidate();
     Host.ZeichenflaecheGeaendert();
 }
 

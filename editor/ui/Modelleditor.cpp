@@ -1,0 +1,479 @@
+#include "editor/ui/Modelleditor.h"
+
+#include "app/AppContext.h"
+#include "model/ObjektListe.h"
+#include "platform/qt/QtCanvas.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace vorlenz {
+
+namespace {
+
+TShiftState ShiftVon(Qt::KeyboardModifiers m)
+{
+    TShiftState s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= ssShift;
+    if (m & Qt::AltModifier)
+        s |= ssAlt;
+    if (m & Qt::ControlModifier)
+        s |= ssCtrl;
+    return s;
+}
+
+bool TasteVon(Qt::MouseButton b, TMausTaste& taste)
+{
+    switch (b) {
+    case Qt::LeftButton:
+        taste = TMausTaste::mbLeft;
+        return true;
+    case Qt::RightButton:
+        taste = TMausTaste::mbRight;
+        return true;
+    case Qt::MiddleButton:
+        taste = TMausTaste::mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The tool button images: small line drawings of what each tool makes.
+QIcon WerkzeugBild(int werkzeug)
+{
+    QPixmap bild(21, 21);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::black, 1));
+    switch (werkzeug) {
+    case WerkzeugNormal: {
+        QPainterPath pfeil;
+        pfeil.moveTo(6, 3);
+        pfeil.lineTo(6, 17);
+        pfeil.lineTo(9.5, 13.5);
+        pfeil.lineTo(12, 19);
+        pfeil.lineTo(14, 18);
+        pfeil.lineTo(11.5, 12.5);
+        pfeil.lineTo(16, 12.5);
+        pfeil.closeSubpath();
+        p.fillPath(pfeil, Qt::white);
+        p.drawPath(pfeil);
+        break;
+    }
+    case WerkzeugZustand:
+        p.setPen(QPen(QColor(0, 0, 255), 1.5));
+        p.drawRect(QRectF(3.5, 6.5, 14, 9));
+        break;
+    case WerkzeugParameter:
+        p.setPen(QPen(QColor(255, 0, 0), 1.5));
+        p.drawEllipse(QRectF(4.5, 4.5, 12, 12));
+        break;
+    case WerkzeugWirkungspfeil: {
+        p.setPen(QPen(QColor(0, 0, 255), 1.3));
+        QPainterPath kurve;
+        kurve.moveTo(3, 16);
+        kurve.cubicTo(5, 4, 13, 4, 17, 9);
+        p.drawPath(kurve);
+        p.drawLine(QPointF(17, 9), QPointF(12.5, 8.5));
+        p.drawLine(QPointF(17, 9), QPointF(15.5, 4.5));
+        break;
+    }
+    case WerkzeugZustandsaenderung:
+        p.drawLine(QPointF(1, 6.5), QPointF(20, 6.5));
+        p.drawLine(QPointF(1, 10.5), QPointF(20, 10.5));
+        p.drawLine(QPointF(10.5, 3), QPointF(10.5, 8.5));
+        p.drawLine(QPointF(8, 3), QPointF(13, 3));
+        p.drawEllipse(QRectF(6.5, 11, 8, 8));
+        break;
+    default:
+        break;
+    }
+    return QIcon(bild);
+}
+
+QAction* NeueAktion(QMenu* menu, const QString& text, const QString& hinweis = {},
+                    const QKeySequence& taste = {})
+{
+    QAction* a = menu->addAction(text);
+    if (!hinweis.isEmpty()) {
+        a->setStatusTip(hinweis);
+        a->setToolTip(hinweis);
+    }
+    if (!taste.isEmpty())
+        a->setShortcut(taste);
+    return a;
+}
+
+} // namespace
+
+// ---- the paint box -----------------------------------------------------------------------------
+
+TModellFlaeche::TModellFlaeche(TModelleditor& editor, platform::QtCanvas& canvas, QWidget* parent)
+    : QWidget(parent), Editor(editor), Canvas(canvas)
+{
+    setObjectName(QStringLiteral("Modell"));
+    setFixedSize(ModellBreite, ModellHoehe);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TModellFlaeche::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.drawImage(e->rect(), Canvas.Image(), e->rect());
+}
+
+void TModellFlaeche::mousePressEvent(QMouseEvent* e)
+{
+    Editor.ModellMaus(e);
+}
+
+void TModellFlaeche::mouseMoveEvent(QMouseEvent* e)
+{
+    Editor.ModellMaus(e);
+}
+
+void TModellFlaeche::mouseReleaseEvent(QMouseEvent* e)
+{
+    Editor.ModellMaus(e);
+}
+
+void TModellFlaeche::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    Editor.ModellMaus(e);
+}
+
+// ---- the name field ----------------------------------------------------------------------------
+
+TNamenfeld::TNamenfeld(TModelleditor& editor, QWidget* parent) : QLineEdit(parent), Editor(editor)
+{
+    setObjectName(QStringLiteral("EditName"));
+}
+
+void TNamenfeld::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        Editor.EditNameKeyPress(e);
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+// ---- the window --------------------------------------------------------------------------------
+
+TModelleditor::TModelleditor(AppContext& ctx, Hauptfenster& hauptfenster, QWidget* parent)
+    : QWidget(parent), Ctx(ctx), Haupt(hauptfenster)
+{
+    setObjectName(QStringLiteral("Modelleditor"));
+    setWindowTitle(QStringLiteral("Modelleditor"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Canvas = dynamic_cast<platform::QtCanvas*>(&Ctx.Objekte->Canvas());
+    if (!Canvas || Canvas->Width() < ModellBreite || Canvas->Height() < ModellHoehe) {
+        EigenerCanvas = std::make_unique<platform::QtCanvas>(ModellBreite, ModellHoehe);
+        Canvas = EigenerCanvas.get();
+    }
+    ModelleditorHost& host = *this;
+    Kern = std::make_unique<TModelleditorKern>(*Ctx.Objekte, *Canvas, Ctx.Messages, host);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ErzeugeWerkzeuge();
+    layout->addWidget(Panel1);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollBox1->setBackgroundRole(QPalette::Window);
+    ScrollBox1->horizontalScrollBar()->setSingleStep(16);
+    ScrollBox1->verticalScrollBar()->setSingleStep(16);
+    Modell = new TModellFlaeche(*this, *Canvas, nullptr);
+    ScrollBox1->setWidget(Modell);
+    // Presses on the scroll box beside the drawing area count as presses on it.
+    ScrollBox1->viewport()->installEventFilter(this);
+    layout->addWidget(ScrollBox1, 1);
+
+    // A child of the drawing area, so it lies over the name label however far the box is scrolled.
+    EditName = new TNamenfeld(*this, Modell);
+    EditName->setFrame(false);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    EditName->setFont(font);
+    QPalette feld = EditName->palette();
+    feld.setColor(QPalette::Text, Qt::black);
+    EditName->setPalette(feld);
+    EditName->hide();
+
+    ErzeugeMenus();
+    Kern->Paint();
+}
+
+TModelleditor::~TModelleditor() = default;
+
+TModelleditor* ErzeugeModelleditor(AppContext& ctx, Hauptfenster& hauptfenster, QWidget* parent)
+{
+    return new TModelleditor(ctx, hauptfenster, parent);
+}
+
+void TModelleditor::ErzeugeWerkzeuge()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedWidth(33);
+    Werkzeuge = new QButtonGroup(this);
+    Werkzeuge->setExclusive(true);
+
+    struct Knopf {
+        QToolButton** Feld;
+        const char* Name;
+        int Werkzeug;
+        int Oben;
+        const char* Hinweis;
+    };
+    const Knopf knoepfe[] = {
+        {&StandardBtn, "StandardBtn", WerkzeugNormal, 8, "Normal"},
+        {&VentilBtn, "VentilBtn", WerkzeugZustandsaenderung, 33, "Zustandsänderung"},
+        {&RechteckBtn, "RechteckBtn", WerkzeugZustand, 58, "Zustand"},
+        {&KreisBtn, "KreisBtn", WerkzeugParameter, 83, "Parameter"},
+        {&PfeilBtn, "PfeilBtn", WerkzeugWirkungspfeil, 108, "Wirkungspfeil"},
+    };
+    for (const Knopf& k : knoepfe) {
+        auto* b = new QToolButton(Panel1);
+        b->setObjectName(QString::fromLatin1(k.Name));
+        b->setGeometry(4, k.Oben, 25, 25);
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setIcon(WerkzeugBild(k.Werkzeug));
+        b->setIconSize(QSize(21, 21));
+        b->setToolTip(QString::fromUtf8(k.Hinweis));
+        b->setStatusTip(QString::fromUtf8(k.Hinweis));
+        Werkzeuge->addButton(b, k.Werkzeug);
+        *k.Feld = b;
+    }
+    StandardBtn->setChecked(true);
+    connect(Werkzeuge, &QButtonGroup::idClicked, this, &TModelleditor::WerkzeugClick);
+}
+
+void TModelleditor::ErzeugeMenus()
+{
+    Bearbeiten1 = new QMenu(QStringLiteral("&Bearbeiten"), this);
+    Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
+    Ausschneiden1 = NeueAktion(Bearbeiten1, QStringLiteral("&Ausschneiden"),
+                               QStringLiteral("Markierte Objekte ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    Kopieren1 = NeueAktion(Bearbeiten1, QStringLiteral("&Kopieren"),
+                           QStringLiteral("Markierte Objekte in die Zwischenablage kopieren"),
+                           QKeySequence(Qt::CTRL | Qt::Key_C));
+    Einfgen1 = NeueAktion(Bearbeiten1, QStringLiteral("&Einfügen"),
+                          QStringLiteral("Objekte aus der Zwischenablage einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    for (QAction* a : {Ausschneiden1, Kopieren1, Einfgen1})
+        a->setEnabled(false);
+    Loeschen = NeueAktion(Bearbeiten1, QStringLiteral("&Löschen"), QStringLiteral("Markierte Objekte löschen"),
+                          QKeySequence(Qt::CTRL | Qt::Key_D));
+    Bearbeiten1->addSeparator();
+    Allesauswaehlen1 = NeueAktion(Bearbeiten1, QStringLiteral("Alles aus&wählen"),
+                                  QStringLiteral("Alle Objektel markieren"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    Neuzeichnen1 = NeueAktion(Bearbeiten1, QStringLiteral("&Neu zeichnen"), QStringLiteral("Modellfenster neu zeichnen"),
+                              QKeySequence(Qt::CTRL | Qt::Key_N));
+    // The shortcuts also work while the menu is not in the bar, as long as the editor has the focus.
+    addActions({Loeschen, Allesauswaehlen1, Neuzeichnen1});
+    for (QAction* a : {Loeschen, Allesauswaehlen1, Neuzeichnen1})
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
+    PopupObjekt = new QMenu(this);
+    PopupObjekt->setObjectName(QStringLiteral("PopupObjekt"));
+    Bearbeiten2 = NeueAktion(PopupObjekt, QStringLiteral("Bearbeiten"));
+    Namenndern1 = NeueAktion(PopupObjekt, QStringLiteral("Namen ändern"));
+    PopupObjekt->addSeparator();
+    Lschen1 = NeueAktion(PopupObjekt, QStringLiteral("Löschen"));
+
+    PopupBearbeiten = new QMenu(this);
+    PopupBearbeiten->setObjectName(QStringLiteral("PopupBearbeiten"));
+    AllesAuswhlen1 = NeueAktion(PopupBearbeiten, QStringLiteral("Alles Auswählen"), QStringLiteral("Alle Objekte auswählen"));
+    Neuzeichnen2 = NeueAktion(PopupBearbeiten, QStringLiteral("Neu zeichnen"), QStringLiteral("Modell neu zeichnen"));
+    Lschen2 = NeueAktion(PopupBearbeiten, QStringLiteral("Löschen"), QStringLiteral("Ausgewählte Objekte löschen"));
+    PopupBearbeiten->addSeparator();
+    Starten1 = NeueAktion(PopupBearbeiten, QStringLiteral("Starten"));
+    Weiterrechnen1 = NeueAktion(PopupBearbeiten, QStringLiteral("Weiterrechnen"));
+    Info1 = NeueAktion(PopupBearbeiten, QStringLiteral("Info"));
+
+    auto fertig = [this] { Modell->update(); };
+    connect(Loeschen, &QAction::triggered, this, [this] { LoeschenClick(); });
+    connect(Lschen2, &QAction::triggered, this, [this] { LoeschenClick(); });
+    connect(Lschen1, &QAction::triggered, this, [this] { Kern->Loeschen1Click(); });
+    for (QAction* a : {Allesauswaehlen1, AllesAuswhlen1})
+        connect(a, &QAction::triggered, this, [this] { Kern->Allesauswaehlen1Click(); });
+    for (QAction* a : {Neuzeichnen1, Neuzeichnen2})
+        connect(a, &QAction::triggered, this, [this] { Kern->Neuzeichnen1Click(); });
+    connect(Bearbeiten2, &QAction::triggered, this, [this] { Kern->Bearbeiten2Click(); });
+    connect(Namenndern1, &QAction::triggered, this, [this] { Kern->Namenaendern1Click(); });
+    connect(Starten1, &QAction::triggered, this, [this] { Kern->Starten1Click(); });
+    connect(Info1, &QAction::triggered, this, [this] { Kern->Info1Click(); });
+    for (QMenu* m : {Bearbeiten1, PopupObjekt, PopupBearbeiten})
+        connect(m, &QMenu::triggered, this, fertig);
+}
+
+std::vector<platform::GruppenMenu> TModelleditor::MergedMenuList() const
+{
+    return {platform::GruppenMenu{1, Bearbeiten1}};
+}
+
+// ---- commands of the main window -----------------------------------------------------------------
+
+void TModelleditor::LoeschenClick()
+{
+    Kern->LoeschenClick();
+}
+
+void TModelleditor::Neuzeichnen1Click()
+{
+    Kern->ModellErsetzt();
+}
+
+// ---- events ------------------------------------------------------------------------------------
+
+void TModelleditor::WerkzeugClick(int werkzeug)
+{
+    Kern->WerkzeugClick(werkzeug);
+}
+
+void TModelleditor::ModellMaus(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    const TShiftState shift = ShiftVon(e->modifiers());
+    TMausTaste taste;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        if (TasteVon(e->button(), taste))
+            Kern->MouseDown(taste, shift, p.x(), p.y());
+        break;
+    case QEvent::MouseButtonDblClick:
+        // The double click comes before the press of its second click, as the gestures expect.
+        if (e->button() == Qt::LeftButton)
+            Kern->DblClick();
+        if (TasteVon(e->button(), taste))
+            Kern->MouseDown(taste, shift, p.x(), p.y());
+        break;
+    case QEvent::MouseMove:
+        Kern->MouseMove(shift, p.x(), p.y());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (TasteVon(e->button(), taste))
+            Kern->MouseUp(taste, shift, p.x(), p.y());
+        break;
+    default:
+        break;
+    }
+    e->accept();
+}
+
+void TModelleditor::EditNameKeyPress(QKeyEvent* e)
+{
+    char key = 13;
+    Kern->EditNameKeyPress(key);
+    e->accept();
+}
+
+bool TModelleditor::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (objekt == ScrollBox1->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        TMausTaste taste;
+        if (TasteVon(m->button(), taste)) {
+            const QPoint p = Modell->mapFrom(ScrollBox1->viewport(), m->position().toPoint());
+            Kern->MouseDown(taste, ShiftVon(m->modifiers()), p.x(), p.y());
+            // The scroll box sees no release (it has no handler for one): end the press here.
+            Kern->MouseUp(taste, ShiftVon(m->modifiers()), p.x(), p.y());
+        }
+        return true;
+    }
+    return QWidget::eventFilter(objekt, e);
+}
+
+// ---- ModelleditorHost --------------------------------------------------------------------------
+
+void TModelleditor::SetzeCursor(TEditorCursor cursor)
+{
+    switch (cursor) {
+    case TEditorCursor::crDefault:
+        Modell->setCursor(Qt::ArrowCursor);
+        break;
+    case TEditorCursor::crHandPoint:
+        Modell->setCursor(Qt::PointingHandCursor);
+        break;
+    case TEditorCursor::crCross:
+        Modell->setCursor(Qt::CrossCursor);
+        break;
+    }
+}
+
+void TModelleditor::ZeigePopup(TEditorPopup popup, platform::TPoint punkt)
+{
+    Popup = popup == TEditorPopup::PopupObjekt ? PopupObjekt : PopupBearbeiten;
+    Popup->popup(Modell->mapToGlobal(QPoint(punkt.X, punkt.Y)));
+}
+
+void TModelleditor::ZeichenflaecheGeaendert()
+{
+    Modell->update();
+}
+
+void TModelleditor::SetzeModellGeaendert()
+{
+    Ctx.ModellGeaendert = true;
+}
+
+void TModelleditor::WerkzeugGewechselt(int werkzeug)
+{
+    if (QAbstractButton* b = Werkzeuge->button(werkzeug))
+        b->setChecked(true);
+}
+
+void TModelleditor::ZeigeNamenfeld(const platform::TRect& r, const std::string& textUtf8)
+{
+    EditName->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    EditName->setText(QString::fromStdString(textUtf8));
+    EditName->show();
+    EditName->raise();
+    EditName->selectAll();
+    EditName->setFocus(Qt::OtherFocusReason);
+}
+
+void TModelleditor::VersteckeNamenfeld()
+{
+    EditName->hide();
+}
+
+std::string TModelleditor::NamenfeldText() const
+{
+    return EditName->text().toStdString();
+}
+
+void TModelleditor::Starten()
+{
+    Haupt.Starten1Click();
+}
+
+void TModelleditor::Modellinfo()
+{
+    Haupt.Modellinfo1Click();
+}
+
+} // namespace vorlenz

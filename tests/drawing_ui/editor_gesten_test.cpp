@@ -1,0 +1,242 @@
+// The model editor's gestures on the real raster canvas: whatever a complete gesture leaves on the
+// drawing area must be exactly what a fresh repaint of the model draws, so no preview, mark or
+// erased symbol leaves pixels behind.
+
+#include "editor/Modelleditor.h"
+#include "model/ObjektListe.h"
+#include "model/SimuObjekt.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/testing/ScriptedMessages.h"
+#include "tests/editor/EditorFixture.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace vorlenz::testing {
+namespace {
+
+using platform::TPoint;
+
+class EditorPixelTest : public ::testing::Test {
+protected:
+    platform::QtCanvas Canvas{ModellBreite, ModellHoehe};
+    platform::QtCanvas Frisch{ModellBreite, ModellHoehe};
+    platform::testing::ScriptedMessages Messages;
+    tObjektListe Objekte{Canvas, Messages};
+    HostDouble Host;
+    TModelleditorKern Editor{Objekte, Canvas, Messages, Host};
+
+    // The whole model drawn afresh on a white area, as the window's repaint draws it.
+    const QImage& FrischesBild()
+    {
+        Frisch.Clear();
+        Frisch.Pen = platform::TPen{};
+        Frisch.Brush = platform::TBrush{};
+        Frisch.Font = platform::TFont{};
+        Objekte.SetzeCanvas(Frisch);
+        Objekte.ZeichneAlle();
+        Objekte.SetzeCanvas(Canvas);
+        return Frisch.Image();
+    }
+
+    // Number of differing pixels; on a difference both pictures go to the temp directory.
+    ::testing::AssertionResult WieNeuGezeichnet(const std::string& schritt)
+    {
+        const QImage& soll = FrischesBild();
+        const QImage& ist = Canvas.Image();
+        int anders = 0;
+        int erstesX = -1, erstesY = -1;
+        for (int y = 0; y < ModellHoehe; ++y)
+            for (int x = 0; x < ModellBreite; ++x)
+                if (ist.pixel(x, y) != soll.pixel(x, y)) {
+                    if (anders++ == 0) {
+                        erstesX = x;
+                        erstesY = y;
+                    }
+                }
+        if (anders == 0)
+            return ::testing::AssertionSuccess();
+        const QString basis = QDir::tempPath() + QStringLiteral("/editor_gesten_");
+        ist.save(basis + QStringLiteral("ist.png"));
+        soll.save(basis + QStringLiteral("soll.png"));
+        return ::testing::AssertionFailure() << schritt << ": " << anders << " pixels differ, first at (" << erstesX
+                                             << ", " << erstesY << "); pictures in " << basis.toStdString() << "*.png";
+    }
+
+    void Ziehe(TPoint von, std::vector<TPoint> weg, TPoint nach, TShiftState druck = 0, TShiftState los = 0,
+               TMausTaste taste = TMausTaste::mbLeft)
+    {
+        Editor.MouseDown(taste, druck, von.X, von.Y);
+        for (auto p : weg)
+            Editor.MouseMove(druck, p.X, p.Y);
+        Editor.MouseMove(druck, nach.X, nach.Y);
+        Editor.MouseUp(taste, los, nach.X, nach.Y);
+    }
+    void MitWerkzeug(int w, TPoint von, std::vector<TPoint> weg, TPoint nach)
+    {
+        Editor.WerkzeugClick(w);
+        Ziehe(von, std::move(weg), nach);
+    }
+};
+
+// Gestures that change nothing must leave nothing, without help from a repaint.
+TEST_F(EditorPixelTest, GesturesThatCreateNothingLeaveNoTrace)
+{
+    Editor.NeuzeichnenNachGeste = false;
+    MitWerkzeug(WerkzeugZustand, {200, 200}, {}, {200, 200});
+    MitWerkzeug(WerkzeugParameter, {400, 200}, {}, {400, 200});
+    Editor.Neuzeichnen1Click();
+    ASSERT_TRUE(WieNeuGezeichnet("two symbols"));
+
+    struct Fall {
+        const char* Name;
+        int Werkzeug;
+        TPoint Von;
+        std::vector<TPoint> Weg;
+        TPoint Nach;
+    };
+    const Fall faelle[] = {
+        {"flow from empty space to empty space", WerkzeugZustandsaenderung, {100, 400}, {{150, 420}, {300, 500}, {260, 300}}, {500, 600}},
+        {"flow from empty space, back to its start", WerkzeugZustandsaenderung, {100, 400}, {{300, 380}}, {100, 400}},
+        {"arrow started on empty space", WerkzeugWirkungspfeil, {100, 600}, {{200, 200}}, {300, 650}},
+        {"arrow from a stock into empty space", WerkzeugWirkungspfeil, {200, 200}, {{260, 260}, {350, 150}}, {600, 700}},
+        {"flow pressed on a value", WerkzeugZustandsaenderung, {400, 200}, {{300, 300}}, {200, 400}},
+        {"rubber band over nothing", WerkzeugNormal, {600, 600}, {{700, 700}, {650, 500}}, {500, 500}},
+        {"rubber band backwards over both", WerkzeugNormal, {600, 400}, {{300, 300}}, {100, 100}},
+    };
+    for (const Fall& f : faelle) {
+        Editor.WerkzeugClick(f.Werkzeug);
+        Objekte.LoescheAlleMarkierungen();
+        Ziehe(f.Von, f.Weg, f.Nach);
+        EXPECT_EQ(Objekte.Count(), 2) << f.Name;
+        EXPECT_TRUE(WieNeuGezeichnet(f.Name));
+    }
+}
+
+// Symbols that do not overlap come out of the incremental drawing exactly as a repaint draws them.
+TEST_F(EditorPixelTest, BuildingAModelStepByStepMatchesARepaintAfterEveryGesture)
+{
+    Editor.NeuzeichnenNachGeste = false;
+    struct Schritt {
+        const char* Name;
+        int Werkzeug;
+        TPoint Von;
+        std::vector<TPoint> Weg;
+        TPoint Nach;
+        TShiftState Druck = 0;
+    };
+    const Schritt schritte[] = {
+        {"stock A", WerkzeugZustand, {150, 150}, {}, {150, 150}},
+        {"stock B", WerkzeugZustand, {450, 150}, {}, {450, 150}},
+        {"value", WerkzeugParameter, {300, 400}, {}, {300, 400}},
+        {"flow A to B", WerkzeugZustandsaenderung, {150, 150}, {{200, 160}, {400, 140}}, {448, 152}},
+        {"flow from a cloud into A", WerkzeugZustandsaenderung, {30, 150}, {{300, 320}, {200, 200}}, {150, 152}},
+        {"flow from B into empty space", WerkzeugZustandsaenderung, {452, 150}, {{500, 200}, {620, 260}}, {700, 150}},
+        {"arrow B to the value", WerkzeugWirkungspfeil, {450, 150}, {{350, 300}, {420, 200}}, {300, 400}},
+        {"select A", WerkzeugNormal, {150, 150}, {}, {150, 150}},
+        {"add the value with Shift", WerkzeugNormal, {300, 400}, {}, {300, 400}, ssShift},
+        {"rubber band over everything", WerkzeugNormal, {20, 20}, {{300, 300}}, {780, 700}},
+        {"click on empty space", WerkzeugNormal, {700, 900}, {}, {700, 900}},
+    };
+    for (const Schritt& s : schritte) {
+        Editor.WerkzeugClick(s.Werkzeug);
+        Ziehe(s.Von, s.Weg, s.Nach, s.Druck);
+        EXPECT_TRUE(WieNeuGezeichnet(s.Name));
+    }
+    EXPECT_EQ(Objekte.Count(), 9);
+}
+
+// Any sequence of gestures, commands and renames ends with the picture a repaint draws.
+TEST_F(EditorPixelTest, RandomGestureSequencesLeaveThePictureOfARepaint)
+{
+    std::mt19937 zufall(20031);
+    auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(zufall); };
+    // Points near the objects make hits likely; the area is kept small so that symbols overlap.
+    auto punkt = [&]() -> TPoint {
+        if (Objekte.Count() > 0 && zahl(0, 2) > 0) {
+            TSimuObjekt* o = Objekte.HoleObjekt(zahl(0, Objekte.Count() - 1));
+            const int dy = zahl(0, 3) == 0 ? 18 : 0; // now and then on the name label
+            return TPoint{o->Position.X + zahl(-6, 6), o->Position.Y + dy + zahl(-4, 4)};
+        }
+        return TPoint{zahl(20, 420), zahl(20, 380)};
+    };
+    int namen = 0;
+
+    for (int schritt = 0; schritt < 400; ++schritt) {
+        std::ostringstream was;
+        const int art = zahl(0, 19);
+        if (art < 14) {
+            const int werkzeug = zahl(0, 4);
+            Editor.WerkzeugClick(werkzeug);
+            const TPoint von = punkt();
+            std::vector<TPoint> weg;
+            for (int i = zahl(0, 4); i > 0; --i)
+                weg.push_back(zahl(0, 1) ? punkt() : TPoint{von.X + zahl(-30, 30), von.Y + zahl(-30, 30)});
+            const TPoint nach = zahl(0, 1) ? punkt() : TPoint{von.X + zahl(-60, 60), von.Y + zahl(-60, 60)};
+            const TShiftState druck = zahl(0, 4) == 0 ? TShiftState{ssShift} : 0u;
+            const TShiftState los = zahl(0, 3) == 0 ? TShiftState{ssAlt} : 0u;
+            was << "gesture tool " << werkzeug << " from (" << von.X << "," << von.Y << ") to (" << nach.X << ","
+                << nach.Y << ")";
+            // Now and then the area is repainted in the middle of the gesture; the preview must
+            // survive it so that the next move still erases it.
+            Editor.MouseDown(TMausTaste::mbLeft, druck, von.X, von.Y);
+            for (auto p : weg) {
+                if (zahl(0, 5) == 0) {
+                    Editor.Neuzeichnen1Click();
+                    was << ", repainted";
+                }
+                Editor.MouseMove(druck, p.X, p.Y);
+            }
+            Editor.MouseMove(druck, nach.X, nach.Y);
+            Editor.MouseUp(TMausTaste::mbLeft, los, nach.X, nach.Y);
+        } else if (art < 16) {
+            const TPoint p = punkt();
+            Editor.MouseDown(TMausTaste::mbLeft, 0, p.X, p.Y);
+            Editor.MouseUp(TMausTaste::mbLeft, 0, p.X, p.Y);
+            Editor.DblClick();
+            Editor.MouseDown(TMausTaste::mbLeft, 0, p.X, p.Y);
+            Editor.MouseUp(TMausTaste::mbLeft, 0, p.X, p.Y);
+            was << "double click";
+        } else if (art == 16) {
+            Editor.Allesauswaehlen1Click();
+            was << "select all";
+        } else if (art == 17) {
+            Editor.LoeschenClick();
+            was << "delete";
+        } else {
+            const TPoint p = punkt();
+            Editor.MouseDown(TMausTaste::mbRight, 0, p.X, p.Y);
+            Editor.MouseUp(TMausTaste::mbRight, 0, p.X, p.Y);
+            Editor.Loeschen1Click();
+            was << "popup delete";
+        }
+        if (Editor.NamenBearbeiten()) {
+            Host.Namenfeld = zahl(0, 2) == 0 ? "NAMENLOS_1" : "Name" + std::to_string(++namen);
+            char enter = 13;
+            Editor.EditNameKeyPress(enter);
+            if (Editor.NamenBearbeiten()) { // refused (taken name): another try
+                Host.Namenfeld = "Name" + std::to_string(++namen);
+                enter = 13;
+                Editor.EditNameKeyPress(enter);
+            }
+            was << ", renamed";
+        }
+        ASSERT_FALSE(Editor.GesteLaeuft()) << schritt << ": " << was.str();
+        ASSERT_FALSE(Editor.NamenBearbeiten()) << schritt << ": " << was.str();
+        ASSERT_TRUE(WieNeuGezeichnet("step " + std::to_string(schritt) + ": " + was.str()));
+    }
+    // The sequence reaches every kind of object.
+    std::set<std::int32_t> arten;
+    for (std::int32_t i = 0; i < Objekte.Count(); ++i)
+        arten.insert(Objekte.HoleObjekt(i)->Art);
+    EXPECT_EQ(arten, (std::set<std::int32_t>{ArtWolke, ArtWirkpfeil, ArtWert, ArtVentil, ArtZustand}));
+}
+
+} // namespace
+} // namespace vorlenz::testing
