@@ -146,15 +146,17 @@ namespace {
 // Runs the instruction program. The accumulator holds the top of the stack; loading a value
 // first spills the accumulator into S. Returns false as soon as an instruction would record an
 // evaluation error; the caller then evaluates the tree, which gives the exact outcome.
-bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis)
+inline bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis)
 {
     const TBefehl* const Anfang = Pr.Befehle.data();
-    const TBefehl* const Ende = Anfang + Pr.Befehle.size();
     const TBefehl* B = Anfang;
     double Acc = 0.0;
     std::size_t Sp = 0;
-    while (B != Ende) {
+    for (;;) {
         switch (B->Op) {
+        case TOp::Ende:
+            Ergebnis = Acc;
+            return true;
         case TOp::LadeZahl:
             S[Sp++] = Acc;
             Acc = B->Zahl;
@@ -286,6 +288,37 @@ bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis)
             break;
         }
         case TOp::Sprung: B = Anfang + B->Sprung; continue;
+        // Two leaves: a non-finite leaf makes the result of +, - and * non-finite, so only the
+        // divisor needs its own check.
+        case TOp::WertPlusWert: S[Sp++] = Acc; Acc = *B->Adresse + *B->Adresse2; goto PruefeAcc;
+        case TOp::WertMinusWert: S[Sp++] = Acc; Acc = *B->Adresse - *B->Adresse2; goto PruefeAcc;
+        case TOp::WertMalWert: S[Sp++] = Acc; Acc = *B->Adresse * *B->Adresse2; goto PruefeAcc;
+        case TOp::WertDurchWert: {
+            const double R = *B->Adresse2;
+            if (R == 0.0 || !Endlich(R))
+                return false;
+            S[Sp++] = Acc;
+            Acc = *B->Adresse / R;
+            goto PruefeAcc;
+        }
+        case TOp::WertPlusZahl: S[Sp++] = Acc; Acc = *B->Adresse + B->Zahl2; goto PruefeAcc;
+        case TOp::WertMinusZahl: S[Sp++] = Acc; Acc = *B->Adresse - B->Zahl2; goto PruefeAcc;
+        case TOp::WertMalZahl: S[Sp++] = Acc; Acc = *B->Adresse * B->Zahl2; goto PruefeAcc;
+        case TOp::WertDurchZahl:
+            if (B->Zahl2 == 0.0)
+                return false;
+            S[Sp++] = Acc;
+            Acc = *B->Adresse / B->Zahl2;
+            goto PruefeAcc;
+        case TOp::ZahlMinusWert: S[Sp++] = Acc; Acc = B->Zahl2 - *B->Adresse; goto PruefeAcc;
+        case TOp::ZahlDurchWert: {
+            const double R = *B->Adresse;
+            if (R == 0.0 || !Endlich(R))
+                return false;
+            S[Sp++] = Acc;
+            Acc = B->Zahl2 / R;
+            goto PruefeAcc;
+        }
         }
         ++B;
         continue;
@@ -297,8 +330,6 @@ bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis)
             return false;
         ++B;
     }
-    Ergebnis = Acc;
-    return true;
 }
 
 constexpr std::size_t Stapelgroesse = 64;
@@ -311,16 +342,15 @@ double TParser::Berechne(const TCode& Code)
     if (Code.Leer())
         return 0.0;
     const TProgramm& Pr = *Code.Programm;
-    double Ergebnis = 0.0;
-    bool Fertig;
-    if (Pr.MaxStapel <= Stapelgroesse) {
-        double S[Stapelgroesse];
-        Fertig = Schnell(*this, Pr, S, Ergebnis);
-    } else {
+    double Lokal[Stapelgroesse];
+    double* S = Lokal;
+    if (Pr.MaxStapel > Stapelgroesse) {
         if (Stapel_.size() < Pr.MaxStapel)
             Stapel_.resize(Pr.MaxStapel);
-        Fertig = Schnell(*this, Pr, Stapel_.data(), Ergebnis);
+        S = Stapel_.data();
     }
+    double Ergebnis = 0.0;
+    const bool Fertig = Schnell(*this, Pr, S, Ergebnis);
     if (Fertig)
         return Ergebnis;
     Rechenfehler = 0;

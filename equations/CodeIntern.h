@@ -39,6 +39,11 @@ enum class TOp : std::uint8_t {
     Vergleich,                            // compare pop with acc; jump to Sprung if false
     Sprung,
     Tabelle, AlterWert,
+    // a binary operation on two leaves in one instruction: push, acc = leaf op leaf
+    WertPlusWert, WertMinusWert, WertMalWert, WertDurchWert,
+    WertPlusZahl, WertMinusZahl, WertMalZahl, WertDurchZahl,
+    ZahlMinusWert, ZahlDurchWert,
+    Ende,
 };
 
 struct TBefehl {
@@ -50,8 +55,12 @@ struct TBefehl {
         const double* Adresse;
         const Bezeichner* Symbol;
     };
-    const void* Liste = nullptr;          // point list or history list
-    TBefehl() : Zahl(0.0) {}
+    union {
+        const void* Liste;                // point list or history list
+        const double* Adresse2;           // second leaf of the two-leaf operations
+        double Zahl2;
+    };
+    TBefehl() : Zahl(0.0), Zahl2(0.0) {}
 };
 
 struct TProgramm {

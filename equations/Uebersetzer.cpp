@@ -563,6 +563,7 @@ private:
             Neu(MitWert).Adresse = K.Adresse;
     }
     void Binaer(const TKnoten& K);
+    void ZweiBlaetter(std::uint8_t Art, const TKnoten& L, const TKnoten& R);
     void Aufruf(const TKnoten& K);
 
     const std::vector<TKnoten>& Knoten;
@@ -590,6 +591,10 @@ void TGenerator::Binaer(const TKnoten& K)
     static constexpr TOp MitWert[] = {TOp::MinusWert, TOp::PlusWert, TOp::DurchWert, TOp::MalWert};
     static constexpr TOp Stapelop[] = {TOp::Minus, TOp::Plus, TOp::Durch, TOp::Mal};
     const int i = K.Art - ArtMinus;
+    if (IstBlatt(L) && IstBlatt(R) && !(Knoten[L].Art == ArtZahl && Knoten[R].Art == ArtZahl)) {
+        ZweiBlaetter(K.Art, Knoten[L], Knoten[R]);
+        return;
+    }
     if (IstBlatt(R)) {
         Erzeuge(L);
         MitBlatt(MitZahl[i], MitWert[i], R);
@@ -610,6 +615,31 @@ void TGenerator::Binaer(const TKnoten& K)
     Erzeuge(R);
     Neu(Stapelop[i]);
     Stapel(-1);
+}
+
+void TGenerator::ZweiBlaetter(std::uint8_t Art, const TKnoten& L, const TKnoten& R)
+{
+    const int i = Art - ArtMinus;
+    Stapel(+1);
+    if (L.Art != ArtZahl && R.Art != ArtZahl) {
+        static constexpr TOp Ops[] = {TOp::WertMinusWert, TOp::WertPlusWert, TOp::WertDurchWert, TOp::WertMalWert};
+        TBefehl& B = Neu(Ops[i]);
+        B.Adresse = L.Adresse;
+        B.Adresse2 = R.Adresse;
+        return;
+    }
+    if (R.Art == ArtZahl || Art == ArtPlus || Art == ArtMal) {
+        // IEEE addition and multiplication are commutative, so the number may come second.
+        static constexpr TOp Ops[] = {TOp::WertMinusZahl, TOp::WertPlusZahl, TOp::WertDurchZahl, TOp::WertMalZahl};
+        const bool Getauscht = R.Art != ArtZahl;
+        TBefehl& B = Neu(Ops[i]);
+        B.Adresse = Getauscht ? R.Adresse : L.Adresse;
+        B.Zahl2 = Getauscht ? L.Zahl : R.Zahl;
+        return;
+    }
+    TBefehl& B = Neu(Art == ArtMinus ? TOp::ZahlMinusWert : TOp::ZahlDurchWert);
+    B.Adresse = R.Adresse;
+    B.Zahl2 = L.Zahl;
 }
 
 void TGenerator::Aufruf(const TKnoten& K)
@@ -729,6 +759,8 @@ TCode TParser::Uebersetze(std::string_view Text, const TPunktListe* Punktliste, 
                 K.Symbol = nullptr; // variables may be cleared before the code is used
         TGenerator G(Programm->Knoten, Programm->Befehle);
         G.Erzeuge(Programm->Wurzel);
+        Programm->Befehle.emplace_back();
+        Programm->Befehle.back().Op = TOp::Ende;
         Programm->MaxStapel = G.MaxStapel();
         return TCode(std::move(Programm));
     } catch (const std::bad_alloc&) {
