@@ -1,7 +1,7 @@
 #pragma once
 // The compiled form of one equation. Model objects hold it by value in `Code` and `StartCode`;
 // its layout is private to the equation engine (see equations/Parser.h for compiling and
-// evaluating).
+// evaluating). A code is evaluated by the parser that compiled it and must not outlive it.
 
 #include <memory>
 

@@ -21,8 +21,9 @@ using detail::TProgramm;
 namespace {
 
 constexpr std::uint8_t KeinToken = 0;
-// Nesting depth of the grammar. Within the 256-character window it cannot be reached; it only
-// keeps a caller that widens the window from overflowing the stack with hostile text.
+// Nesting depth of the grammar and depth of the tree. Within the 256-character window neither can
+// be reached; the limit only keeps a caller that widens the window from overflowing the stack
+// with hostile text.
 constexpr int MaxTiefe = 1000;
 
 bool IstBuchstabe(unsigned char c)
@@ -62,6 +63,7 @@ private:
     int LeseVergleich();
 
     // ---- grammar ----
+    static int Baumtiefe(const std::vector<TKnoten>& Knoten);
     std::int32_t Ausdruck();
     std::int32_t Term();
     std::int32_t Potenz();
@@ -522,7 +524,25 @@ std::int32_t TUebersetzer::Uebersetze(std::vector<TKnoten>& Ziel)
     const std::int32_t Wurzel = Ausdruck();
     if (Token != ArtEnde)
         Fehler(FehlerOperator);
+    if (!P.Fehler && Baumtiefe(Ziel) > MaxTiefe)
+        Fehler(FehlerAusdruck);
     return P.Fehler ? -1 : Wurzel;
+}
+
+// Depth of the tree: long operator chains are built by loops, not by recursion, so this is
+// checked separately; translating and evaluating the tree recurse along it.
+int TUebersetzer::Baumtiefe(const std::vector<TKnoten>& Knoten)
+{
+    // Children are always created before their parent, so one forward pass suffices.
+    std::vector<int> Tiefe(Knoten.size(), 1);
+    int Max = 0;
+    for (std::size_t i = 0; i < Knoten.size(); ++i) {
+        for (const std::int32_t Kind : Knoten[i].Kind)
+            if (Kind >= 0)
+                Tiefe[i] = std::max(Tiefe[i], Tiefe[static_cast<std::size_t>(Kind)] + 1);
+        Max = std::max(Max, Tiefe[i]);
+    }
+    return Max;
 }
 
 // ---- translation of the tree into the instruction program -----------------------------------

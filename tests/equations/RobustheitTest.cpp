@@ -121,6 +121,13 @@ TEST_F(ParserTest, DeepExpressionsUseTheLargeStack)
     EXPECT_TRUE(P.Uebersetze(Tief, nullptr, 100000).Leer());
     EXPECT_EQ(P.Syntaxfehler, FehlerAusdruck);
     EXPECT_FALSE(P.Uebersetze(std::string(120, '(') + "1" + std::string(120, ')')).Leer());
+    // So is a long operator chain, which the grammar reads in a loop but which makes a deep tree.
+    std::string Kette = "1";
+    for (int i = 0; i < 50000; ++i)
+        Kette += "+1";
+    EXPECT_TRUE(P.Uebersetze(Kette, nullptr, Kette.size()).Leer());
+    EXPECT_EQ(P.Syntaxfehler, FehlerAusdruck);
+    EXPECT_EQ(P.Berechne(P.Uebersetze(Kette.substr(0, 1001), nullptr, 100000)), 501);
 }
 
 } // namespace
