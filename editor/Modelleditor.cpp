@@ -555,6 +555,12 @@ void TModelleditorKern::Neuzeichnen1Click()
     Invalidate();
 }
 
+void TModelleditorKern::GesteAbbrechen()
+{
+    BrecheGesteAb();
+    Invalidate();
+}
+
 void TModelleditorKern::ModellErsetzt()
 {
     BrecheGesteAb();

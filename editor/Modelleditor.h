@@ -101,6 +101,8 @@ public:
     void EditNameKeyPress(char& key);
     void Starten1Click();
     void Info1Click();
+    // Ends a gesture whose release never arrived, without finishing it, and repaints.
+    void GesteAbbrechen();
     // After the main window replaced or emptied the model (new, open): drops whatever refers to
     // the old objects and repaints.
     void ModellErsetzt();

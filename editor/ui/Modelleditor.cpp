@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace vorlenz {
 
 namespace {
@@ -361,6 +363,10 @@ void TModelleditor::ModellMaus(QMouseEvent* e)
     TMausTaste taste;
     switch (e->type()) {
     case QEvent::MouseButtonPress:
+        // No other button is held, so the release of a running gesture went elsewhere (to a
+        // dialog or a popup): end that gesture before this press starts the next.
+        if (Kern->GesteLaeuft() && (e->buttons() & ~e->button()) == Qt::NoButton)
+            Kern->GesteAbbrechen();
         if (TasteVon(e->button(), taste))
             Kern->MouseDown(taste, shift, p.x(), p.y());
         break;
@@ -397,7 +403,10 @@ bool TModelleditor::eventFilter(QObject* objekt, QEvent* e)
         auto* m = static_cast<QMouseEvent*>(e);
         TMausTaste taste;
         if (TasteVon(m->button(), taste)) {
-            const QPoint p = Modell->mapFrom(ScrollBox1->viewport(), m->position().toPoint());
+            // Objects made there would lie outside the drawing area: keep the point on its edge.
+            QPoint p = Modell->mapFrom(ScrollBox1->viewport(), m->position().toPoint());
+            p.setX(std::clamp(p.x(), 0, ModellBreite - 1));
+            p.setY(std::clamp(p.y(), 0, ModellHoehe - 1));
             Kern->MouseDown(taste, ShiftVon(m->modifiers()), p.x(), p.y());
             // The scroll box sees no release (it has no handler for one): end the press here.
             Kern->MouseUp(taste, ShiftVon(m->modifiers()), p.x(), p.y());

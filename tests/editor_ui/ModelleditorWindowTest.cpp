@@ -291,6 +291,21 @@ TEST_F(ModelleditorWindow, ShortcutsReachTheCommandsWhileTheEditorHasTheFocus)
     EXPECT_EQ(Ctx.Objekte->Count(), 0);
 }
 
+TEST_F(ModelleditorWindow, APressAfterALostReleaseDropsTheOldGestureAndItsPreview)
+{
+    Editor->RechteckBtn->click();
+    Klick(QPoint(100, 100));
+    Editor->PfeilBtn->click();
+    Druecke(Flaeche(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    Bewege(Flaeche(), QPoint(200, 200));
+    ASSERT_EQ(Editor->ModellCanvas().Pixel(150, 150), platform::clBlue); // the preview arrow
+    // The release went to another window; the next press starts afresh.
+    Klick(QPoint(400, 400));
+    EXPECT_FALSE(Editor->Gesten().GesteLaeuft());
+    EXPECT_EQ(Ctx.Objekte->Count(), 1);
+    EXPECT_EQ(Editor->ModellCanvas().Pixel(150, 150), platform::clWhite);
+}
+
 // A model drawn by hand through the window; the picture is saved for a look.
 TEST_F(ModelleditorWindow, DrawingAModelByMouse)
 {
