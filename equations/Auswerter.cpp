@@ -319,6 +319,10 @@ inline bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis
             Acc = B->Zahl2 / R;
             goto PruefeAcc;
         }
+        default:
+            // The compiler only writes the operations above; telling the optimiser so drops
+            // the range check of the dispatch.
+            __builtin_unreachable();
         }
         ++B;
         continue;
