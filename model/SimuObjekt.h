@@ -179,6 +179,8 @@ public:
     void Zeichne(platform::Canvas& C) override;
     void ZeichneMarkierung(platform::Canvas& C) override;
     void Loesche(platform::Canvas& C, platform::MessageService& M) override;
+    // Moves the flows that are not selected (and not between two selected stocks, see
+    // TVentilObjekt::WirdVonListeVerschoben), then itself and its arrows' ends.
     void Verschiebe(std::int32_t dX, std::int32_t dY, platform::Canvas& C, platform::MessageService& M) override;
     bool istObjekt(platform::Canvas& C, std::int32_t X, std::int32_t Y) override;
     void Store(platform::TWriter& Writer, const tObjektListe& Liste) override;
