@@ -147,6 +147,9 @@ public:
     // table-valued object, or nullptr. Afterwards Fehler/Syntaxfehler/Tokenanfang describe the
     // outcome; a failed compilation returns an empty TCode. The code keeps the addresses of the
     // point list, of declared variables' values and of history lists: they must outlive it.
+    // With a point list, "TABELLE(x)" must end the text (error 7 otherwise); without one only
+    // "TABELLE(x)()" is accepted (error 8 for anything inside the second parentheses) and the
+    // table reads as 0. A wider window than 256 is meant for texts the program assembles itself.
     TCode Uebersetze(std::string_view Text, const TPunktListe* Punktliste = nullptr,
                      std::size_t Fenster = Lesefenster);
 
@@ -155,7 +158,9 @@ public:
 
     // ---- evaluating ------------------------------------------------------------------------
     // Clears Rechenfehler and evaluates. When Rechenfehler is not 0 afterwards the value is
-    // meaningless. An empty code yields 0 without error. No allocation, no name lookup.
+    // meaningless (it is what the language computes after an error: every node evaluated after
+    // the error yields Fehlerwert). Without an error the value is always finite. An empty code
+    // yields 0 without error. No allocation, no name lookup.
     double Berechne(const TCode& Code);
     // The same, node by node as the language defines it; Berechne takes a faster road whenever
     // no error occurs and must agree with this one bit for bit. For tests and diagnosis.
