@@ -3,6 +3,7 @@
 #include "app/Anzeige.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/Programm.h"
+#include "editor/ui/Modelleditor.h"
 
 #include <QApplication>
 
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Vorlenz v2.002 - 5.9.2003"));
     QApplication app(argc, argv);
 
-    vorlenz::TProgramm programm;
+    vorlenz::TProgramm programm([](vorlenz::TMainForm& hauptfenster, vorlenz::AppContext& ctx) -> QWidget* {
+        return vorlenz::ErzeugeModelleditor(ctx, hauptfenster);
+    });
     programm.MainForm().show();
     return app.exec();
 }
