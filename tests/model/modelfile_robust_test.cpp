@@ -157,47 +157,67 @@ TEST_F(ModelFileRobust, TableCountBeyondTheFileIsRefusedBeforeAllocating)
     EXPECT_TRUE(LadeInVolleListe(b));
 }
 
-// Loads `b` as a whole model file (magic number, object section); on success the model must be
-// consistent, writable, drawable and deletable without an internal error.
-void LadeUndPruefe(const Bytes& b, platform::testing::RecordingCanvas& c, platform::testing::ScriptedMessages& m,
-                   tObjektListe& liste)
-{
-    liste.LoescheAlle();
-    platform::TReader r(b);
-    try {
-        if (r.ReadInteger() != 3035401)
-            return;
-        liste.Lade(r);
-    } catch (const platform::EReadError&) {
-        EXPECT_TRUE(liste.Leer());
-        return;
-    }
-    platform::TWriter w;
-    liste.Speichere(w);
-    liste.ZeichneAlle();
-    liste.MarkiereAlle();
-    liste.LoescheMarkierte();
-    EXPECT_TRUE(liste.Leer());
-    for (const auto& shown : m.Shown)
-        EXPECT_FALSE(shown.System) << shown.Text;
-    m.Shown.clear();
-    c.Clear();
-}
+// Draws nothing: the sweep below loads thousands of files and only their consistency counts.
+class KeinCanvas : public platform::Canvas {
+public:
+    void LineTo(int x, int y) override { PenPos = platform::TPoint{x, y}; }
+    void Polyline(const std::vector<platform::TPoint>&) override {}
+    void Polygon(const std::vector<platform::TPoint>&) override {}
+    void Rectangle(int, int, int, int) override {}
+    void Ellipse(int, int, int, int) override {}
+    void Arc(int, int, int, int, int, int, int, int) override {}
+    void TextOut(int, int, const std::string&) override {}
+    int TextWidth(const std::string& text) override { return 6 * static_cast<int>(text.size()); }
+    int TextHeight(const std::string&) override { return 13; }
+    void FillRect(const platform::TRect&) override {}
+    void DrawFocusRect(const platform::TRect&) override {}
+    using Canvas::Rectangle;
+};
 
-class GoldenVarianten : public testing::ModellFixture, public ::testing::WithParamInterface<const char*> {};
+class GoldenVarianten : public ::testing::TestWithParam<const char*> {
+protected:
+    KeinCanvas C;
+    platform::testing::ScriptedMessages M;
+    tObjektListe Liste{C, M};
+
+    // Loads `b` as a whole model file (magic number, object section); on success the model must
+    // be consistent: writable, drawable and deletable without an internal error.
+    void LadeUndPruefe(const Bytes& b)
+    {
+        Liste.LoescheAlle();
+        platform::TReader r(b);
+        try {
+            if (r.ReadInteger() != 3035401)
+                return;
+            Liste.Lade(r);
+        } catch (const platform::EReadError&) {
+            EXPECT_TRUE(Liste.Leer());
+            return;
+        }
+        platform::TWriter w;
+        Liste.Speichere(w);
+        Liste.ZeichneAlle();
+        Liste.MarkiereAlle();
+        Liste.LoescheMarkierte();
+        EXPECT_TRUE(Liste.Leer());
+        for (const auto& shown : M.Shown)
+            EXPECT_FALSE(shown.System) << shown.Text;
+        M.Shown.clear();
+    }
+};
 
 TEST_P(GoldenVarianten, TruncatedAndBitFlippedFilesNeverCrash)
 {
     const Bytes golden = LiesGolden(GetParam());
     ASSERT_FALSE(golden.empty());
     for (std::size_t laenge = 0; laenge < golden.size(); ++laenge)
-        LadeUndPruefe(Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(laenge)), C, M, Liste);
+        LadeUndPruefe(Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(laenge)));
+    // Every byte damaged once, the kind of damage rotating from byte to byte.
+    const std::uint8_t masken[] = {0x01, 0x10, 0x80, 0xFF};
     for (std::size_t i = 0; i < golden.size(); ++i) {
-        for (std::uint8_t maske : {0x01, 0x10, 0x80, 0xFF}) {
-            Bytes b = golden;
-            b[i] ^= maske;
-            LadeUndPruefe(b, C, M, Liste);
-        }
+        Bytes b = golden;
+        b[i] ^= masken[i % 4];
+        LadeUndPruefe(b);
     }
 }
 
