@@ -5,7 +5,11 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/ModellInfoDlg.h"
 #include "app/ui/OptionenDlg.h"
+#include "output/ui/TabForm.h"
+#include "output/ui/GraphForm.h"
+#include "output/ui/TabForm.h"
 #include "simulation/Simulator.h"
+#include "simulation/ui/Gleichungen.h"
 #include "simulation/ui/NumerikDlg.h"
 
 namespace vorlenz {
@@ -19,7 +23,8 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik)
     : Random(platform::RandomSource::FromClock()),
       ModellCanvas(ModellBreite, ModellHoehe),
       Ctx(Messages, Help, Random, ModellCanvas),
-      Simulator(std::make_unique<TSimulator>(*Ctx.Objekte, *Ctx.Parser, *Ctx.Numerik, Messages, Ctx.Ausgabefenster))
+      Simulator(std::make_unique<TSimulator>(*Ctx.Objekte, *Ctx.Parser, *Ctx.Numerik, Messages, Ctx.Ausgabefenster)),
+      Ausgabe{*Ctx.Objekte, *Ctx.Numerik, Messages, Ctx.Ausgabefenster, [this] { return Ctx.Dateiname; }, {}}
 {
     Help.HelpFile = Hilfedatei;
     Ctx.Simuliere = [this](const Fortschritt& fortschritt) { Simulator->Simuliere(fortschritt); };
@@ -43,6 +48,21 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik)
     befehle.Numerik1Click = [this] { NumerikDlg->exec(); };
     befehle.Modellinfo1Click = [this] { ModellInfo->exec(); };
     befehle.EinstellungenClick = [this] { OptionenDlg->exec(); };
+    befehle.NeueTabelle = [this] { return new TTabForm(Ausgabe); };
+    // Output windows; each shows its own selection dialog while it is created.
+    auto umgebung = [this] {
+        return TAusgabeUmgebung{*Ctx.Objekte, *Ctx.Numerik, Messages, Ctx.Ausgabefenster,
+                                [this] { return Ctx.Dateiname; }, {}};
+    };
+    befehle.NeuesZeitdiagramm = [umgebung]() -> QWidget* { return new TGraphForm(umgebung()); };
+    befehle.NeuesPhasendiagramm = [umgebung]() -> QWidget* { return new TPhaseForm(umgebung()); };
+    befehle.NeueTabelle = [umgebung]() -> QWidget* { return new TTabForm(umgebung()); };
+    // The object dialog and the table editor join here once they exist; until then the listing
+    // only shows.
+    auto bearbeiter = std::make_shared<THostBearbeiter>(nullptr, nullptr);
+    befehle.NeueGleichungen = [this, bearbeiter]() -> QWidget* {
+        return new TGleichungen(*Ctx.Objekte, bearbeiter.get());
+    };
     Main->SetzeBefehle(std::move(befehle));
 }
 

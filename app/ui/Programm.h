@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "app/ui/DialogMessages.h"
+#include "output/ui/AusgabeUmgebung.h"
 #include "platform/Random.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtHelpService.h"
@@ -45,6 +46,8 @@ private:
     platform::QtCanvas ModellCanvas;
     AppContext Ctx;
     std::unique_ptr<TSimulator> Simulator;
+    // What every output window is made with.
+    TAusgabeUmgebung Ausgabe;
     // Declared last: the window and the dialogs it owns go before the context they use.
     std::unique_ptr<TMainForm> Main;
     TAboutBox* AboutBox = nullptr;
