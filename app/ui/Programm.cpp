@@ -30,7 +30,6 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik)
     Ctx.Simuliere = [this](const Fortschritt& fortschritt) { Simulator->Simuliere(fortschritt); };
 
     Main = std::make_unique<TMainForm>(Ctx);
-    Messages.SetzeFenster(Main.get());
     if (editorFabrik)
         if (QWidget* editor = editorFabrik(*Main, Ctx))
             Main->ErzeugeModelleditor(editor);

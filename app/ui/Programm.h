@@ -3,11 +3,11 @@
 // and the dialogs that live for the whole run, created in start-up order. Needs a QApplication.
 
 #include "app/AppContext.h"
-#include "app/ui/DialogMessages.h"
 #include "output/ui/AusgabeUmgebung.h"
 #include "platform/Random.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtHelpService.h"
+#include "platform/qt/QtMessageService.h"
 
 #include <functional>
 #include <memory>
@@ -40,7 +40,7 @@ public:
     static constexpr const char* Hilfedatei = "vorlenz.hlp";
 
 private:
-    ui::DialogMessages Messages;
+    platform::QtMessageService Messages;
     platform::QtHelpService Help;
     platform::RandomSource Random;
     platform::QtCanvas ModellCanvas;
