@@ -285,8 +285,15 @@ void TWirkPfeilObjekt::Loesche(platform::Canvas& C, platform::MessageService& M)
         Quelle->LoescheAusgang(this, M);
     if (Ziel) {
         Ziel->LoescheEingang(this, M);
-        Ziel->Definiert = false;
+        // The target's equation no longer fits its inputs. Clouds and arrows have no equation
+        // and stay complete.
+        if (Ziel->Art > 0)
+            Ziel->Definiert = false;
     }
+    // An arrow can itself be the end of other arrows (the editor finds arrows under the mouse);
+    // they cannot outlive it.
+    LoescheVerbundene(Eingaenge, AnzahlEingaenge, C, M);
+    LoescheVerbundene(Ausgaenge, AnzahlAusgaenge, C, M);
     Radiere(C);
     Geloescht = true;
 }

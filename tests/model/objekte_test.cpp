@@ -410,6 +410,39 @@ TEST_F(Loeschkaskade, ZweitesLoeschenTutNichts)
     EXPECT_TRUE(M.Shown.empty()) << "the connections are removed once only";
 }
 
+TEST_F(Loeschkaskade, PfeileAnEinemPfeilGehenMitIhm)
+{
+    // The editor finds arrows under the mouse, so an arrow can start or end at another arrow.
+    TWertObjekt* a = Wert(0, 0, "a");
+    TWertObjekt* b = Wert(200, 0, "b");
+    TWertObjekt* c = Wert(100, 200, "c");
+    TWirkPfeilObjekt* ab = Pfeil(a, b);
+    TWirkPfeilObjekt* vonPfeil = Pfeil(ab, c);
+    TWirkPfeilObjekt* aufPfeil = Pfeil(c, ab);
+    ASSERT_TRUE(vonPfeil && aufPfeil);
+    c->Definiert = true;
+
+    ab->Loesche(C, M);
+    EXPECT_TRUE(vonPfeil->Geloescht);
+    EXPECT_TRUE(aufPfeil->Geloescht);
+    Liste.LoescheMarkierte();
+    EXPECT_EQ(Liste.Count(), 3);
+    EXPECT_TRUE(AlleVerweiseInListe());
+    EXPECT_EQ(c->AnzahlEingaenge, 0);
+    EXPECT_EQ(c->AnzahlAusgaenge, 0);
+    EXPECT_TRUE(M.Shown.empty());
+}
+
+TEST_F(Loeschkaskade, PfeilAlsZielBleibtVollstaendig)
+{
+    TWertObjekt* a = Wert(0, 0, "a");
+    TWirkPfeilObjekt* ab = Pfeil(a, Wert(200, 0, "b"));
+    TWirkPfeilObjekt* aufPfeil = Pfeil(Wert(100, 200, "c"), ab);
+    aufPfeil->SetzeAuswahl();
+    Liste.LoescheMarkierte();
+    EXPECT_TRUE(ab->Definiert) << "an arrow has no equation that could become incomplete";
+}
+
 TEST_F(Loeschkaskade, ZyklischeVerweiseEinerBeschaedigtenDateiEnden)
 {
     // Connection entries should hold arrows only; a damaged file can make a value its own input.
