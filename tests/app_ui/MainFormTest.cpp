@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTimer>
+#include <QDialog>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -385,6 +387,50 @@ TEST_F(MainFormTest, WindowMenuListsTheChildren)
     // Rebuilt, not appended, on the next opening.
     emit Form->FensterMenu->aboutToShow();
     EXPECT_EQ(Form->FensterMenu->actions().size(), 6);
+}
+
+} // namespace
+} // namespace vorlenz
+
+namespace vorlenz {
+namespace {
+
+TEST_F(MainFormTest, ArrangeIconsLinesUpMinimizedWindowsAtTheBottom)
+{
+    Form->show();
+    std::vector<QMdiSubWindow*> fenster;
+    for (int i = 0; i < 3; ++i) {
+        auto* w = new QWidget;
+        w->setWindowTitle(QStringLiteral("Fenster %1").arg(i));
+        fenster.push_back(Form->ZeigeKindfenster(w));
+    }
+    fenster[0]->showMinimized();
+    fenster[2]->showMinimized();
+    QApplication::processEvents();
+    Form->WindowArrangeItem->trigger();
+
+    const int unten = Form->MdiArea()->viewport()->height();
+    EXPECT_EQ(fenster[0]->geometry().bottom() + 1, unten);
+    EXPECT_EQ(fenster[0]->x(), 0);
+    EXPECT_EQ(fenster[2]->geometry().bottom() + 1, unten);
+    EXPECT_EQ(fenster[2]->x(), fenster[0]->width());
+    EXPECT_FALSE(fenster[1]->isMinimized());
+}
+
+TEST_F(MainFormTest, PrintCommandsOnlyShowTheirDialogs)
+{
+    for (QAction* befehl : {Form->FilePrintItem, Form->FilePrintSetupItem}) {
+        QString gezeigt;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dlg = QApplication::activeModalWidget()) {
+                gezeigt = QString::fromLatin1(dlg->metaObject()->className());
+                static_cast<QDialog*>(dlg)->reject();
+            }
+        });
+        befehl->trigger();
+        EXPECT_FALSE(gezeigt.isEmpty()) << befehl->objectName().toStdString();
+    }
+    EXPECT_TRUE(Messages.Shown.empty());
 }
 
 } // namespace
