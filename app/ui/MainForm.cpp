@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -86,8 +87,10 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QMainWindow(parent), Ct
 
 TMainForm::~TMainForm()
 {
-    // The merger follows the MDI area; it must stop before the children go.
+    // The merger and the editor's close filter must stop before the children go.
     Merge.reset();
+    if (EditorFenster)
+        EditorFenster->removeEventFilter(this);
 }
 
 void TMainForm::FormCreate()
@@ -402,6 +405,8 @@ bool TMainForm::OeffnenDialog(std::string& dateiname)
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setNameFilter(QStringLiteral("Modelldatei (*.vlz)"));
     dlg.setDefaultSuffix(QStringLiteral("vlz"));
+    if (!Ctx.Dateiname.empty())
+        dlg.setDirectory(QFileInfo(QString::fromStdString(Ctx.Dateiname)).absolutePath());
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     dateiname = dlg.selectedFiles().constFirst().toStdString();
@@ -417,6 +422,8 @@ bool TMainForm::SpeichernDialog(std::string& dateiname)
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setNameFilter(QStringLiteral("Modelldatei (*.vlz)"));
     dlg.setDefaultSuffix(QStringLiteral("vlz"));
+    if (!Ctx.Dateiname.empty())
+        dlg.selectFile(QString::fromStdString(Ctx.Dateiname));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     dateiname = dlg.selectedFiles().constFirst().toStdString();

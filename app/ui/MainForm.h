@@ -6,6 +6,8 @@
 #include "platform/qt/MenuMerge.h"
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QToolButton>
 
 #include <functional>
@@ -14,7 +16,6 @@
 
 class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 
@@ -176,7 +177,7 @@ private:
     std::unique_ptr<platform::MenuMerge> Merge;
     std::vector<platform::GruppenMenu> MenusMitGruppe;
     std::vector<QAction*> FensterListe; // the child window entries at the end of "&Fenster"
-    QMdiSubWindow* EditorFenster = nullptr;
+    QPointer<QMdiSubWindow> EditorFenster;
     ModelleditorBefehle* Editor = nullptr;
     bool SimulationLaeuft = false;
 };

@@ -17,6 +17,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QDialog>
+#include <QFileDialog>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -431,6 +432,54 @@ TEST_F(MainFormTest, PrintCommandsOnlyShowTheirDialogs)
         EXPECT_FALSE(gezeigt.isEmpty()) << befehl->objectName().toStdString();
     }
     EXPECT_TRUE(Messages.Shown.empty());
+}
+
+} // namespace
+} // namespace vorlenz
+
+namespace vorlenz {
+namespace {
+
+TEST_F(MainFormTest, FileDialogsForModelFiles)
+{
+    struct Gesehen {
+        QString Titel;
+        QStringList Filter;
+        QString Endung;
+        bool Speichern = false;
+        bool FragtVorUeberschreiben = true;
+    };
+    auto pruefe = [](Gesehen& g) {
+        QTimer::singleShot(0, [&g] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            g.Titel = dlg->windowTitle();
+            g.Filter = dlg->nameFilters();
+            g.Endung = dlg->defaultSuffix();
+            g.Speichern = dlg->acceptMode() == QFileDialog::AcceptSave;
+            g.FragtVorUeberschreiben = !dlg->testOption(QFileDialog::DontConfirmOverwrite);
+            dlg->reject();
+        });
+    };
+    std::string pfad = "unveraendert";
+    Gesehen oeffnen;
+    pruefe(oeffnen);
+    EXPECT_FALSE(Form->OeffnenDialog(pfad));
+    EXPECT_EQ(oeffnen.Filter, QStringList{QStringLiteral("Modelldatei (*.vlz)")});
+    EXPECT_EQ(oeffnen.Endung, QStringLiteral("vlz"));
+    EXPECT_FALSE(oeffnen.Speichern);
+
+    Gesehen speichern;
+    pruefe(speichern);
+    EXPECT_FALSE(Form->SpeichernDialog(pfad));
+    EXPECT_EQ(speichern.Titel, QStringLiteral("Modelldatei speichern"));
+    EXPECT_EQ(speichern.Filter, QStringList{QStringLiteral("Modelldatei (*.vlz)")});
+    EXPECT_EQ(speichern.Endung, QStringLiteral("vlz"));
+    EXPECT_TRUE(speichern.Speichern);
+    // The save command asks itself before it overwrites a file.
+    EXPECT_FALSE(speichern.FragtVorUeberschreiben);
+    EXPECT_EQ(pfad, "unveraendert");
 }
 
 } // namespace
