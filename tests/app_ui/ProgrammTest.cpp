@@ -4,10 +4,17 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/ModellInfoDlg.h"
 #include "app/ui/OptionenDlg.h"
+#include "model/ObjektListe.h"
+#include "model/SimuObjekt.h"
 #include "simulation/ui/NumerikDlg.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace vorlenz {
@@ -46,6 +53,61 @@ TEST(Programm, StartsWithoutAnEditor)
 {
     TProgramm programm;
     EXPECT_TRUE(programm.MainForm().MdiArea()->subWindowList().isEmpty());
+}
+
+} // namespace
+} // namespace vorlenz
+
+namespace vorlenz {
+namespace {
+
+// Answers every modal window the program opens with Cancel (or its escape button) and notes
+// what it was: a message box by its text, any other dialog by its class.
+class ModalBeantworter {
+public:
+    QStringList Gesehen;
+    ModalBeantworter()
+    {
+        Takt.setInterval(5);
+        QObject::connect(&Takt, &QTimer::timeout, [this] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            auto* box = qobject_cast<QMessageBox*>(dlg);
+            Gesehen << (box ? box->text() : QString::fromLatin1(dlg->metaObject()->className()));
+            dlg->reject();
+        });
+        Takt.start();
+    }
+
+private:
+    QTimer Takt;
+};
+
+TEST(Programm, OutputCommandsReachTheRealWindowsAndTheSimulator)
+{
+    TProgramm programm;
+    TMainForm& haupt = programm.MainForm();
+    haupt.show();
+    {
+        ModalBeantworter antworten;
+        haupt.Tabelle1->trigger();
+        EXPECT_EQ(antworten.Gesehen, QStringList{QStringLiteral("Kein Modell vorhanden?")});
+    }
+    EXPECT_TRUE(haupt.MdiArea()->subWindowList().isEmpty());
+
+    // An incomplete model: the table window opens with its selection dialog, then the run reports
+    // the missing equation.
+    auto wert = std::make_unique<TWertObjekt>();
+    wert->Init(10, 10, "a");
+    programm.Kontext().Objekte->Add(std::move(wert));
+    ModalBeantworter antworten;
+    haupt.Tabelle1->trigger();
+    ASSERT_EQ(antworten.Gesehen.size(), 2);
+    EXPECT_EQ(antworten.Gesehen[0], QStringLiteral("vorlenz::TTabelleDlg"));
+    EXPECT_TRUE(antworten.Gesehen[1].contains(QStringLiteral("Das Modell ist nicht vollständig! : a")))
+        << antworten.Gesehen[1].toStdString();
+    EXPECT_TRUE(haupt.Gauge1->isHidden());
 }
 
 } // namespace
