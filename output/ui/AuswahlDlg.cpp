@@ -55,7 +55,7 @@ QToolButton* Pfeilknopf(const char* text, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setText(QString::fromLatin1(text));
-    b->setFixedSize(24, 24);
+    b->setFixedSize(30, 24);
     return b;
 }
 
@@ -171,7 +171,7 @@ TAuswahlDlg::TAuswahlDlg(TAuswahlArt art, const tObjektListe& liste, platform::M
     if (art == TAuswahlArt::Phasen) {
         // Two rows: the first name gives x, the second y.
         const int zeile = std::max(fontMetrics().height() + 2, 16);
-        DstList->setFixedSize(144, 2 * zeile + 2 * DstList->frameWidth());
+        DstList->setFixedSize(128, 2 * zeile + 2 * DstList->frameWidth());
         auto* achsen = new QGridLayout;
         achsen->setVerticalSpacing(0);
         achsen->setContentsMargins(0, 0, 0, 0);
@@ -206,7 +206,7 @@ TAuswahlDlg::~TAuswahlDlg() = default;
 
 void TAuswahlDlg::SetzeGroesse(int breite, int hoehe, bool fest)
 {
-    const QSize noetig = sizeHint().expandedTo(minimumSizeHint());
+    const QSize noetig = minimumSizeHint();
     const QSize groesse(std::max(breite, noetig.width()), std::max(hoehe, noetig.height()));
     if (fest)
         setFixedSize(groesse);
