@@ -65,6 +65,34 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik)
     Main->SetzeBefehle(std::move(befehle));
 }
 
+namespace {
+
+// The main window, except that the open dialog answers with a given file.
+class DateiStattDialog : public HauptfensterPort {
+public:
+    DateiStattDialog(HauptfensterPort& fenster, std::string pfad) : Fenster(fenster), Pfad(std::move(pfad)) {}
+    bool OeffnenDialog(std::string& dateiname) override
+    {
+        dateiname = Pfad;
+        return true;
+    }
+    bool SpeichernDialog(std::string& dateiname) override { return Fenster.SpeichernDialog(dateiname); }
+    void EditorNeuzeichnen() override { Fenster.EditorNeuzeichnen(); }
+    void HauptfensterSchliessen() override { Fenster.HauptfensterSchliessen(); }
+
+private:
+    HauptfensterPort& Fenster;
+    std::string Pfad;
+};
+
+} // namespace
+
+void TProgramm::OeffneModell(const std::string& pfad)
+{
+    DateiStattDialog fenster(*Main, pfad);
+    vorlenz::FileOpen(Ctx, fenster);
+}
+
 TProgramm::~TProgramm()
 {
     Main.reset();

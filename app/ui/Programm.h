@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -35,6 +36,10 @@ public:
     TProgramm& operator=(const TProgramm&) = delete;
 
     TMainForm& MainForm() { return *Main; }
+
+    // Opens a model file as "Öffnen..." does, with `pfad` (UTF-8) in place of the open dialog's
+    // answer: the same question about unsaved changes, the same messages and states on failure.
+    void OeffneModell(const std::string& pfad);
     AppContext& Kontext() { return Ctx; }
 
     static constexpr const char* Hilfedatei = "vorlenz.hlp";

@@ -112,3 +112,25 @@ TEST(Programm, OutputCommandsReachTheRealWindowsAndTheSimulator)
 
 } // namespace
 } // namespace vorlenz
+
+namespace vorlenz {
+namespace {
+
+TEST(Programm, OpensAModelFileByName)
+{
+    TProgramm programm;
+    const std::string pfad = VORLENZ_TESTDATA_DIR "/golden/bevoelkerung.vlz";
+    programm.OeffneModell(pfad);
+    EXPECT_GT(programm.Kontext().Objekte->Count(), 0);
+    EXPECT_EQ(programm.Kontext().Dateiname, pfad);
+    EXPECT_TRUE(programm.Kontext().HatDateiname);
+
+    ModalBeantworter antworten;
+    programm.OeffneModell(VORLENZ_TESTDATA_DIR "/golden/README.md");
+    EXPECT_EQ(antworten.Gesehen, QStringList{QStringLiteral("Unbekanntes Datenformat!")});
+    EXPECT_EQ(programm.Kontext().Objekte->Count(), 0);
+    EXPECT_FALSE(programm.Kontext().HatDateiname);
+}
+
+} // namespace
+} // namespace vorlenz
