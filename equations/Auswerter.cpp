@@ -287,6 +287,27 @@ inline bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis
             }
             break;
         }
+        case TOp::VergleichZahl: {
+            const bool Gilt = Vergleiche(B->Vergleich, Acc, B->Zahl);
+            Acc = S[--Sp];
+            if (!Gilt) {
+                B = Anfang + B->Sprung;
+                continue;
+            }
+            break;
+        }
+        case TOp::VergleichWert: {
+            const double R = *B->Adresse;
+            if (!Endlich(R))
+                return false;
+            const bool Gilt = Vergleiche(B->Vergleich, Acc, R);
+            Acc = S[--Sp];
+            if (!Gilt) {
+                B = Anfang + B->Sprung;
+                continue;
+            }
+            break;
+        }
         case TOp::Sprung: B = Anfang + B->Sprung; continue;
         // Two leaves: a non-finite leaf makes the result of +, - and * non-finite, so only the
         // divisor needs its own check.

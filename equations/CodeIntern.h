@@ -37,6 +37,7 @@ enum class TOp : std::uint8_t {
     Abs, Sign, Int, Quadrat, Exp, Ln, Wurzel, Max, Min, Switch, Clip,
     Aufruf1, Aufruf2, Aufruf3, Aufruf4,
     Vergleich,                            // compare pop with acc; jump to Sprung if false
+    VergleichZahl, VergleichWert,         // compare acc with a leaf; jump to Sprung if false
     Sprung,
     Tabelle, AlterWert,
     // a binary operation on two leaves in one instruction: push, acc = leaf op leaf

@@ -723,10 +723,16 @@ void TGenerator::Erzeuge(std::int32_t i)
     case ArtFunktion4: Aufruf(K); return;
     case ArtWenn: {
         Erzeuge(K.Kind[0]);
-        Erzeuge(K.Kind[1]);
-        const std::size_t Test = Befehle.size();
-        Neu(TOp::Vergleich).Vergleich = K.Vergleich;
-        Stapel(-2);
+        if (IstBlatt(K.Kind[1])) {
+            MitBlatt(TOp::VergleichZahl, TOp::VergleichWert, K.Kind[1]);
+            Stapel(-1);
+        } else {
+            Erzeuge(K.Kind[1]);
+            Neu(TOp::Vergleich);
+            Stapel(-2);
+        }
+        const std::size_t Test = Befehle.size() - 1;
+        Befehle[Test].Vergleich = K.Vergleich;
         Erzeuge(K.Kind[2]);
         const std::size_t Ueber = Befehle.size();
         Neu(TOp::Sprung);
