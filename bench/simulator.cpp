@@ -6,6 +6,7 @@
 
 #include "simulation/Ausgabe.h"
 #include "simulation/Konsole.h"
+#include "simulation/Ordnung.h"
 #include "simulation/Simulator.h"
 
 #include <benchmark/benchmark.h>
@@ -137,8 +138,41 @@ void VonHand(benchmark::State& state, bool Euler)
     state.SetItemsProcessed(state.iterations() * 1001);
 }
 
+// Ordering a chain of values v1..vN, each using the one before, stored in reverse order: the
+// exchange walk would need N(N-1)/2 exchanges.
+void OrdnungUmgekehrteKette(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::ostringstream Meldungstext;
+    TKonsolenModell M{Meldungstext};
+    std::vector<TWertObjekt*> v(static_cast<std::size_t>(n));
+    for (int i = n - 1; i >= 0; --i) {
+        auto w = std::make_unique<TWertObjekt>();
+        w->Init(10 + i % 700, 10 + i / 700, "v" + std::to_string(i));
+        v[i] = M.Liste.Add(std::move(w));
+    }
+    for (int i = 1; i < n; ++i) {
+        auto p = std::make_unique<TWirkPfeilObjekt>();
+        p->Init(v[i - 1], v[i]);
+        M.Liste.Add(std::move(p));
+    }
+    OrdneFuerSimulation(M.Liste); // arrows first, then v1..vN
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The values, behind the arrows, in reverse order of use again.
+        const std::int32_t Erster = M.Liste.Count() - n;
+        for (std::int32_t i = 0; i < n / 2; ++i)
+            M.Liste.Tausche(Erster + i, M.Liste.Count() - 1 - i);
+        state.ResumeTiming();
+        if (!OrdneFuerSimulation(M.Liste))
+            state.SkipWithError("circular");
+    }
+    state.SetComplexityN(n);
+}
+
 } // namespace
 
+BENCHMARK(OrdnungUmgekehrteKette)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_CAPTURE(Engine, Euler, true)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(VonHand, Euler, true)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Engine, RungeKutta, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
