@@ -1,0 +1,75 @@
+#include "app/ui/AboutBox.h"
+#include "app/ui/ModellInfoDlg.h"
+#include "app/ui/OptionenDlg.h"
+
+#include "platform/testing/ScriptedMessages.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vorlenz {
+namespace {
+
+TEST(ModellInfoDlg, ShowsTheLinesAndKeepsWhatWasTypedWhicheverButtonCloses)
+{
+    std::vector<std::string> zeilen = {"Erste Zeile", "B\xC3\xA4ren"};
+    platform::testing::RecordingHelp help;
+    TModellInfo dlg(zeilen, &help);
+    EXPECT_EQ(dlg.windowTitle(), "Modell-Infomation");
+    EXPECT_EQ(dlg.size(), QSize(498, 375));
+
+    dlg.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.RichEdit1->toPlainText(), QString::fromUtf8("Erste Zeile\nB\xC3\xA4ren"));
+    dlg.RichEdit1->setPlainText(QString::fromUtf8("neu\n\xE2\x88\x91 drei"));
+    dlg.CancelBtn->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"neu", "\xE2\x88\x91 drei"}));
+
+    // The lines may change in between (new model, opened file): the next showing shows them.
+    zeilen.clear();
+    dlg.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.RichEdit1->toPlainText().isEmpty());
+    dlg.HelpBtn->click();
+    EXPECT_EQ(help.Requests.size(), 1u);
+    dlg.OKBtn->click();
+    EXPECT_TRUE(zeilen.empty());
+}
+
+TEST(AboutBox, ShowsNameAndVersion)
+{
+    TAboutBox box;
+    EXPECT_EQ(box.windowTitle(), "Infos");
+    EXPECT_EQ(box.size(), QSize(413, 243));
+    std::vector<QString> texte;
+    for (auto* label : box.findChildren<QLabel*>())
+        texte.push_back(label->text());
+    EXPECT_NE(std::find(texte.begin(), texte.end(), "Vorlenz"), texte.end());
+    EXPECT_NE(std::find(texte.begin(), texte.end(), "Version 2.0  Build "), texte.end());
+}
+
+TEST(OptionenDlg, OnePageAndThreeButtons)
+{
+    TOptionenDlg dlg(nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Optionen Dialog");
+    EXPECT_EQ(dlg.size(), QSize(427, 273));
+    auto* seiten = dlg.findChild<QTabWidget*>();
+    ASSERT_NE(seiten, nullptr);
+    ASSERT_EQ(seiten->count(), 1);
+    EXPECT_EQ(seiten->tabText(0), "Optionen");
+    EXPECT_EQ(dlg.findChildren<QPushButton*>().size(), 3);
+}
+
+} // namespace
+} // namespace vorlenz
