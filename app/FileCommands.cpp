@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,8 +179,13 @@ TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, Numeri
                             std::vector<std::string>& info)
 {
     std::vector<std::uint8_t> daten;
-    if (!LiesDatei(pfad, daten))
+    try {
+        if (!LiesDatei(pfad, daten))
+            return TLadeFehler::DateiNichtGeoeffnet;
+    } catch (const std::bad_alloc&) {
+        // A file too large to hold in memory is no model this program could have written.
         return TLadeFehler::DateiNichtGeoeffnet;
+    }
     platform::TReader reader(std::move(daten));
     return LeseModell(reader, liste, numerik, info);
 }
