@@ -309,6 +309,46 @@ inline bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis
             break;
         }
         case TOp::Sprung: B = Anfang + B->Sprung; continue;
+        // A non-finite product or quotient makes the sum non-finite (the accumulator is finite),
+        // so one check after the sum stands for both nodes. Separate statements keep the
+        // compiler from contracting product and sum into one rounding.
+        case TOp::PlusWertMalWert: {
+            const double Teil = *B->Adresse * *B->Adresse2;
+            Acc = Acc + Teil;
+            goto PruefeAcc;
+        }
+        case TOp::MinusWertMalWert: {
+            const double Teil = *B->Adresse * *B->Adresse2;
+            Acc = Acc - Teil;
+            goto PruefeAcc;
+        }
+        case TOp::PlusWertMalZahl: {
+            const double Teil = *B->Adresse * B->Zahl2;
+            Acc = Acc + Teil;
+            goto PruefeAcc;
+        }
+        case TOp::MinusWertMalZahl: {
+            const double Teil = *B->Adresse * B->Zahl2;
+            Acc = Acc - Teil;
+            goto PruefeAcc;
+        }
+        case TOp::PlusWertDurchWert:
+        case TOp::MinusWertDurchWert: {
+            const double R = *B->Adresse2;
+            if (R == 0.0 || !Endlich(R))
+                return false;
+            const double Teil = *B->Adresse / R;
+            Acc = B->Op == TOp::PlusWertDurchWert ? Acc + Teil : Acc - Teil;
+            goto PruefeAcc;
+        }
+        case TOp::PlusWertDurchZahl:
+        case TOp::MinusWertDurchZahl: {
+            if (B->Zahl2 == 0.0)
+                return false;
+            const double Teil = *B->Adresse / B->Zahl2;
+            Acc = B->Op == TOp::PlusWertDurchZahl ? Acc + Teil : Acc - Teil;
+            goto PruefeAcc;
+        }
         // Two leaves: a non-finite leaf makes the result of +, - and * non-finite, so only the
         // divisor needs its own check.
         case TOp::WertPlusWert: S[Sp++] = Acc; Acc = *B->Adresse + *B->Adresse2; goto PruefeAcc;
@@ -359,6 +399,24 @@ inline bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis
 
 constexpr std::size_t Stapelgroesse = 64;
 
+// Runs a program: the instruction loop, and the tree when the loop gave up. Kept out of line so
+// that Berechne itself stays small for the many one-instruction equations.
+[[gnu::noinline]] double Programm(TParser& P, const TProgramm& Pr, std::vector<double>& Stapel)
+{
+    double Lokal[Stapelgroesse];
+    double* S = Lokal;
+    if (Pr.MaxStapel > Stapelgroesse) {
+        if (Stapel.size() < Pr.MaxStapel)
+            Stapel.resize(Pr.MaxStapel);
+        S = Stapel.data();
+    }
+    double Ergebnis = 0.0;
+    if (Schnell(P, Pr, S, Ergebnis))
+        return Ergebnis;
+    P.Rechenfehler = 0;
+    return TAuswerter(P, Pr.Knoten).Wert(Pr.Wurzel);
+}
+
 } // namespace
 
 double TParser::Berechne(const TCode& Code)
@@ -367,19 +425,25 @@ double TParser::Berechne(const TCode& Code)
     if (Code.Leer())
         return 0.0;
     const TProgramm& Pr = *Code.Programm;
-    double Lokal[Stapelgroesse];
-    double* S = Lokal;
-    if (Pr.MaxStapel > Stapelgroesse) {
-        if (Stapel_.size() < Pr.MaxStapel)
-            Stapel_.resize(Pr.MaxStapel);
-        S = Stapel_.data();
+    // Parameters, single inputs and single products: one instruction and the end.
+    if (Pr.Befehle.size() == 2) {
+        const TBefehl& B = Pr.Befehle[0];
+        double Wert;
+        switch (B.Op) {
+        case TOp::LadeZahl: return B.Zahl;
+        case TOp::LadeWert: Wert = *B.Adresse; break;
+        case TOp::WertPlusWert: Wert = *B.Adresse + *B.Adresse2; break;
+        case TOp::WertMinusWert: Wert = *B.Adresse - *B.Adresse2; break;
+        case TOp::WertMalWert: Wert = *B.Adresse * *B.Adresse2; break;
+        case TOp::WertPlusZahl: Wert = *B.Adresse + B.Zahl2; break;
+        case TOp::WertMinusZahl: Wert = *B.Adresse - B.Zahl2; break;
+        case TOp::WertMalZahl: Wert = *B.Adresse * B.Zahl2; break;
+        default: return Programm(*this, Pr, Stapel_);
+        }
+        if (Endlich(Wert))
+            return Wert;
     }
-    double Ergebnis = 0.0;
-    const bool Fertig = Schnell(*this, Pr, S, Ergebnis);
-    if (Fertig)
-        return Ergebnis;
-    Rechenfehler = 0;
-    return TAuswerter(*this, Pr.Knoten).Wert(Pr.Wurzel);
+    return Programm(*this, Pr, Stapel_);
 }
 
 double TParser::BerechneExakt(const TCode& Code)

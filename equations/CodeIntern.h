@@ -44,6 +44,9 @@ enum class TOp : std::uint8_t {
     WertPlusWert, WertMinusWert, WertMalWert, WertDurchWert,
     WertPlusZahl, WertMinusZahl, WertMalZahl, WertDurchZahl,
     ZahlMinusWert, ZahlDurchWert,
+    // acc = acc +/- (leaf *// leaf): a sum of products without a stack round trip
+    PlusWertMalWert, PlusWertDurchWert, PlusWertMalZahl, PlusWertDurchZahl,
+    MinusWertMalWert, MinusWertDurchWert, MinusWertMalZahl, MinusWertDurchZahl,
     Ende,
 };
 

@@ -584,6 +584,7 @@ private:
     }
     void Binaer(const TKnoten& K);
     void ZweiBlaetter(std::uint8_t Art, const TKnoten& L, const TKnoten& R);
+    bool SummandAusZweiBlaettern(std::uint8_t Art, std::int32_t L, std::int32_t R);
     void Aufruf(const TKnoten& K);
 
     const std::vector<TKnoten>& Knoten;
@@ -611,6 +612,8 @@ void TGenerator::Binaer(const TKnoten& K)
     static constexpr TOp MitWert[] = {TOp::MinusWert, TOp::PlusWert, TOp::DurchWert, TOp::MalWert};
     static constexpr TOp Stapelop[] = {TOp::Minus, TOp::Plus, TOp::Durch, TOp::Mal};
     const int i = K.Art - ArtMinus;
+    if ((K.Art == ArtPlus || K.Art == ArtMinus) && !IstBlatt(L) && SummandAusZweiBlaettern(K.Art, L, R))
+        return;
     if (IstBlatt(L) && IstBlatt(R) && !(Knoten[L].Art == ArtZahl && Knoten[R].Art == ArtZahl)) {
         ZweiBlaetter(K.Art, Knoten[L], Knoten[R]);
         return;
@@ -660,6 +663,41 @@ void TGenerator::ZweiBlaetter(std::uint8_t Art, const TKnoten& L, const TKnoten&
     TBefehl& B = Neu(Art == ArtMinus ? TOp::ZahlMinusWert : TOp::ZahlDurchWert);
     B.Adresse = R.Adresse;
     B.Zahl2 = L.Zahl;
+}
+
+// L + x*y, L - x/y and the like, with x a variable or constant and y a leaf (x and y may swap
+// for *, which is commutative): one instruction after L. Returns false when R has another form.
+bool TGenerator::SummandAusZweiBlaettern(std::uint8_t Art, std::int32_t L, std::int32_t R)
+{
+    const TKnoten& Produkt = Knoten[R];
+    if (Produkt.Art != ArtMal && Produkt.Art != ArtDurch)
+        return false;
+    const TKnoten* X = &Knoten[Produkt.Kind[0]];
+    const TKnoten* Y = &Knoten[Produkt.Kind[1]];
+    if (!IstBlatt(Produkt.Kind[0]) || !IstBlatt(Produkt.Kind[1]))
+        return false;
+    if (X->Art == ArtZahl) {
+        if (Produkt.Art != ArtMal || Y->Art == ArtZahl)
+            return false;
+        std::swap(X, Y);
+    }
+    const bool Plus = Art == ArtPlus;
+    const bool Mal = Produkt.Art == ArtMal;
+    TOp Op;
+    if (Y->Art == ArtZahl)
+        Op = Plus ? (Mal ? TOp::PlusWertMalZahl : TOp::PlusWertDurchZahl)
+                  : (Mal ? TOp::MinusWertMalZahl : TOp::MinusWertDurchZahl);
+    else
+        Op = Plus ? (Mal ? TOp::PlusWertMalWert : TOp::PlusWertDurchWert)
+                  : (Mal ? TOp::MinusWertMalWert : TOp::MinusWertDurchWert);
+    Erzeuge(L);
+    TBefehl& B = Neu(Op);
+    B.Adresse = X->Adresse;
+    if (Y->Art == ArtZahl)
+        B.Zahl2 = Y->Zahl;
+    else
+        B.Adresse2 = Y->Adresse;
+    return true;
 }
 
 void TGenerator::Aufruf(const TKnoten& K)

@@ -29,6 +29,8 @@ TEST_F(ParserTest, EvaluatesExpressions)
         {"ZEIT", 0},            {"a+b*c", -10},        {"gr\xF6\xDF" "e", 42}, {"GR\xD6\xDF" "E", 42},
         {"1/4*2", 0.5},         {"A-B*C+A/B", 2 + 12 + 2.0 / 3}, {"10-A", 8}, {"10/A", 5},
         {"(A*B)-(B*A)", 0},     {"(A+B)/(A-B)", -5},   {"  7  ", 7},
+        {"A*B + B*C", -6},      {"A*B - B/A", 4.5},    {"A*B + 2*C", -2},    {"A*B - C/4", 7},
+        {"A*B + 2/C", 5.5},     {"A*B - B*2", 0},      {"WENN(A<B;1;2) + B*C", -11},
     };
     for (const auto& F : Faelle) {
         const TErgebnis E = Rechne(F.Text);
@@ -211,6 +213,8 @@ TEST_F(ParserTest, EvaluationErrorsStopFurtherEvaluation)
         {"LN(0)", Fehlerwert, RechenfehlerBereich},
         {"5 + LN(0)", 5 + Fehlerwert, RechenfehlerBereich},
         {"A/(B-3)", 1, RechenfehlerDivision},
+        {"A*B + B/0", 7, RechenfehlerDivision},
+        {"A*B - B/(A-2)", 5, RechenfehlerDivision},
         {"(1/0)^(LN(0))", 1, RechenfehlerDivision},
         // A function above the failing node still runs and may replace the code.
         {"SQRT(-(1/0))", Fehlerwert, RechenfehlerBereich},
@@ -233,8 +237,13 @@ TEST_F(ParserTest, EvaluationErrorsStopFurtherEvaluation)
 
 TEST_F(ParserTest, NonFiniteVariableValuesEndTheEvaluation)
 {
+    X = 1E306;
+    EXPECT_EQ(Rechne("A*B + X*X").Rechenfehler, RechenfehlerUeberlauf);
+    EXPECT_EQ(Rechne("A*B - X/0,001").Rechenfehler, RechenfehlerUeberlauf);
+    EXPECT_EQ(Rechne("A*B + B/X").Rechenfehler, 0);
     A = std::numeric_limits<double>::infinity();
     EXPECT_EQ(Rechne("A").Rechenfehler, RechenfehlerUeberlauf);
+    EXPECT_EQ(Rechne("B*B + B/A").Rechenfehler, RechenfehlerUeberlauf);
     EXPECT_EQ(Rechne("1/A").Rechenfehler, RechenfehlerUeberlauf);
     EXPECT_EQ(Rechne("WENN(A>0;1;2)").Rechenfehler, RechenfehlerUeberlauf);
     A = std::nan("");
