@@ -130,8 +130,8 @@ public:
     // are in use; Loesche... shows "Interner Fehler" when the arrow is not there.
     bool VerbindeEingang(TSimuObjekt* Pfeil);
     bool VerbindeAusgang(TSimuObjekt* Pfeil);
-    bool HatFreienEingang() const { return AnzahlEingaenge < MaxEinAusgaenge; }
-    bool HatFreienAusgang() const { return AnzahlAusgaenge < MaxEinAusgaenge; }
+    bool HatFreienEingang() const { return AnzahlEingaenge >= 0 && AnzahlEingaenge < MaxEinAusgaenge; }
+    bool HatFreienAusgang() const { return AnzahlAusgaenge >= 0 && AnzahlAusgaenge < MaxEinAusgaenge; }
     void LoescheAusgang(TSimuObjekt* Pfeil, platform::MessageService& M);
     void LoescheEingang(TSimuObjekt* Pfeil, platform::MessageService& M);
 
@@ -190,8 +190,8 @@ public:
     // Flows. Verbinde... returns false (recording nothing) when all 5 entries are in use.
     bool VerbindeZufluss(TSimuObjekt* Ventil);
     bool VerbindeAbfluss(TSimuObjekt* Ventil);
-    bool HatFreienZufluss() const { return AnzahlZufluesse < MaxFluesse; }
-    bool HatFreienAbfluss() const { return AnzahlAbfluesse < MaxFluesse; }
+    bool HatFreienZufluss() const { return AnzahlZufluesse >= 0 && AnzahlZufluesse < MaxFluesse; }
+    bool HatFreienAbfluss() const { return AnzahlAbfluesse >= 0 && AnzahlAbfluesse < MaxFluesse; }
     void LoescheZuFluss(TSimuObjekt* Ventil, platform::MessageService& M);
     void LoescheAbfluss(TSimuObjekt* Ventil, platform::MessageService& M);
 };
