@@ -32,6 +32,9 @@ namespace {
 
 constexpr int StartZeilen = 109; // data rows before the first run (110 grid rows)
 constexpr int ZeitStellen = 2;
+// A grid of more rows is neither readable nor addressable by the view's pixel arithmetic (rows
+// times 20 pixels must stay within 32 bits); time points beyond it are not listed.
+constexpr int MaxDatenZeilen = 1000000;
 
 QString Zahlentext(double wert, int stellen)
 {
@@ -83,7 +86,7 @@ void TTabellenModell::SetzeSpalten(const std::vector<std::string>& namen)
 void TTabellenModell::SetzeZeilen(int anzahl)
 {
     beginResetModel();
-    AnzahlZeilen = std::max(anzahl, 0);
+    AnzahlZeilen = std::clamp(anzahl, 0, MaxDatenZeilen);
     Zeiten.clear();
     Stellen.clear();
     Werte.clear();
@@ -94,7 +97,7 @@ void TTabellenModell::SetzeZeilen(int anzahl)
 void TTabellenModell::SchreibeZeile(int zeile, double zeit, const std::vector<const TSimuObjekt*>& objekte,
                                     int nachkommastellen)
 {
-    if (zeile < 0)
+    if (zeile < 0 || zeile >= MaxDatenZeilen)
         return;
     const std::size_t variablen = Kopf.size() - 1;
     const auto z = static_cast<std::size_t>(zeile);

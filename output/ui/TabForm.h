@@ -32,9 +32,9 @@ public:
 
     // Header texts: "Zeit", then the names (Windows-1252). Empties the rows.
     void SetzeSpalten(const std::vector<std::string>& namen);
-    // Empties every data row and sets their number (negative counts as 0).
+    // Empties every data row and sets their number (negative counts as 0; at most a million).
     void SetzeZeilen(int anzahl);
-    // Writes data row `zeile` (0-based); a row beyond the end is appended.
+    // Writes data row `zeile` (0-based); a row beyond the end is appended, up to a million rows.
     void SchreibeZeile(int zeile, double zeit, const std::vector<const TSimuObjekt*>& objekte, int nachkommastellen);
 
     int Spalten() const { return static_cast<int>(Kopf.size()); }

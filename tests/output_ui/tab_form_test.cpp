@@ -154,6 +154,17 @@ TEST_F(TabFormTest, ZeitpunktzahlNullOderNegativLaesstNurDieKopfzeile)
     }
 }
 
+TEST_F(TabFormTest, SehrVieleZeitpunkteFuellenHoechstensEineMillionZeilen)
+{
+    auto f = Fenster({"B"});
+    f->InitWerte(2000000000);
+    EXPECT_EQ(f->RowCount(), 1000001);
+    M.B->Wert = 100;
+    f->HoleWerte(0);
+    EXPECT_EQ(f->Cells(0, 1), "0,00");
+    EXPECT_EQ(f->Cells(1, 1), "100,00");
+}
+
 TEST_F(TabFormTest, SpalteOhneObjektBleibtLeer)
 {
     auto f = Fenster({"A", "B"});
