@@ -24,10 +24,13 @@ namespace {
 
 using platform::TPoint;
 
-class EditorPixelTest : public ::testing::Test {
+// The canvas may be smaller than the drawing area: the repaint's fill and every figure are clipped
+// to it alike, and a smaller picture keeps the long random run quick.
+template <int Breite, int Hoehe>
+class EditorPixelBasis : public ::testing::Test {
 protected:
-    platform::QtCanvas Canvas{ModellBreite, ModellHoehe};
-    platform::QtCanvas Frisch{ModellBreite, ModellHoehe};
+    platform::QtCanvas Canvas{Breite, Hoehe};
+    platform::QtCanvas Frisch{Breite, Hoehe};
     platform::testing::ScriptedMessages Messages;
     tObjektListe Objekte{Canvas, Messages};
     HostDouble Host;
@@ -61,8 +64,8 @@ protected:
         }
         int anders = 0;
         int erstesX = -1, erstesY = -1;
-        for (int y = 0; y < ModellHoehe; ++y)
-            for (int x = 0; x < ModellBreite; ++x)
+        for (int y = 0; y < Hoehe; ++y)
+            for (int x = 0; x < Breite; ++x)
                 if (ist.pixel(x, y) != soll.pixel(x, y)) {
                     if (anders++ == 0) {
                         erstesX = x;
@@ -93,6 +96,9 @@ protected:
         Ziehe(von, std::move(weg), nach);
     }
 };
+
+using EditorPixelTest = EditorPixelBasis<ModellBreite, ModellHoehe>;
+using EditorZufallTest = EditorPixelBasis<520, 480>;
 
 // Gestures that change nothing must leave nothing, without help from a repaint.
 TEST_F(EditorPixelTest, GesturesThatCreateNothingLeaveNoTrace)
@@ -162,7 +168,7 @@ TEST_F(EditorPixelTest, BuildingAModelStepByStepMatchesARepaintAfterEveryGesture
 }
 
 // Any sequence of gestures, commands and renames ends with the picture a repaint draws.
-TEST_F(EditorPixelTest, RandomGestureSequencesLeaveThePictureOfARepaint)
+TEST_F(EditorZufallTest, RandomGestureSequencesLeaveThePictureOfARepaint)
 {
     std::mt19937 zufall(20031);
     auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(zufall); };
