@@ -8,13 +8,27 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace vorlenz {
 
 namespace {
+
 constexpr int ObjektRolle = Qt::UserRole + 1;
-}
+constexpr int Zeilenhoehe = 15;
+
+// Lines of the listing's fixed height.
+class TZeilenDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), Zeilenhoehe};
+    }
+};
+
+} // namespace
 
 bool THostBearbeiter::BearbeiteObjekt(TSimuObjekt& objekt)
 {
@@ -42,6 +56,7 @@ TGleichungen::TGleichungen(tObjektListe& liste, TGleichungsBearbeiter* bearbeite
     ListBox1->setFont(QFont(QStringLiteral("Arial"), 9));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
+    ListBox1->setItemDelegate(new TZeilenDelegate(ListBox1));
     ListBox1->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
