@@ -84,8 +84,8 @@ void TDiagrammForm::ErzeugeMenus()
     connect(Zeichnen1, &QAction::triggered, this, &TDiagrammForm::Zeichnen1Click);
     connect(Copy1, &QAction::triggered, this, &TDiagrammForm::Copy1Click);
     connect(BildSpeichern1, &QAction::triggered, this, &TDiagrammForm::BildSpeichernClick);
-    // The window's own shortcut works also while its menu is not in a menu bar.
-    addAction(Copy1);
+    // The shortcut reaches only the active window's action: the frame's menu bar holds the menu
+    // of the active child alone, so several open diagrams never compete for Ctrl+C.
 
     Skalierung1 = new QMenu(QStringLiteral("&Skalierung"), this);
     xAutoskalierung1 = Skalierung1->addAction(QStringLiteral("&x-Autoskalierung"));
