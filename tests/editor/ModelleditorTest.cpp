@@ -580,6 +580,31 @@ TEST_F(Umbenennen, DeletingTheObjectUnderTheFieldClosesTheField)
     Editor.EditNameExit();          // nothing left to rename
 }
 
+TEST_F(Umbenennen, ReplacingTheModelClosesTheFieldWithoutTouchingTheOldObject)
+{
+    Enter("");                      // refused: the field stays open
+    Objekte.LoescheAlle();          // "new" empties the model, then asks for a repaint
+    Editor.ModellErsetzt();
+    EXPECT_FALSE(Editor.NamenBearbeiten());
+    EXPECT_FALSE(Host.NamenfeldSichtbar);
+    Klick(100, 100);                // nothing left to rename
+    EXPECT_EQ(Messages.Shown.size(), 1u);
+}
+
+TEST_F(EditorTest, ReplacingTheModelDuringAGestureDropsTheGesture)
+{
+    NeuerZustand(100, 100);
+    Editor.WerkzeugClick(WerkzeugWirkungspfeil);
+    Editor.MouseDown(TMausTaste::mbLeft, 0, 100, 100);
+    Editor.MouseMove(0, 200, 200);
+    Objekte.LoescheAlle();
+    Editor.ModellErsetzt();
+    EXPECT_FALSE(Editor.GesteLaeuft());
+    Editor.MouseMove(0, 220, 220);
+    Editor.MouseUp(TMausTaste::mbLeft, 0, 220, 220);
+    EXPECT_EQ(Objekte.Count(), 0);
+}
+
 TEST_F(Umbenennen, DoubleClickWhileRenamingOnlyClosesTheField)
 {
     Host.Namenfeld = "Bestand";
