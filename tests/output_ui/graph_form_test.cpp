@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -220,6 +222,36 @@ TEST_F(GraphFormTest, MenusKopierenUndSpeichern)
     EXPECT_TRUE(f->Diagram.XLog);
     f->xlog1->trigger();
     EXPECT_FALSE(f->Diagram.XLog);
+}
+
+TEST_F(GraphFormTest, GraphikMenuStehtZwischenAusgabeUndFenster)
+{
+    QMainWindow haupt;
+    auto* bereich = new QMdiArea;
+    haupt.setCentralWidget(bereich);
+    QMenu datei(QStringLiteral("&Datei"));
+    QMenu ausgabe(QStringLiteral("&Ausgabe"));
+    QMenu fenster(QStringLiteral("&Fenster"));
+    platform::MenuMerge merge(*haupt.menuBar());
+    merge.SetzeEigeneMenus({{0, &datei}, {2, &ausgabe}, {8, &fenster}});
+    merge.FolgeAktivemFenster(*bereich);
+    M.Antwort = TAusgabeModell::Waehle({"B"});
+    auto* f = new TPhaseForm(M.Umgebung());
+    QMdiSubWindow* rahmen = bereich->addSubWindow(f);
+    haupt.show();
+    rahmen->show();
+    bereich->setActiveSubWindow(rahmen);
+    auto sichtbar = [&haupt] {
+        QStringList titel;
+        for (QAction* a : haupt.menuBar()->actions())
+            if (a->isVisible())
+                titel << a->text();
+        return titel;
+    };
+    EXPECT_EQ(sichtbar(), (QStringList{"&Datei", "&Ausgabe", "&Graphik", "&Fenster"}));
+    rahmen->close();
+    QApplication::processEvents();
+    EXPECT_EQ(sichtbar(), (QStringList{"&Datei", "&Ausgabe", "&Fenster"}));
 }
 
 // ---- the dialogs as shown ----
