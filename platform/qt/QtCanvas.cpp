@@ -323,9 +323,37 @@ void QtCanvas::LineTo(int x, int y)
 void QtCanvas::Polyline(const std::vector<TPoint>& points)
 {
     Pixels px(image_);
-    long long phase = 0;
+    if (Pen.Style == TPenStyle::psDot || Pen.Width > 1 || points.size() < 2) {
+        long long phase = 0;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            Segment(px, points[i - 1], points[i], phase);
+        }
+        return;
+    }
+    // One figure sets each of its pixels once, also where segments overlap near a sharp bend, so
+    // a polyline and a polygon over the same outline invert exactly the same pixels.
+    Box box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (const TPoint& p : points) {
+        box.Left = std::min<long long>(box.Left, p.X);
+        box.Top = std::min<long long>(box.Top, p.Y);
+        box.Right = std::max<long long>(box.Right, p.X);
+        box.Bottom = std::max<long long>(box.Bottom, p.Y);
+    }
+    Mask mask(Box{box.Left, box.Top, box.Right + 1, box.Bottom + 1}, 1, image_.width(), image_.height());
+    if (mask.Empty()) {
+        return;
+    }
     for (std::size_t i = 1; i < points.size(); ++i) {
-        Segment(px, points[i - 1], points[i], phase);
+        ForEachLinePixel(points[i - 1], points[i], image_.width(), image_.height(),
+                         [&](long long x, long long y, long long) { mask.Mark(x, y, Mask::Outline); });
+    }
+    const QRgb pen = ToRgb(Pen.Color);
+    for (int my = 0; my < mask.Height(); ++my) {
+        for (int mx = 0; mx < mask.Width(); ++mx) {
+            if (mask.At(mx, my) != Mask::None) {
+                px.Apply(mask.Left() + mx, mask.Top() + my, pen, Pen.Mode);
+            }
+        }
     }
 }
 

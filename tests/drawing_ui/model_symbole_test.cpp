@@ -195,10 +195,9 @@ TEST_F(ModellPixel, PfeilGezeichnetUndRadiertVerschwindet)
     EXPECT_EQ(NichtWeiss(), 0);
 }
 
-// Mode 2 erases the arrowhead as a polygon outline. Here two edges of the head share a pixel
-// away from their corner; the canvas inverts it twice as a polyline but once as a polygon
-// outline, so one pixel stays until the canvas treats both figures alike.
-TEST_F(ModellPixel, DISABLED_GebogenerPfeilNeuGezeichnetUndRadiertVerschwindet)
+// Mode 2 erases the arrowhead as a polygon outline after it was drawn as a polyline; where two
+// edges of the head share a pixel away from their corner both figures must invert it alike.
+TEST_F(ModellPixel, GebogenerPfeilNeuGezeichnetUndRadiertVerschwindet)
 {
     TWirkPfeilObjekt* p = Pfeil(Wert(100, 100, "a"), Wert(400, 250, "b"));
     p->VeraendereBezierPunkt1(TPoint{150, 30});
