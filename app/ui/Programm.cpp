@@ -5,6 +5,9 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/ModellInfoDlg.h"
 #include "app/ui/OptionenDlg.h"
+#include "editor/ui/Modelleditor.h"
+#include "editor/ui/ObjektDialog.h"
+#include "editor/ui/TabEditForm.h"
 #include "output/ui/GraphForm.h"
 #include "output/ui/TabForm.h"
 #include "output/ui/GraphForm.h"
@@ -17,10 +20,7 @@
 
 namespace vorlenz {
 
-namespace {
-constexpr int ModellBreite = 800;
-constexpr int ModellHoehe = 1200;
-} // namespace
+// The drawing area's size (ModellBreite, ModellHoehe) comes with the model editor's header.
 
 TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik)
     : Random(platform::RandomSource::FromClock()),
@@ -33,14 +33,27 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik)
     Ctx.Simuliere = [this](const Fortschritt& fortschritt) { Simulator->Simuliere(fortschritt); };
 
     Main = std::make_unique<TMainForm>(Ctx);
-    if (editorFabrik)
-        if (QWidget* editor = editorFabrik(*Main, Ctx))
-            Main->ErzeugeModelleditor(editor);
+    QWidget* editor = editorFabrik ? editorFabrik(*Main, Ctx) : nullptr;
+    if (editor)
+        Main->ErzeugeModelleditor(editor);
+
+    // The dialogs that edit one object; the table editor's first window is made last, below.
+    Tabellen = new TTabellenEditoren(*Ctx.Objekte, Messages, Main.get());
+    ObjektDialog = new TObjektDialog(*Ctx.Objekte, *Ctx.Parser, Messages, &Help, Tabellen, Main.get());
+    if (auto* modelleditor = qobject_cast<TModelleditor*>(editor)) {
+        modelleditor->SetzeObjektDialog(ObjektDialog);
+        modelleditor->SetzeTabellenEditor(Tabellen);
+        // A dialog opened from the equations listing changes what the model shows too ("?").
+        auto neuzeichnen = [modelleditor] { modelleditor->Gesten().Neuzeichnen1Click(); };
+        ObjektDialog->NachSchliessen = neuzeichnen;
+        Tabellen->Gespeichert = neuzeichnen;
+    }
 
     AboutBox = new TAboutBox(Main.get());
     NumerikDlg = new TNumerikDlg(*Ctx.Numerik, Messages, &Help, Main.get());
     ModellInfo = new TModellInfo(Ctx.ModellInfo, &Help, Main.get());
     OptionenDlg = new TOptionenDlg(&Help, Main.get());
+    Tabellen->Aktuell();
 
     HauptfensterBefehle befehle;
     befehle.FileOpen = [this] { vorlenz::FileOpen(Ctx, *Main); };
@@ -63,9 +76,8 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik)
     befehle.NeuesZeitdiagramm = [umgebung]() -> QWidget* { return new TGraphForm(umgebung()); };
     befehle.NeuesPhasendiagramm = [umgebung]() -> QWidget* { return new TPhaseForm(umgebung()); };
     befehle.NeueTabelle = [umgebung]() -> QWidget* { return new TTabForm(umgebung()); };
-    // The object dialog and the table editor join here once they exist; until then the listing
-    // only shows.
-    auto bearbeiter = std::make_shared<THostBearbeiter>(nullptr, nullptr);
+    // The listing edits its objects with the object dialog and the table editor in use.
+    auto bearbeiter = std::make_shared<THostBearbeiter>(ObjektDialog, Tabellen);
     befehle.NeueGleichungen = [this, bearbeiter]() -> QWidget* {
         return new TGleichungen(*Ctx.Objekte, bearbeiter.get());
     };

@@ -21,8 +21,10 @@ class TAboutBox;
 class TMainForm;
 class TModellInfo;
 class TNumerikDlg;
+class TObjektDialog;
 class TOptionenDlg;
 class TSimulator;
+class TTabellenEditoren;
 
 // Makes the model editor for the main window; see TMainForm::ErzeugeModelleditor.
 using ModelleditorFabrik = std::function<QWidget*(TMainForm& hauptfenster, AppContext& ctx)>;
@@ -59,6 +61,9 @@ private:
     TNumerikDlg* NumerikDlg = nullptr;
     TModellInfo* ModellInfo = nullptr;
     TOptionenDlg* OptionenDlg = nullptr;
+    TObjektDialog* ObjektDialog = nullptr;
+    // The table editor in use (the object dialog's button replaces it by a new window).
+    TTabellenEditoren* Tabellen = nullptr;
 };
 
 } // namespace vorlenz
