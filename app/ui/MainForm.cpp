@@ -469,15 +469,17 @@ void TMainForm::FileSaveAs()
 void TMainForm::FilePrint()
 {
     // Only the dialog: nothing in the program prints.
-    QPrinter drucker;
-    QPrintDialog dlg(&drucker, this);
+    if (!Drucker)
+        Drucker = std::make_unique<QPrinter>();
+    QPrintDialog dlg(Drucker.get(), this);
     dlg.exec();
 }
 
 void TMainForm::FilePrintSetup()
 {
-    QPrinter drucker;
-    QPageSetupDialog dlg(&drucker, this);
+    if (!Drucker)
+        Drucker = std::make_unique<QPrinter>();
+    QPageSetupDialog dlg(Drucker.get(), this);
     dlg.exec();
 }
 

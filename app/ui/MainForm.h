@@ -17,6 +17,7 @@
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QProgressBar;
 
 namespace vorlenz {
@@ -178,6 +179,7 @@ private:
     std::vector<platform::GruppenMenu> MenusMitGruppe;
     std::vector<QAction*> FensterListe; // the child window entries at the end of "&Fenster"
     QPointer<QMdiSubWindow> EditorFenster;
+    std::unique_ptr<QPrinter> Drucker; // made on first use; keeps the printer set-up between dialogs
     ModelleditorBefehle* Editor = nullptr;
     bool SimulationLaeuft = false;
 };
