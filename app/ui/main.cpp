@@ -25,5 +25,9 @@ int main(int argc, char** argv)
         return vorlenz::ErzeugeModelleditor(ctx, hauptfenster);
     });
     programm.MainForm().show();
+    // A model file named on the command line is opened like "&Öffnen..." does, with its checks.
+    const QStringList argumente = QCoreApplication::arguments();
+    if (argumente.size() > 1)
+        programm.OeffneModell(argumente.at(1).toStdString());
     return app.exec();
 }

@@ -46,6 +46,9 @@ QString QtMessageService::DisplayText(const std::string& utf8)
 {
     QString text = QString::fromStdString(utf8);
     text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    // Some stored texts break their line with a form feed before the carriage return.
+    text.replace(QStringLiteral("\f\r"), QStringLiteral("\n"));
+    text.remove(QLatin1Char('\f'));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

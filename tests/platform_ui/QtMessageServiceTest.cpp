@@ -81,6 +81,8 @@ TEST(QtMessageService, StoredLineBreaksShowAsOneBreak)
 {
     EXPECT_EQ(QtMessageService::DisplayText("Modell wurde geändert!\n\rSpeichern?"),
               QStringLiteral("Modell wurde geändert!\nSpeichern?"));
+    EXPECT_EQ(QtMessageService::DisplayText("Simulation kann nicht gestartet werden!\f\rDas Modell"),
+              QStringLiteral("Simulation kann nicht gestartet werden!\nDas Modell"));
     const auto box = QtMessageService::BuildMessageBox("a\n\rb\n\rc", TMsgDlgType::mtWarning, mbOK);
     EXPECT_EQ(box->text(), QStringLiteral("a\nb\nc"));
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
