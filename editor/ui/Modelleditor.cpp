@@ -186,7 +186,8 @@ TModelleditor::TModelleditor(AppContext& ctx, Hauptfenster& hauptfenster, QWidge
     setPalette(pal);
     setAutoFillBackground(true);
 
-    Canvas = dynamic_cast<platform::QtCanvas*>(&Ctx.Objekte->Canvas());
+    VorherigerCanvas = &Ctx.Objekte->Canvas();
+    Canvas = dynamic_cast<platform::QtCanvas*>(VorherigerCanvas);
     if (!Canvas || Canvas->Width() < ModellBreite || Canvas->Height() < ModellHoehe) {
         EigenerCanvas = std::make_unique<platform::QtCanvas>(ModellBreite, ModellHoehe);
         Canvas = EigenerCanvas.get();
@@ -228,7 +229,12 @@ TModelleditor::TModelleditor(AppContext& ctx, Hauptfenster& hauptfenster, QWidge
     Kern->Paint();
 }
 
-TModelleditor::~TModelleditor() = default;
+TModelleditor::~TModelleditor()
+{
+    // The list must not keep drawing on a canvas that goes with this window.
+    if (EigenerCanvas)
+        Ctx.Objekte->SetzeCanvas(*VorherigerCanvas);
+}
 
 TModelleditor* ErzeugeModelleditor(AppContext& ctx, Hauptfenster& hauptfenster, QWidget* parent)
 {

@@ -26,6 +26,7 @@ class QScrollArea;
 class QToolButton;
 
 namespace platform {
+class Canvas;
 class QtCanvas;
 }
 
@@ -154,6 +155,7 @@ private:
 
     AppContext& Ctx;
     Hauptfenster& Haupt;
+    platform::Canvas* VorherigerCanvas = nullptr;
     std::unique_ptr<platform::QtCanvas> EigenerCanvas;
     platform::QtCanvas* Canvas = nullptr;
     std::unique_ptr<TModelleditorKern> Kern;

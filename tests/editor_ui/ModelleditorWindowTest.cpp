@@ -5,6 +5,7 @@
 #include "model/SimuObjekt.h"
 #include "platform/Random.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/ScriptedMessages.h"
 
 #include <QAction>
@@ -304,6 +305,22 @@ TEST_F(ModelleditorWindow, APressAfterALostReleaseDropsTheOldGestureAndItsPrevie
     EXPECT_FALSE(Editor->Gesten().GesteLaeuft());
     EXPECT_EQ(Ctx.Objekte->Count(), 1);
     EXPECT_EQ(Editor->ModellCanvas().Pixel(150, 150), platform::clWhite);
+}
+
+TEST(ModelleditorOhneQtCanvas, DrawsOnItsOwnCanvasAndGivesTheListItsCanvasBack)
+{
+    platform::testing::ScriptedMessages messages;
+    platform::testing::RecordingHelp help;
+    platform::RandomSource random{1};
+    platform::testing::RecordingCanvas aufzeichnung;
+    AppContext ctx{messages, help, random, aufzeichnung};
+    HauptfensterDouble haupt;
+    {
+        TModelleditor editor(ctx, haupt);
+        EXPECT_EQ(&ctx.Objekte->Canvas(), &editor.ModellCanvas());
+        EXPECT_EQ(editor.ModellCanvas().Width(), ModellBreite);
+    }
+    EXPECT_EQ(&ctx.Objekte->Canvas(), &aufzeichnung);
 }
 
 // A model drawn by hand through the window; the picture is saved for a look.
