@@ -37,6 +37,8 @@ public:
     // Loads a value (it belongs to the object list).
     void SetzeObjekt(TWertObjekt& wert);
     TWertObjekt* Objekt() const { return Objekt_; }
+    // Forgets the value, so that nothing is shown or stored until the next SetzeObjekt.
+    void VergissObjekt() { Objekt_ = nullptr; }
     // Whether the value is still in the model, so storing into it is safe.
     bool ObjektVorhanden() const;
 

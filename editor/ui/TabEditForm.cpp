@@ -131,8 +131,10 @@ TTabEditForm::~TTabEditForm() = default;
 void TTabEditForm::SetzeObjekt(TSimuObjekt& objekt)
 {
     auto* wert = dynamic_cast<TWertObjekt*>(&objekt);
-    if (!wert || Objekte.IndexOf(wert) < 0)
+    if (!wert || Objekte.IndexOf(wert) < 0) {
+        Kern_.VergissObjekt();
         return;
+    }
     Kern_.SetzeObjekt(*wert);
     ObjectName->setText(platform::FromModelText(wert->Name));
     y_max->setText(Text(TTabEditKern::Zahl(Kern_.YMax)));

@@ -209,6 +209,8 @@ TEST_F(TabEditFormTest, RefusedNameKeepsTheWindowOpen)
 
 TEST_F(TabEditFormTest, OnlyValuesOfTheModelAreTaken)
 {
+    TWertObjekt* w = NeuerWert("w");
+    Form.SetzeObjekt(*w);
     Form.SetzeObjekt(*Zustand("S"));
     EXPECT_EQ(Form.Kern().Objekt(), nullptr);
     Form.ShowModal(); // nothing loaded: returns without showing
