@@ -46,12 +46,10 @@ void TParser::InternerFehler(const std::string& Text)
 
 Bezeichner* TParser::SucheBezeichner(std::string_view Name)
 {
-    for (const auto& B : Bezeichnerliste_)
-        if (B->Name == Name)
-            return B.get();
-    for (const auto& B : Variablen_)
-        if (B->Name == Name)
-            return B.get();
+    if (const auto it = Eingebaut_.find(Name); it != Eingebaut_.end())
+        return it->second;
+    if (const auto it = Variablenindex_.find(Name); it != Variablenindex_.end())
+        return it->second;
     return nullptr;
 }
 
@@ -63,7 +61,14 @@ void TParser::Registriere(std::string_view Name, std::uint8_t Art, const char* M
     B->Art = Art;
     if (B->Name.empty())
         B->Name = std::string(Name);
+    Bezeichner* Neu = B.get();
     Bezeichnerliste_.push_back(std::move(B));
+    try {
+        Eingebaut_.try_emplace(Neu->Name, Neu);
+    } catch (...) {
+        Bezeichnerliste_.pop_back();
+        throw;
+    }
 }
 
 void TParser::RegistriereFunktion1(std::string_view Name, TFunktion1 F)
@@ -144,9 +149,20 @@ void TParser::DeklariereVariable(std::string_view Name, double* WertAdresse, boo
     B->Historie = Historie;
     if (Merkerzelle != nullptr)
         *Merkerzelle = false;
+    Bezeichner* Neu = B.get();
     Variablen_.push_back(std::move(B));
+    try {
+        Variablenindex_.try_emplace(Neu->Name, Neu);
+    } catch (...) {
+        Variablen_.pop_back();
+        throw;
+    }
 }
 
-void TParser::LoescheVariablen() { Variablen_.clear(); }
+void TParser::LoescheVariablen()
+{
+    Variablenindex_.clear();
+    Variablen_.clear();
+}
 
 } // namespace vorlenz

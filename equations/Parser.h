@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -102,7 +103,8 @@ using TAlterWertFunktion = double (*)(TParser&, const tRRListe* Historie, double
 
 // One known identifier. Which fields are used depends on Art.
 struct Bezeichner {
-    std::string Name;               // upper case for constants and variables
+    std::string Name;               // upper case for constants and variables; the parser indexes
+                                    // symbols by it, so it stays as registered
     std::uint8_t Art = 0;
     TFunktion1 Funktion1 = nullptr;           // Art 11
     TFunktion2 Funktion2 = nullptr;           // Art 12
@@ -221,8 +223,21 @@ private:
 
     platform::MessageService& Meldungen_;
     platform::RandomSource& Zufall_;
+    // Names to symbols, for lookups in constant time. Both keep the first of equal names, as a
+    // walk through the list in order finds it.
+    struct NamensHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view Name) const noexcept
+        {
+            return std::hash<std::string_view>{}(Name);
+        }
+    };
+    using TNamensindex = std::unordered_map<std::string, Bezeichner*, NamensHash, std::equal_to<>>;
+
     std::vector<std::unique_ptr<Bezeichner>> Variablen_;
     std::vector<std::unique_ptr<Bezeichner>> Bezeichnerliste_;
+    TNamensindex Eingebaut_;     // Bezeichnerliste_
+    TNamensindex Variablenindex_; // Variablen_
     double Startzeit_ = 0.0;
     std::vector<double> Stapel_; // evaluation stack for unusually deep code, grown on demand
 };

@@ -14,7 +14,6 @@
 #include <limits>
 #include <new>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vorlenz {
@@ -153,8 +152,6 @@ private:
     std::vector<TSimuObjekt*> Rechenfolge_; // values, then flows, each in list order
     std::vector<TRate> Raten_;              // the stocks in list order
     std::vector<TSimuObjekt*> MitHistorie_;
-    // The parser's symbols by name, the first of equal names kept, as its own lookup finds them.
-    std::unordered_map<std::string_view, Bezeichner*> Symbole_;
     bool Euler_ = false;
     double Startzeit_ = 0;
     double Dt_ = 1;
@@ -251,16 +248,9 @@ const double* TSimulator::TLauf::DirekterOperand(const std::string& Name)
     const std::string Gross = GrossSchreiben(Name);
     if (!IstEinBezeichner(Gross))
         return nullptr;
-    if (Symbole_.empty()) {
-        for (const auto& B : P_.Bezeichnerliste())
-            Symbole_.emplace(B->Name, B.get());
-        for (const auto& B : P_.Variablen())
-            Symbole_.emplace(B->Name, B.get());
-    }
-    const auto it = Symbole_.find(Gross);
-    if (it == Symbole_.end())
+    const Bezeichner* B = P_.SucheBezeichner(Gross);
+    if (B == nullptr)
         return nullptr;
-    const Bezeichner* B = it->second;
     if (B->Art == ArtVariable)
         return B->WertAdresse;
     if (B->Art == ArtKonstante)
