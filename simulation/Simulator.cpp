@@ -98,14 +98,14 @@ private:
         M_.MessageDlg(Text, Typ, platform::mbOK);
         return false;
     }
-    bool RechenfehlerMeldung()
+    [[gnu::cold]] bool RechenfehlerMeldung()
     {
         const std::string Text = RechenfehlerText(P_.Rechenfehler);
         if (!Text.empty())
             Meldung(Text, TMsgDlgType::mtError);
         return false;
     }
-    bool UngueltigerWert(const TSimuObjekt& O)
+    [[gnu::cold]] bool UngueltigerWert(const TSimuObjekt& O)
     {
         return Meldung(std::string(SimulatorText::UngueltigerWertAnfang) + platform::Win1252ToUtf8(O.Name) +
                            SimulatorText::UngueltigerWertEnde,
@@ -137,8 +137,30 @@ private:
                 return false;
         return true;
     }
-    // Euler-Cauchy: the stock's new value; Runge-Kutta: its rate of change.
-    bool RateWert(const TRate& R, double& Ergebnis);
+    // Euler-Cauchy: the stock's new value; Runge-Kutta: its rate of change. The direct sum is
+    // written here so that the step loops inline it; evaluating the code is out of line.
+    bool RateWert(const TRate& R, double& Ergebnis)
+    {
+        if (!R.Direkt)
+            return RateAusCode(R, Ergebnis);
+        // The compiled text is Selbst + dt * (((Zu1 + Zu2) + 0) - Ab1 - Ab2), or 0 - Ab1 ...
+        // without inflows; the same operations in the same order give the same bits. Dt_ is
+        // the value the parser's DT holds during the run.
+        double s = 0.0;
+        if (R.AnzahlZu > 0) {
+            s = *R.Zu[0];
+            for (int k = 1; k < R.AnzahlZu; ++k)
+                s = s + *R.Zu[k];
+            s = s + 0.0;
+        }
+        for (int k = 0; k < R.AnzahlAb; ++k)
+            s = s - *R.Ab[k];
+        Ergebnis = R.Selbst ? *R.Selbst + Dt_ * s : s;
+        if (std::isfinite(Ergebnis)) [[likely]]
+            return true;
+        return UngueltigerWert(*R.Bestand);
+    }
+    bool RateAusCode(const TRate& R, double& Ergebnis);
     bool EulerSchritt();
     bool RungeKuttaSchritt();
     void Extremwerte();
@@ -316,26 +338,11 @@ bool TSimulator::TLauf::Vorbereite()
     return PruefeModell() && PruefeZeiten() && Uebersetze() && Startwerte();
 }
 
-bool TSimulator::TLauf::RateWert(const TRate& R, double& Ergebnis)
+bool TSimulator::TLauf::RateAusCode(const TRate& R, double& Ergebnis)
 {
-    if (R.Direkt) {
-        // The compiled text is Selbst + dt * (((Zu1 + Zu2) + 0) - Ab1 - Ab2), or 0 - Ab1 ...
-        // without inflows; the same operations in the same order give the same bits.
-        double s = 0.0;
-        if (R.AnzahlZu > 0) {
-            s = *R.Zu[0];
-            for (int k = 1; k < R.AnzahlZu; ++k)
-                s = s + *R.Zu[k];
-            s = s + 0.0;
-        }
-        for (int k = 0; k < R.AnzahlAb; ++k)
-            s = s - *R.Ab[k];
-        Ergebnis = R.Selbst ? *R.Selbst + P_.Dt->Wert * s : s;
-    } else {
-        Ergebnis = P_.Berechne(R.Bestand->Code);
-        if (P_.Rechenfehler != 0)
-            return RechenfehlerMeldung();
-    }
+    Ergebnis = P_.Berechne(R.Bestand->Code);
+    if (P_.Rechenfehler != 0)
+        return RechenfehlerMeldung();
     if (!std::isfinite(Ergebnis))
         return UngueltigerWert(*R.Bestand);
     return true;
@@ -351,7 +358,7 @@ bool TSimulator::TLauf::EulerSchritt()
 
 bool TSimulator::TLauf::RungeKuttaSchritt()
 {
-    const double dt = P_.Dt->Wert;
+    const double dt = Dt_;
     auto Zuwachs = [&](int Stufe) {
         for (const TRate& R : Raten_) {
             double Rate = 0;
@@ -400,13 +407,17 @@ bool TSimulator::TLauf::RungeKuttaSchritt()
 
 void TSimulator::TLauf::Extremwerte()
 {
-    // Clouds and arrows hold 0, which the extremes start with anyway.
+    // Clouds and arrows hold 0, which the extremes start with anyway. std::min/std::max keep the
+    // first operand unless the second is strictly smaller/larger; locals spare a reload per object.
+    double Minimum = Minimum_;
+    double Maximum = Maximum_;
     for (const TSimuObjekt* O : Variablen_) {
-        if (O->Wert < Minimum_)
-            Minimum_ = O->Wert;
-        if (O->Wert > Maximum_)
-            Maximum_ = O->Wert;
+        const double w = O->Wert;
+        Minimum = std::min(Minimum, w);
+        Maximum = std::max(Maximum, w);
     }
+    Minimum_ = Minimum;
+    Maximum_ = Maximum;
 }
 
 bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
@@ -421,6 +432,8 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
         O->Historie.reserve(Vorrat);
 
     double Zeit = Startzeit_;
+    // Checked by SetzeKonstante when the run was prepared.
+    Bezeichner* const Zeitkonstante = P_.Zeit;
     int Angezeigt = -1;
     try {
         for (std::int64_t i = 1; i <= n + 1; ++i) {
@@ -448,7 +461,7 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
                 Z.NeuerWert = 0;
             }
             Zeit = Zeit + Dt_;
-            P_.SetzeKonstante(P_.Zeit, Zeit);
+            Zeitkonstante->Wert = Zeit;
         }
     } catch (const std::bad_alloc&) {
         return Meldung(SimulatorText::KeinSpeicher, TMsgDlgType::mtError);
