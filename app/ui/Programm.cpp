@@ -12,7 +12,6 @@
 #include "output/ui/TabForm.h"
 #include "output/ui/GraphForm.h"
 #include "output/ui/GraphForm.h"
-#include "output/ui/TabForm.h"
 #include "simulation/Simulator.h"
 #include "simulation/ui/Gleichungen.h"
 #include "simulation/ui/Gleichungen.h"
@@ -63,11 +62,6 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik)
     befehle.Numerik1Click = [this] { NumerikDlg->exec(); };
     befehle.Modellinfo1Click = [this] { ModellInfo->exec(); };
     befehle.EinstellungenClick = [this] { OptionenDlg->exec(); };
-    befehle.NeuesZeitdiagramm = [this] { return new TGraphForm(Ausgabe); };
-    befehle.NeuesPhasendiagramm = [this] { return new TPhaseForm(Ausgabe); };
-    befehle.NeueTabelle = [this] { return new TTabForm(Ausgabe); };
-    // The listing edits objects once the object dialog and the table editor exist.
-    befehle.NeueGleichungen = [this] { return new TGleichungen(*Ctx.Objekte, nullptr); };
     // Output windows; each shows its own selection dialog while it is created.
     auto umgebung = [this] {
         return TAusgabeUmgebung{*Ctx.Objekte, *Ctx.Numerik, Messages, Ctx.Ausgabefenster,
