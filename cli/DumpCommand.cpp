@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/Win1252.h"
+#include "simulation/Konsole.h"
 #include "simulation/NumerikSettings.h"
 
 #include <charconv>
@@ -19,23 +20,6 @@
 
 namespace vorlenz::cli {
 namespace {
-
-// Loading draws every object; the dump has no picture to draw on.
-class KeinCanvas : public platform::Canvas {
-public:
-    void LineTo(int x, int y) override { PenPos = platform::TPoint{x, y}; }
-    void Polyline(const std::vector<platform::TPoint>&) override {}
-    void Polygon(const std::vector<platform::TPoint>&) override {}
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void Arc(int, int, int, int, int, int, int, int) override {}
-    void TextOut(int, int, const std::string&) override {}
-    int TextWidth(const std::string& text) override { return 6 * static_cast<int>(text.size()); }
-    int TextHeight(const std::string&) override { return 13; }
-    void FillRect(const platform::TRect&) override {}
-    void DrawFocusRect(const platform::TRect&) override {}
-    using Canvas::Rectangle;
-};
 
 // Internal errors while loading go to standard error; nothing is asked.
 class FehlerAusgabe : public platform::MessageService {
@@ -168,7 +152,7 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 {
     if (args.size() != 1)
         return UsageError(DumpBefehl, err);
-    KeinCanvas canvas;
+    TKeinCanvas canvas; // loading draws every object; the dump has no picture
     FehlerAusgabe meldungen(err);
     tObjektListe liste(canvas, meldungen);
     NumerikSettings numerik;
