@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
 namespace platform {
@@ -114,10 +115,31 @@ TModalResult QtMessageService::ResultOf(const QMessageBox& box)
 
 TModalResult QtMessageService::MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
-    QWidget* parent = parent_ != nullptr ? parent_ : QApplication::activeWindow();
-    const std::unique_ptr<QMessageBox> box = BuildMessageBox(text, type, buttons, parent);
+    QWidget* parent = parent_;
+    if (parent == nullptr) {
+        // A dialog that has just been closed may still count as the active window until the
+        // window system says otherwise; a box must not hang on such a hidden window.
+        parent = QApplication::activeModalWidget();
+        if (parent == nullptr || !parent->isVisible()) {
+            parent = QApplication::activeWindow();
+        }
+        if (parent != nullptr && !parent->isVisible()) {
+            parent = nullptr;
+        }
+    }
+    std::unique_ptr<QMessageBox> owned = BuildMessageBox(text, type, buttons, parent);
+    // The box's own event loop may delete its parent (a window closed earlier with deleteLater),
+    // and with it the box; the answer is therefore taken from the click as it happens.
+    const QPointer<QMessageBox> box(owned.get());
+    TModalResult result = ResultOf(*box);
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [&result](QAbstractButton* button) {
+        result = static_cast<TModalResult>(button->property(kResultProperty).toInt());
+    });
     box->exec();
-    return ResultOf(*box);
+    if (box.isNull()) {
+        (void)owned.release(); // already deleted together with its parent
+    }
+    return result;
 }
 
 void QtMessageService::SystemMessageBox(const std::string& text, const std::string& caption)

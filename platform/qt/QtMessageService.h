@@ -14,7 +14,7 @@ namespace platform {
 
 class QtMessageService : public MessageService {
 public:
-    // Boxes are owned by `parent` when given, otherwise by the application's active window.
+    // Boxes are owned by `parent` when given, otherwise by the visible active (modal) window.
     explicit QtMessageService(QWidget* parent = nullptr) : parent_(parent) {}
 
     TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
