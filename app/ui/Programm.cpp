@@ -21,8 +21,9 @@ namespace vorlenz {
 
 // The drawing area's size (ModellBreite, ModellHoehe) comes with the model editor's header.
 
-TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik)
-    : Random(platform::RandomSource::FromClock()),
+TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageService* messages)
+    : Messages(messages ? *messages : QtMessages),
+      Random(platform::RandomSource::FromClock()),
       ModellCanvas(ModellBreite, ModellHoehe),
       Ctx(Messages, Help, Random, ModellCanvas),
       Simulator(std::make_unique<TSimulator>(*Ctx.Objekte, *Ctx.Parser, *Ctx.Numerik, Messages, Ctx.Ausgabefenster)),

@@ -31,8 +31,9 @@ using ModelleditorFabrik = std::function<QWidget*(TMainForm& hauptfenster, AppCo
 
 class TProgramm {
 public:
-    // Without an editor factory the frame starts without a model editor.
-    explicit TProgramm(const ModelleditorFabrik& editorFabrik = {});
+    // Without an editor factory the frame starts without a model editor. Without a message service
+    // the program asks and reports in Qt message boxes; a given one must outlive the program.
+    explicit TProgramm(const ModelleditorFabrik& editorFabrik = {}, platform::MessageService* messages = nullptr);
     ~TProgramm();
     TProgramm(const TProgramm&) = delete;
     TProgramm& operator=(const TProgramm&) = delete;
@@ -47,7 +48,8 @@ public:
     static constexpr const char* Hilfedatei = "vorlenz.hlp";
 
 private:
-    platform::QtMessageService Messages;
+    platform::QtMessageService QtMessages;
+    platform::MessageService& Messages;
     platform::QtHelpService Help;
     platform::RandomSource Random;
     platform::QtCanvas ModellCanvas;
