@@ -449,6 +449,13 @@ void TWertObjekt::Load(TReader& Reader)
 
 void tObjektListe::Speichere(TWriter& Writer)
 {
+    struct Aufraeumen {
+        std::unordered_map<const TSimuObjekt*, std::int32_t>& Index;
+        ~Aufraeumen() { Index.clear(); }
+    } aufraeumen{speicherIndex_};
+    speicherIndex_.reserve(objekte_.size());
+    for (std::size_t i = 0; i < objekte_.size(); ++i)
+        speicherIndex_.emplace(objekte_[i].get(), static_cast<std::int32_t>(i));
     Writer.WriteInteger(Count());
     for (const auto& objekt : objekte_) {
         Writer.WriteString(objekt->KlassenName());

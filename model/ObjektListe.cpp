@@ -60,6 +60,10 @@ void tObjektListe::Insert(std::int32_t Index, std::unique_ptr<TSimuObjekt> Objek
 
 std::int32_t tObjektListe::IndexOf(const TSimuObjekt* Objekt) const
 {
+    if (!speicherIndex_.empty()) {
+        const auto it = speicherIndex_.find(Objekt);
+        return it == speicherIndex_.end() ? -1 : it->second;
+    }
     for (std::size_t i = 0; i < objekte_.size(); ++i)
         if (objekte_[i].get() == Objekt)
             return static_cast<std::int32_t>(i);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -104,6 +105,9 @@ private:
     platform::Canvas* canvas_;
     platform::MessageService* messages_;
     std::vector<std::unique_ptr<TSimuObjekt>> objekte_;
+    // Positions of all objects while Speichere runs, where every object looks up the indices of
+    // the objects it names; empty otherwise (the list may change between saves).
+    std::unordered_map<const TSimuObjekt*, std::int32_t> speicherIndex_;
 };
 
 } // namespace vorlenz

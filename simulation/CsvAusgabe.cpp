@@ -58,12 +58,12 @@ void TCsvAusgabe::SchreibeKopf()
     Aus_ << Kopf << '\n';
 }
 
-std::string TCsvAusgabe::Zeile(double Zeit) const
+std::string TCsvAusgabe::Zeile(double Zeit, const double* Werte) const
 {
     std::string z = CsvZahl(Zeit);
-    for (const TSimuObjekt* O : Spalten_) {
+    for (std::size_t i = 0; i < Spalten_.size(); ++i) {
         z += ',';
-        z += CsvZahl(O->Wert);
+        z += CsvZahl(Werte ? Werte[i] : Spalten_[i]->Wert);
     }
     z += '\n';
     return z;
@@ -72,16 +72,21 @@ std::string TCsvAusgabe::Zeile(double Zeit) const
 void TCsvAusgabe::HoleWerte(double Zeit)
 {
     const long long Nummer = Empfangen_++;
-    if (NurLetzte_)
-        Letzte_ = Zeile(Zeit);
-    else if (Nummer % Jede_ == 0)
-        Aus_ << Zeile(Zeit);
+    if (NurLetzte_) {
+        // Only the numbers are kept; formatting them every step would cost more than the step.
+        LetzteZeit_ = Zeit;
+        LetzteWerte_.resize(Spalten_.size());
+        for (std::size_t i = 0; i < Spalten_.size(); ++i)
+            LetzteWerte_[i] = Spalten_[i]->Wert;
+    } else if (Nummer % Jede_ == 0) {
+        Aus_ << Zeile(Zeit, nullptr);
+    }
 }
 
 void TCsvAusgabe::Abschluss()
 {
-    if (NurLetzte_ && !Letzte_.empty())
-        Aus_ << Letzte_;
+    if (NurLetzte_ && Empfangen_ > 0)
+        Aus_ << Zeile(LetzteZeit_, LetzteWerte_.data());
     Aus_.flush();
 }
 

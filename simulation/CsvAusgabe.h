@@ -35,14 +35,16 @@ public:
     long long Zeilen() const { return Empfangen_; }
 
 private:
-    std::string Zeile(double Zeit) const;
+    // The row of the time and the given values, or the columns' current values for nullptr.
+    std::string Zeile(double Zeit, const double* Werte) const;
 
     std::ostream& Aus_;
     std::vector<const TSimuObjekt*> Spalten_;
     long long Jede_;
     bool NurLetzte_;
     long long Empfangen_ = 0;
-    std::string Letzte_;
+    double LetzteZeit_ = 0;
+    std::vector<double> LetzteWerte_;
 };
 
 } // namespace vorlenz

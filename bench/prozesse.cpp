@@ -1,0 +1,301 @@
+// Whole processes: `vorlenz-cli run MODEL.vlz --method M --quiet` against a program that computes
+// the same model with the hand-written loops of bench/Modelle.h. Both are started as child
+// processes (posix_spawn, then wait4), so start-up, loading, ordering, compiling and writing the
+// result count as much as the steps.
+//
+// The hand-written program is this benchmark program itself, started as
+//   bench_prozesse --von-hand kette|raeuberbeute N ENDE euler|rk4
+// It prints the stocks' values as the command-line tool prints its last row. That row holds the
+// values the last evaluation pass saw, that is after n - 1 steps for n time steps; the
+// hand-written run therefore makes one pass less (one in 10000 for the sizes used here).
+//
+// The vorlenz-cli next to this program is used; the model files go to a temporary folder. Before
+// timing, the results of both processes are compared once (the stocks' values, text for text).
+//
+// Peak memory: the command-line tool runs 1 000 000 steps of a model in which ALTERWERT reads the
+// history of 100 stocks; the counter max_rss_mib is the child's peak resident size.
+
+#include "Modelle.h"
+
+#include "app/FileCommands.h"
+#include "platform/ObjectStream.h"
+#include "simulation/Konsole.h"
+#include "simulation/CsvAusgabe.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+using namespace vorlenz;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int N = 1000;
+constexpr double Ende = 1000; // 10000 time steps with DT 0,1
+
+enum class TFamilie { Kette, RaeuberBeute };
+
+const char* FamilienName(TFamilie F) { return F == TFamilie::Kette ? "kette" : "raeuberbeute"; }
+
+fs::path Programmordner()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+const fs::path& Arbeitsordner()
+{
+    static const fs::path Ordner = [] {
+        std::string Vorlage = (fs::temp_directory_path() / "vorlenz-prozesse-XXXXXX").string();
+        if (!mkdtemp(Vorlage.data())) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        return fs::path(Vorlage);
+    }();
+    return Ordner;
+}
+
+void SchreibeDatei(const fs::path& Pfad, tObjektListe& L, const NumerikSettings& Numerik)
+{
+    platform::TWriter W;
+    SchreibeModell(W, L, Numerik, {});
+    const std::string Fehler = SchreibeDateiSicher(Pfad.string(), W.Bytes());
+    if (!Fehler.empty()) {
+        std::cerr << Pfad << ": " << Fehler << '\n';
+        std::exit(1);
+    }
+}
+
+fs::path Modelldatei(TFamilie F)
+{
+    const fs::path Pfad = Arbeitsordner() / (std::string(FamilienName(F)) + ".vlz");
+    if (!fs::exists(Pfad)) {
+        std::ostringstream Meldungen;
+        TKonsolenModell M(Meldungen);
+        if (F == TFamilie::Kette)
+            benchmodelle::BaueKette(M.Liste, M.Numerik, N, false, Ende);
+        else
+            benchmodelle::BaueRaeuberBeute(M.Liste, M.Numerik, N, false, Ende);
+        SchreibeDatei(Pfad, M.Liste, M.Numerik);
+    }
+    return Pfad;
+}
+
+// 100 stocks S_i (start i) with an inflow 0,001 * S_i from a cloud and a value
+// D_i = ALTERWERT(S_i; 0; 5); Euler from 0 to 100000 with DT 0,1.
+fs::path AlterWertDatei()
+{
+    const fs::path Pfad = Arbeitsordner() / "alterwert.vlz";
+    if (!fs::exists(Pfad)) {
+        using namespace benchmodelle::detail;
+        std::ostringstream Meldungen;
+        TKonsolenModell M(Meldungen);
+        M.Numerik = NumerikSettings{true, 0, 100000, 0.1};
+        for (int i = 1; i <= 100; ++i) {
+            const std::string k = std::to_string(i);
+            TZustandObjekt* S = Bestand(M.Liste, 100, 100 * i, "S" + k, k);
+            TVentilObjekt* F = Fluss(M.Liste, 40, 100 * i, "F" + k, "0,001 * S" + k, nullptr, S);
+            TWertObjekt* D = Wert(M.Liste, 200, 100 * i + 50, "D" + k, "ALTERWERT(S" + k + ";0;5)");
+            Pfeil(M.Liste, S, F);
+            Pfeil(M.Liste, S, D);
+        }
+        SchreibeDatei(Pfad, M.Liste, M.Numerik);
+    }
+    return Pfad;
+}
+
+struct TErgebnis {
+    int Status = -1;
+    long MaxRssKiB = 0;
+};
+
+// Runs the program with its standard output going to `Ausgabe` and waits for it.
+TErgebnis Starte(const std::vector<std::string>& Argumente, const fs::path& Ausgabe)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : Argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t Aktionen;
+    posix_spawn_file_actions_init(&Aktionen);
+    posix_spawn_file_actions_addopen(&Aktionen, 1, Ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    TErgebnis E;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &Aktionen, nullptr, argv.data(), environ) == 0) {
+        int Status = 0;
+        rusage Verbrauch{};
+        if (wait4(pid, &Status, 0, &Verbrauch) == pid) {
+            E.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+            E.MaxRssKiB = Verbrauch.ru_maxrss;
+        }
+    }
+    posix_spawn_file_actions_destroy(&Aktionen);
+    return E;
+}
+
+std::vector<std::string> CliAufruf(const fs::path& Modell, bool Euler)
+{
+    return {(Programmordner() / "vorlenz-cli").string(), "run", Modell.string(), "--method",
+            Euler ? "euler" : "rk4", "--quiet"};
+}
+
+std::vector<std::string> HandAufruf(TFamilie F, bool Euler)
+{
+    return {fs::read_symlink("/proc/self/exe").string(), "--von-hand", FamilienName(F), std::to_string(N),
+            std::to_string(Ende), Euler ? "euler" : "rk4"};
+}
+
+std::string LetzteZeile(const fs::path& Datei)
+{
+    std::ifstream in(Datei);
+    std::string Zeile, Letzte;
+    while (std::getline(in, Zeile))
+        if (!Zeile.empty())
+            Letzte = Zeile;
+    return Letzte;
+}
+
+// The first `Anzahl` fields after the time of a CSV row.
+std::string Bestandsfelder(const std::string& Zeile, int Anzahl)
+{
+    std::size_t Anfang = Zeile.find(',');
+    if (Anfang == std::string::npos)
+        return {};
+    std::size_t Ende = Anfang;
+    for (int i = 0; i < Anzahl && Ende != std::string::npos; ++i)
+        Ende = Zeile.find(',', Ende + 1);
+    return Zeile.substr(Anfang + 1, Ende == std::string::npos ? std::string::npos : Ende - Anfang - 1);
+}
+
+// Whether both processes print the same stocks' values; checked once per case.
+bool GleicheErgebnisse(TFamilie F, bool Euler, std::string& Meldung)
+{
+    const fs::path CliAus = Arbeitsordner() / "cli.csv";
+    const fs::path HandAus = Arbeitsordner() / "hand.csv";
+    if (Starte(CliAufruf(Modelldatei(F), Euler), CliAus).Status != 0) {
+        Meldung = "vorlenz-cli ist gescheitert";
+        return false;
+    }
+    if (Starte(HandAufruf(F, Euler), HandAus).Status != 0) {
+        Meldung = "das Programm von Hand ist gescheitert";
+        return false;
+    }
+    const std::string Cli = Bestandsfelder(LetzteZeile(CliAus), N);
+    const std::string Hand = LetzteZeile(HandAus);
+    if (Cli.empty() || Cli != Hand) {
+        Meldung = "verschiedene Endwerte: " + Cli.substr(0, 80) + " / " + Hand.substr(0, 80);
+        return false;
+    }
+    return true;
+}
+
+void Prozess(benchmark::State& state, TFamilie F, bool Euler, bool VonHand)
+{
+    static bool Geprueft[2][2] = {};
+    bool& geprueft = Geprueft[F == TFamilie::Kette ? 0 : 1][Euler ? 0 : 1];
+    if (!geprueft) {
+        std::string Meldung;
+        if (!GleicheErgebnisse(F, Euler, Meldung)) {
+            state.SkipWithError(Meldung.c_str());
+            return;
+        }
+        geprueft = true;
+    }
+    const std::vector<std::string> Aufruf = VonHand ? HandAufruf(F, Euler) : CliAufruf(Modelldatei(F), Euler);
+    long MaxRss = 0;
+    for (auto _ : state) {
+        const TErgebnis E = Starte(Aufruf, "/dev/null");
+        if (E.Status != 0) {
+            state.SkipWithError("Prozess gescheitert");
+            break;
+        }
+        MaxRss = E.MaxRssKiB;
+    }
+    state.counters["max_rss_mib"] = static_cast<double>(MaxRss) / 1024.0;
+}
+BENCHMARK_CAPTURE(Prozess, Kette_RK4_Cli, TFamilie::Kette, false, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Prozess, Kette_RK4_VonHand, TFamilie::Kette, false, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_Cli, TFamilie::RaeuberBeute, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_VonHand, TFamilie::RaeuberBeute, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void AlterWertSpeicher(benchmark::State& state)
+{
+    const std::vector<std::string> Aufruf = CliAufruf(AlterWertDatei(), true);
+    long MaxRss = 0;
+    for (auto _ : state) {
+        const TErgebnis E = Starte(Aufruf, Arbeitsordner() / "alterwert.csv");
+        if (E.Status != 0) {
+            state.SkipWithError("vorlenz-cli ist gescheitert");
+            break;
+        }
+        MaxRss = E.MaxRssKiB;
+    }
+    state.counters["max_rss_mib"] = static_cast<double>(MaxRss) / 1024.0;
+}
+BENCHMARK(AlterWertSpeicher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+int VonHand(int argc, char** argv)
+{
+    if (argc != 6)
+        return 2;
+    const std::string Familie = argv[2];
+    const int n = std::atoi(argv[3]);
+    const double ende = std::atof(argv[4]) - benchmodelle::Dt;
+    const bool Euler = std::string(argv[5]) == "euler";
+    std::vector<double> Werte;
+    if (Familie == "kette") {
+        benchmodelle::KetteVonHand K(n);
+        Werte = K.Rechne(Euler, ende);
+    } else if (Familie == "raeuberbeute") {
+        benchmodelle::RaeuberBeuteVonHand R(n);
+        Werte = R.Rechne(Euler, ende);
+    } else {
+        return 2;
+    }
+    std::string Zeile;
+    for (std::size_t i = 0; i < Werte.size(); ++i) {
+        if (i > 0)
+            Zeile += ',';
+        Zeile += CsvZahl(Werte[i]);
+    }
+    Zeile += '\n';
+    std::fwrite(Zeile.data(), 1, Zeile.size(), stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--von-hand") == 0)
+        return VonHand(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(Arbeitsordner(), ec);
+    return 0;
+}
