@@ -359,10 +359,16 @@ QMdiSubWindow* TMainForm::ErzeugeModelleditor(QWidget* editor)
 
 QMdiSubWindow* TMainForm::ZeigeKindfenster(QWidget* fenster)
 {
+    // A window that gave itself a size keeps it inside the frame; the frame alone would take the
+    // layout's much smaller hint.
+    const bool eigeneGroesse = fenster->testAttribute(Qt::WA_Resized);
+    const QSize groesse = fenster->size();
     QMdiSubWindow* sub = Mdi->addSubWindow(fenster);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     fenster->show();
     sub->show();
+    if (eigeneGroesse)
+        sub->resize(sub->size() - fenster->size() + groesse);
     Mdi->setActiveSubWindow(sub);
     return sub;
 }

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QDialog>
 #include <QFileDialog>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -416,6 +417,20 @@ TEST_F(MainFormTest, ArrangeIconsLinesUpMinimizedWindowsAtTheBottom)
     EXPECT_EQ(fenster[2]->geometry().bottom() + 1, unten);
     EXPECT_EQ(fenster[2]->x(), fenster[0]->width());
     EXPECT_FALSE(fenster[1]->isMinimized());
+}
+
+TEST_F(MainFormTest, ChildWindowsKeepTheSizeTheyGaveThemselves)
+{
+    Form->show();
+    auto* eigene = new QWidget;
+    auto* layout = new QVBoxLayout(eigene);
+    layout->addWidget(new QLabel(QStringLiteral("klein")));
+    eigene->resize(446, 272);
+    Form->ZeigeKindfenster(eigene);
+    QApplication::processEvents();
+    // Not the layout's hint, which is far smaller.
+    EXPECT_EQ(eigene->width(), 446);
+    EXPECT_EQ(eigene->height(), 272);
 }
 
 TEST_F(MainFormTest, PrintCommandsOnlyShowTheirDialogs)
