@@ -413,6 +413,9 @@ TEST(EndToEnd, DrawNameSaveReopenAndRunAModel)
     programm->MainForm().Tabelle1->trigger();
     TTabForm* tabelle = programm->MainForm().findChild<TTabForm*>();
     ASSERT_NE(tabelle, nullptr);
+    // Both output windows open in the size they were designed for.
+    EXPECT_EQ(tabelle->width(), 584);
+    EXPECT_EQ(tabelle->height(), 404);
     ASSERT_EQ(tabelle->ColCount(), 6);
     QStringList kopf;
     for (int c = 0; c < 6; ++c)
@@ -454,6 +457,8 @@ TEST(EndToEnd, DrawNameSaveReopenAndRunAModel)
     EXPECT_TRUE(dialoge.Unerwartet.isEmpty()) << dialoge.Unerwartet.join(QLatin1Char('\n')).toStdString();
     TGraphForm* diagramm = programm->MainForm().findChild<TGraphForm*>();
     ASSERT_NE(diagramm, nullptr);
+    EXPECT_EQ(diagramm->width(), 446);
+    EXPECT_EQ(diagramm->height(), 272);
     EXPECT_EQ(farbe, platform::clBlack);
     const tGraph& kurve = diagramm->Diagram.Graph(1);
     EXPECT_EQ(kurve.Name, "Ziel");
