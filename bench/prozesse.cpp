@@ -9,7 +9,8 @@
 // values the last evaluation pass saw, that is after n - 1 steps for n time steps; the
 // hand-written run therefore makes one pass less (one in 10000 for the sizes used here).
 //
-// The vorlenz-cli next to this program is used; the model files go to a temporary folder. Before
+// The vorlenz-cli next to this program is used; the model files go to a temporary folder (or to
+// the folder VORLENZ_BENCH_ORDNER names, where they are kept). Before
 // timing, the results of both processes are compared once (the stocks' values, text for text).
 //
 // Peak memory: the command-line tool runs 1 000 000 steps of a model in which ALTERWERT reads the
@@ -62,6 +63,10 @@ fs::path Programmordner()
 const fs::path& Arbeitsordner()
 {
     static const fs::path Ordner = [] {
+        if (const char* Fest = std::getenv("VORLENZ_BENCH_ORDNER")) {
+            fs::create_directories(Fest);
+            return fs::path(Fest);
+        }
         std::string Vorlage = (fs::temp_directory_path() / "vorlenz-prozesse-XXXXXX").string();
         if (!mkdtemp(Vorlage.data())) {
             std::perror("mkdtemp");
@@ -99,7 +104,7 @@ fs::path Modelldatei(TFamilie F)
 }
 
 // 100 stocks S_i (start i) with an inflow 0,001 * S_i from a cloud and a value
-// D_i = ALTERWERT(S_i; 0; 5); Euler from 0 to 100000 with DT 0,1.
+// D_i = ALTERWERT(S_i; 5; 0) (delay 5); Euler from 0 to 100000 with DT 0,1.
 fs::path AlterWertDatei()
 {
     const fs::path Pfad = Arbeitsordner() / "alterwert.vlz";
@@ -112,7 +117,7 @@ fs::path AlterWertDatei()
             const std::string k = std::to_string(i);
             TZustandObjekt* S = Bestand(M.Liste, 100, 100 * i, "S" + k, k);
             TVentilObjekt* F = Fluss(M.Liste, 40, 100 * i, "F" + k, "0,001 * S" + k, nullptr, S);
-            TWertObjekt* D = Wert(M.Liste, 200, 100 * i + 50, "D" + k, "ALTERWERT(S" + k + ";0;5)");
+            TWertObjekt* D = Wert(M.Liste, 200, 100 * i + 50, "D" + k, "ALTERWERT(S" + k + ";5;0)");
             Pfeil(M.Liste, S, F);
             Pfeil(M.Liste, S, D);
         }
@@ -296,6 +301,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ec;
-    fs::remove_all(Arbeitsordner(), ec);
+    if (!std::getenv("VORLENZ_BENCH_ORDNER"))
+        fs::remove_all(Arbeitsordner(), ec);
     return 0;
 }

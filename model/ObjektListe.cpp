@@ -91,12 +91,21 @@ void tObjektListe::Tausche(std::int32_t i, std::int32_t j)
     std::swap(objekte_[static_cast<std::size_t>(i)], objekte_[static_cast<std::size_t>(j)]);
 }
 
-void tObjektListe::SortiereStabil(const std::function<bool(const TSimuObjekt&, const TSimuObjekt&)>& Vorher)
+// The keys are sorted next to the old positions, so that a large list is not walked object by
+// object for every comparison; the old position breaks ties.
+void tObjektListe::SortiereStabilNach(const std::function<std::int32_t(const TSimuObjekt&)>& Schluessel)
 {
-    std::stable_sort(objekte_.begin(), objekte_.end(),
-                     [&](const std::unique_ptr<TSimuObjekt>& a, const std::unique_ptr<TSimuObjekt>& b) {
-                         return Vorher(*a, *b);
-                     });
+    std::vector<std::pair<std::int32_t, std::int32_t>> Folge(objekte_.size());
+    for (std::size_t i = 0; i < objekte_.size(); ++i)
+        Folge[i] = {Schluessel(*objekte_[i]), static_cast<std::int32_t>(i)};
+    if (std::is_sorted(Folge.begin(), Folge.end()))
+        return;
+    std::sort(Folge.begin(), Folge.end());
+    std::vector<std::unique_ptr<TSimuObjekt>> Neu;
+    Neu.reserve(objekte_.size());
+    for (const auto& f : Folge)
+        Neu.push_back(std::move(objekte_[static_cast<std::size_t>(f.second)]));
+    objekte_ = std::move(Neu);
 }
 
 // ---- drawing and selection --------------------------------------------------------------------

@@ -65,9 +65,10 @@ public:
     TSimuObjekt* HoleObjekt(std::int32_t Index) const;
     // Frees and removes the object at Index (std::out_of_range outside the list).
     void Delete(std::int32_t Index);
-    // Reordering, for the simulator: exchange two places; stable sort by a comparison.
+    // Reordering, for the simulator: exchange two places; stable sort by ascending key, each
+    // object's key asked once.
     void Tausche(std::int32_t i, std::int32_t j);
-    void SortiereStabil(const std::function<bool(const TSimuObjekt&, const TSimuObjekt&)>& Vorher);
+    void SortiereStabilNach(const std::function<std::int32_t(const TSimuObjekt&)>& Schluessel);
 
     // ---- the model operations ----
     // Two passes: every object but the influence arrows, then the arrows; each with its marks

@@ -6,6 +6,7 @@
 #include "model/SimuObjekt.h"
 #include "platform/Canvas.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -68,16 +69,18 @@ bool TWirkPfeilObjekt::Init(TSimuObjekt* NeueQuelle, TSimuObjekt* NeuesZiel)
     return true;
 }
 
-TWirkPfeilObjekt::TKurve TWirkPfeilObjekt::BerechneKurve(const TPunkte& P)
+namespace {
+
+// The weights of the six control points at t = i / 20, each computed once by the same operations
+// in the same order as a direct evaluation would use, so that the curve comes out the same to the
+// last bit.
+using TGewichte = std::array<std::array<double, 6>, 21>;
+
+TGewichte BerechneGewichte()
 {
-    // Degree 5 with each inner control point taken twice.
-    const std::array<TPoint, 6> Q = {P[0], P[1], P[1], P[3], P[3], P[5]};
-    TKurve K{};
-    K[0] = P[0];
+    TGewichte G{};
     for (int i = 1; i <= 20; ++i) {
         const double t = i / 20.0;
-        double x = 0;
-        double y = 0;
         for (int k = 0; k <= 5; ++k) {
             double b = 1;
             for (int j = k + 1; j <= 5; ++j)
@@ -88,10 +91,35 @@ TWirkPfeilObjekt::TKurve TWirkPfeilObjekt::BerechneKurve(const TPunkte& P)
                 b *= t;
             for (int j = 0; j < 5 - k; ++j)
                 b *= (1 - t);
-            x += b * Q[static_cast<std::size_t>(k)].X;
-            y += b * Q[static_cast<std::size_t>(k)].Y;
+            G[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] = b;
         }
-        K[static_cast<std::size_t>(i)] = TPoint{Runde(x), Runde(y)};
+    }
+    return G;
+}
+
+const TGewichte& Gewichte()
+{
+    static const TGewichte G = BerechneGewichte();
+    return G;
+}
+
+} // namespace
+
+TWirkPfeilObjekt::TKurve TWirkPfeilObjekt::BerechneKurve(const TPunkte& P)
+{
+    // Degree 5 with each inner control point taken twice.
+    const std::array<TPoint, 6> Q = {P[0], P[1], P[1], P[3], P[3], P[5]};
+    const TGewichte& G = Gewichte();
+    TKurve K{};
+    K[0] = P[0];
+    for (std::size_t i = 1; i <= 20; ++i) {
+        double x = 0;
+        double y = 0;
+        for (std::size_t k = 0; k <= 5; ++k) {
+            x += G[i][k] * Q[k].X;
+            y += G[i][k] * Q[k].Y;
+        }
+        K[i] = TPoint{Runde(x), Runde(y)};
     }
     return K;
 }

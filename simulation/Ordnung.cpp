@@ -149,7 +149,7 @@ bool OrdneFuerSimulation(tObjektListe& Liste)
 
 bool OrdneFuerSimulation(tObjektListe& Liste, std::int64_t Tauschbudget)
 {
-    Liste.SortiereStabil([](const TSimuObjekt& a, const TSimuObjekt& b) { return a.Art < b.Art; });
+    Liste.SortiereStabilNach([](const TSimuObjekt& O) { return O.Art; });
     const TGraph G = BaueGraph(Liste);
     const std::int32_t n = static_cast<std::int32_t>(G.Objekt.size());
     if (Tauschbudget < 0)

@@ -114,10 +114,12 @@ std::int32_t Runde(double v)
         return std::numeric_limits<std::int32_t>::max();
     if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
         return std::numeric_limits<std::int32_t>::min();
-    // v lies strictly inside the int32 range here, so floor(v) + 1 still fits.
-    const double unten = std::floor(v);
-    const double rest = v - unten;
-    auto r = static_cast<std::int64_t>(unten);
+    // v lies strictly inside the int32 range here, so floor(v) + 1 still fits, and the floor is
+    // found by truncation without a call into the maths library.
+    auto r = static_cast<std::int64_t>(v);
+    if (static_cast<double>(r) > v)
+        --r;
+    const double rest = v - static_cast<double>(r);
     if (rest > 0.5 || (rest == 0.5 && (r & 1) != 0))
         ++r;
     return static_cast<std::int32_t>(r);

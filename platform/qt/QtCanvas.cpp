@@ -574,6 +574,12 @@ const QFont& QtCanvas::CurrentFont()
     if (!fontKey_ || !(*fontKey_ == key)) {
         font_ = ToQFont(key);
         fontKey_ = key;
+        widths_.clear();
+        // Ascent and descent each rounded up, as the classic text metrics do: 13 pixels of height
+        // for the 8-point label font.
+        const QFontMetricsF metrics(font_);
+        ascent_ = static_cast<int>(std::ceil(metrics.ascent() - 1e-6));
+        descent_ = static_cast<int>(std::ceil(metrics.descent() - 1e-6));
     }
     return font_;
 }
@@ -584,10 +590,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& text)
         return;
     }
     const QFont& font = CurrentFont();
-    const QFontMetrics metrics(font);
     const QString s = FromModelText(text);
-    const int width = metrics.horizontalAdvance(s);
-    const int height = TextHeight(text);
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
@@ -596,29 +599,34 @@ void QtCanvas::TextOut(int x, int y, const std::string& text)
         p.rotate(-Font.Angle / 10.0);
     }
     if (Brush.Style == TBrushStyle::bsSolid) {
-        p.fillRect(QRect(0, 0, width, height), ToQColor(Brush.Color));
+        const int width = QFontMetrics(font).horizontalAdvance(s);
+        p.fillRect(QRect(0, 0, width, ascent_ + descent_), ToQColor(Brush.Color));
     }
     p.setFont(font);
     p.setPen(ToQColor(Font.Color));
-    p.drawText(QPointF(0, Ascent(font)), s);
+    p.drawText(QPointF(0, ascent_), s);
 }
 
 int QtCanvas::TextWidth(const std::string& text)
 {
-    return QFontMetrics(CurrentFont()).horizontalAdvance(FromModelText(text));
-}
-
-int QtCanvas::Ascent(const QFont& font)
-{
-    return static_cast<int>(std::ceil(QFontMetricsF(font).ascent() - 1e-6));
+    // Every label is measured before it is drawn, on every repaint; shaping it anew each time
+    // would cost more than drawing it.
+    const QFont& font = CurrentFont();
+    if (const auto it = widths_.find(text); it != widths_.end()) {
+        return it->second;
+    }
+    const int width = QFontMetrics(font).horizontalAdvance(FromModelText(text));
+    if (widths_.size() >= 8192) {
+        widths_.clear();
+    }
+    widths_.emplace(text, width);
+    return width;
 }
 
 int QtCanvas::TextHeight(const std::string&)
 {
-    // Ascent and descent each rounded up, as the classic text metrics do: 13 pixels for the
-    // 8-point label font.
-    const QFont& font = CurrentFont();
-    return Ascent(font) + static_cast<int>(std::ceil(QFontMetricsF(font).descent() - 1e-6));
+    CurrentFont();
+    return ascent_ + descent_;
 }
 
 void QtCanvas::FillRect(const TRect& rect)

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -61,11 +62,13 @@ private:
     void ThinSegment(Pixels& px, TPoint from, TPoint to, long long& dotPhase);
     void ThickSegment(Pixels& px, TPoint from, TPoint to);
     const QFont& CurrentFont();
-    static int Ascent(const QFont& font);
 
     QImage image_;
     std::optional<TFont> fontKey_;
     QFont font_;
+    int ascent_ = 0; // of font_
+    int descent_ = 0;
+    std::unordered_map<std::string, int> widths_; // texts measured in font_
 };
 
 } // namespace platform

@@ -53,7 +53,7 @@ TEST_F(ObjektListe, StabilesSortierenNachArt)
     TWertObjekt* w1 = Wert(0, 0, "w1");
     TWolkeObjekt* c = Wolke(0, 0);
     TWertObjekt* w2 = Wert(0, 0, "w2");
-    Liste.SortiereStabil([](const TSimuObjekt& x, const TSimuObjekt& y) { return x.Art < y.Art; });
+    Liste.SortiereStabilNach([](const TSimuObjekt& x) { return x.Art; });
     EXPECT_EQ(Liste.HoleObjekt(0), c);
     EXPECT_EQ(Liste.HoleObjekt(1), w1);
     EXPECT_EQ(Liste.HoleObjekt(2), w2);
