@@ -1,8 +1,10 @@
-// The simulator on generated models against a hand-written loop of the same model.
-//
-// The model: a chain of N stocks S1..SN, S1 starting at 100, the others at 0. Each stock has an
-// auxiliary value Ai = Si * 0,1 and a flow Fi = Ai from Si to S(i+1) (the last one into a cloud).
-// Time 0..100 with DT 0,1 (1001 time points), no output window.
+// The simulator on the benchmark model families (bench/Modelle.h) against the same models written
+// by hand, Euler-Cauchy and Runge-Kutta, N = 10, 100, 1000 objects' worth of stocks. "Engine" is
+// one complete run (checks, ordering, compiling, start values, all steps), "Hand" the hand-written
+// loops. Before timing, each engine benchmark runs once and compares its stocks' final values with
+// the hand-written result bit for bit.
+
+#include "Modelle.h"
 
 #include "simulation/Ausgabe.h"
 #include "simulation/Konsole.h"
@@ -11,131 +13,86 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <sstream>
+#include <string>
 #include <vector>
 
 using namespace vorlenz;
+using namespace vorlenz::benchmodelle;
 
 namespace {
 
-constexpr double Start = 0;
-constexpr double Ende = 100;
-constexpr double Dt = 0.1;
+enum class Familie { Kette, RaeuberBeute };
 
-struct Kettenmodell {
+struct Lauf {
     std::ostringstream Meldungstext;
     TKonsolenModell M{Meldungstext};
     TAusgabeListe Ausgabe;
     TSimulator Simulator{M.Liste, M.Parser, M.Numerik, M.Meldungen, Ausgabe};
 
-    Kettenmodell(int n, bool Euler)
+    Lauf(Familie F, int n, bool Euler)
     {
-        M.Numerik = NumerikSettings{Euler, Start, Ende, Dt};
-        std::vector<TZustandObjekt*> S;
-        for (int i = 1; i <= n; ++i) {
-            auto s = std::make_unique<TZustandObjekt>();
-            s->Init(platform::TPoint{40 * i, 100}, "S" + std::to_string(i));
-            s->Gleichung = i == 1 ? "100" : "0";
-            s->Definiert = true;
-            S.push_back(M.Liste.Add(std::move(s)));
-        }
-        for (int i = 1; i <= n; ++i) {
-            auto a = std::make_unique<TWertObjekt>();
-            a->Init(40 * i, 200, "A" + std::to_string(i));
-            a->Gleichung = "S" + std::to_string(i) + " * 0,1";
-            a->Definiert = true;
-            TWertObjekt* A = M.Liste.Add(std::move(a));
+        if (F == Familie::Kette)
+            BaueKette(M.Liste, M.Numerik, n, Euler);
+        else
+            BaueRaeuberBeute(M.Liste, M.Numerik, n, Euler);
+    }
 
-            TSimuObjekt* Ziel = i < n ? static_cast<TSimuObjekt*>(S[i]) : nullptr;
-            TWolkeObjekt* Wolke = nullptr;
-            if (!Ziel) {
-                auto w = std::make_unique<TWolkeObjekt>();
-                w->Init(40 * i + 40, 100);
-                Ziel = Wolke = M.Liste.Add(std::move(w));
-            }
-            auto f = std::make_unique<TVentilObjekt>();
-            f->Init(0, 0, "F" + std::to_string(i), S[i - 1], Ziel);
-            f->Gleichung = "A" + std::to_string(i);
-            f->Definiert = true;
-            TVentilObjekt* F = M.Liste.Add(std::move(f));
-            if (Wolke)
-                Wolke->SetVentil(F);
-            for (auto [Von, Nach] : {std::pair<TSimuObjekt*, TSimuObjekt*>{S[i - 1], A}, {A, F}}) {
-                auto p = std::make_unique<TWirkPfeilObjekt>();
-                p->Init(Von, Nach);
-                M.Liste.Add(std::move(p));
-            }
-        }
+    std::vector<double> Bestaende()
+    {
+        std::vector<double> W;
+        for (std::int32_t i = 0; i < M.Liste.Count(); ++i)
+            if (const TSimuObjekt* O = M.Liste.HoleObjekt(i); O->Art == ArtZustand)
+                W.push_back(O->Wert);
+        return W;
     }
 };
 
-void Engine(benchmark::State& state, bool Euler)
+std::vector<double> VonHand(Familie F, int n, bool Euler)
 {
-    Kettenmodell K(static_cast<int>(state.range(0)), Euler);
-    for (auto _ : state) {
-        const bool ok = K.Simulator.Simuliere();
-        if (!ok)
-            state.SkipWithError(K.Meldungstext.str().c_str());
-        benchmark::DoNotOptimize(K.M.Liste.HoleObjekt(K.M.Liste.Count() - 1)->Wert);
-    }
-    state.SetItemsProcessed(state.iterations() * 1001);
+    if (F == Familie::Kette)
+        return KetteVonHand(n).Rechne(Euler);
+    return RaeuberBeuteVonHand(n).Rechne(Euler);
 }
 
-// The same model and method written out by hand, in the order the run evaluates it.
-void VonHand(benchmark::State& state, bool Euler)
+bool Gleich(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+void Engine(benchmark::State& state, Familie F, bool Euler)
 {
     const int n = static_cast<int>(state.range(0));
-    std::vector<double> S(n), A(n), F(n), V(n), k1(n), k2(n), k3(n), k4(n), Neu(n);
-    auto Durchgang = [&] {
-        for (int i = 0; i < n; ++i)
-            A[i] = S[i] * 0.1;
-        for (int i = 0; i < n; ++i)
-            F[i] = A[i];
-    };
-    auto Rate = [&](int i) { return i == 0 ? 0.0 - F[0] : (F[i - 1] + 0.0) - F[i]; };
-    for (auto _ : state) {
-        std::fill(S.begin(), S.end(), 0.0);
-        std::fill(F.begin(), F.end(), 0.0);
-        S[0] = 100;
-        double Zeit = Start;
-        for (int Schritt = 0; Schritt <= 1000; ++Schritt) {
-            Durchgang();
-            if (Euler) {
-                for (int i = 0; i < n; ++i)
-                    Neu[i] = S[i] + Dt * Rate(i);
-            } else {
-                V = S;
-                const std::vector<double> A0 = A, F0 = F;
-                for (int i = 0; i < n; ++i)
-                    k1[i] = Dt * Rate(i);
-                for (int i = 0; i < n; ++i)
-                    S[i] = V[i] + k1[i] / 2;
-                Durchgang();
-                for (int i = 0; i < n; ++i)
-                    k2[i] = Dt * Rate(i);
-                for (int i = 0; i < n; ++i)
-                    S[i] = V[i] + k2[i] / 2;
-                Durchgang();
-                for (int i = 0; i < n; ++i)
-                    k3[i] = Dt * Rate(i);
-                for (int i = 0; i < n; ++i)
-                    S[i] = V[i] + k3[i];
-                Durchgang();
-                for (int i = 0; i < n; ++i)
-                    k4[i] = Dt * Rate(i);
-                for (int i = 0; i < n; ++i)
-                    Neu[i] = V[i] + (k1[i] + 2 * k2[i] + 2 * k3[i] + k4[i]) / 6;
-                S = V;
-                A = A0;
-                F = F0;
-            }
-            S.swap(Neu);
-            Zeit = Zeit + Dt;
-        }
-        benchmark::DoNotOptimize(S.data());
-        benchmark::DoNotOptimize(Zeit);
+    Lauf L(F, n, Euler);
+    if (!L.Simulator.Simuliere()) {
+        state.SkipWithError(L.Meldungstext.str().c_str());
+        return;
     }
-    state.SetItemsProcessed(state.iterations() * 1001);
+    if (!Gleich(L.Bestaende(), VonHand(F, n, Euler))) {
+        state.SkipWithError("engine and hand-written results differ");
+        return;
+    }
+    for (auto _ : state) {
+        const bool ok = L.Simulator.Simuliere();
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetItemsProcessed(state.iterations() * (Schritte(100) + 1));
+}
+
+void Hand(benchmark::State& state, Familie F, bool Euler)
+{
+    const int n = static_cast<int>(state.range(0));
+    if (F == Familie::Kette) {
+        KetteVonHand K(n);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(K.Rechne(Euler).data());
+    } else {
+        RaeuberBeuteVonHand R(n);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(R.Rechne(Euler).data());
+    }
+    state.SetItemsProcessed(state.iterations() * (Schritte(100) + 1));
 }
 
 // Ordering a chain of values v1..vN, each using the one before, stored in reverse order: the
@@ -173,9 +130,14 @@ void OrdnungUmgekehrteKette(benchmark::State& state)
 } // namespace
 
 BENCHMARK(OrdnungUmgekehrteKette)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK_CAPTURE(Engine, Euler, true)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(VonHand, Euler, true)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Engine, RungeKutta, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(VonHand, RungeKutta, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+#define VORLENZ_FAMILIE(Name, F)                                                                     \
+    BENCHMARK_CAPTURE(Engine, Name##_Euler, F, true)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(Hand, Name##_Euler, F, true)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);   \
+    BENCHMARK_CAPTURE(Engine, Name##_RK4, F, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);  \
+    BENCHMARK_CAPTURE(Hand, Name##_RK4, F, false)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+VORLENZ_FAMILIE(Kette, Familie::Kette)
+VORLENZ_FAMILIE(RaeuberBeute, Familie::RaeuberBeute)
 
 BENCHMARK_MAIN();

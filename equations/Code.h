@@ -31,6 +31,7 @@ public:
 
 private:
     friend class TParser;
+    friend class TDurchgang;
     explicit TCode(std::unique_ptr<detail::TProgramm> P) noexcept;
     std::unique_ptr<detail::TProgramm> Programm;
 };

@@ -1,5 +1,6 @@
 #include "simulation/Simulator.h"
 
+#include "equations/Durchgang.h"
 #include "equations/Parser.h"
 #include "model/ObjektListe.h"
 #include "platform/Messages.h"
@@ -91,6 +92,8 @@ private:
         std::array<const double*, MaxFluesse> Ab{};
         int AnzahlZu = 0;
         int AnzahlAb = 0;
+        // The most common direct sums get their own case.
+        enum : std::uint8_t { AusCode, Summe, ZuAb, NurAb, NurZu } Form = AusCode;
     };
 
     bool Meldung(const std::string& Text, TMsgDlgType Typ)
@@ -132,29 +135,59 @@ private:
     }
     bool Auswertungsdurchgang()
     {
-        for (TSimuObjekt* O : Rechenfolge_)
-            if (!Berechne(*O))
+        if (!S_.GanzerDurchgang)
+            return EinzelnAb(0);
+        const std::size_t k = Durchgang_.Rechne(P_);
+        if (k == Rechenfolge_.size()) [[likely]]
+            return true;
+        return NachAbbruch(k);
+    }
+    // The objects from k on, one call per object.
+    bool EinzelnAb(std::size_t k)
+    {
+        for (; k < Rechenfolge_.size(); ++k)
+            if (!Berechne(*Rechenfolge_[k]))
                 return false;
         return true;
+    }
+    // The pass program gave up at object k before storing its value: the tree evaluation takes
+    // over from where it stopped, as it does inside Berechne; the objects after it follow one by one.
+    [[gnu::cold]] bool NachAbbruch(std::size_t k)
+    {
+        TSimuObjekt& O = *Rechenfolge_[k];
+        const double w = P_.BerechneExakt(O.Code);
+        if (P_.Rechenfehler != 0)
+            return RechenfehlerMeldung();
+        if (!std::isfinite(w))
+            return UngueltigerWert(O);
+        O.Wert = w;
+        return EinzelnAb(k + 1);
     }
     // Euler-Cauchy: the stock's new value; Runge-Kutta: its rate of change. The direct sum is
     // written here so that the step loops inline it; evaluating the code is out of line.
     bool RateWert(const TRate& R, double& Ergebnis)
     {
-        if (!R.Direkt)
-            return RateAusCode(R, Ergebnis);
         // The compiled text is Selbst + dt * (((Zu1 + Zu2) + 0) - Ab1 - Ab2), or 0 - Ab1 ...
         // without inflows; the same operations in the same order give the same bits. Dt_ is
         // the value the parser's DT holds during the run.
-        double s = 0.0;
-        if (R.AnzahlZu > 0) {
-            s = *R.Zu[0];
-            for (int k = 1; k < R.AnzahlZu; ++k)
-                s = s + *R.Zu[k];
-            s = s + 0.0;
+        double s;
+        switch (R.Form) {
+        case TRate::ZuAb: s = (*R.Zu[0] + 0.0) - *R.Ab[0]; break;
+        case TRate::NurAb: s = 0.0 - *R.Ab[0]; break;
+        case TRate::NurZu: s = *R.Zu[0] + 0.0; break;
+        case TRate::Summe:
+            s = 0.0;
+            if (R.AnzahlZu > 0) {
+                s = *R.Zu[0];
+                for (int k = 1; k < R.AnzahlZu; ++k)
+                    s = s + *R.Zu[k];
+                s = s + 0.0;
+            }
+            for (int k = 0; k < R.AnzahlAb; ++k)
+                s = s - *R.Ab[k];
+            break;
+        default: return RateAusCode(R, Ergebnis);
         }
-        for (int k = 0; k < R.AnzahlAb; ++k)
-            s = s - *R.Ab[k];
         Ergebnis = R.Selbst ? *R.Selbst + Dt_ * s : s;
         if (std::isfinite(Ergebnis)) [[likely]]
             return true;
@@ -174,6 +207,7 @@ private:
     std::vector<TSimuObjekt*> Rechenfolge_; // values, then flows, each in list order
     std::vector<TRate> Raten_;              // the stocks in list order
     std::vector<TSimuObjekt*> MitHistorie_;
+    TDurchgang Durchgang_;                  // Rechenfolge_ as one program
     bool Euler_ = false;
     double Startzeit_ = 0;
     double Dt_ = 1;
@@ -291,6 +325,7 @@ bool TSimulator::TLauf::BereiteRateVor(TRate& R, bool Euler)
         return Meldung(std::string(SimulatorText::FatalerFehler) + P_.FehlerText(), TMsgDlgType::mtError);
 
     R.Direkt = false;
+    R.Form = TRate::AusCode;
     if (!S_.DirekteRaten)
         return true;
     R.AnzahlZu = std::clamp(Z.AnzahlZufluesse, 0, MaxFluesse);
@@ -302,6 +337,16 @@ bool TSimulator::TLauf::BereiteRateVor(TRate& R, bool Euler)
     for (int k = 0; k < R.AnzahlAb; ++k)
         Direkt = (R.Ab[k] = DirekterOperand(NameVon(Z.Abfluesse[k]))) && Direkt;
     R.Direkt = Direkt;
+    if (!Direkt)
+        R.Form = TRate::AusCode;
+    else if (R.AnzahlZu == 1 && R.AnzahlAb == 1)
+        R.Form = TRate::ZuAb;
+    else if (R.AnzahlZu == 0 && R.AnzahlAb == 1)
+        R.Form = TRate::NurAb;
+    else if (R.AnzahlZu == 1 && R.AnzahlAb == 0)
+        R.Form = TRate::NurZu;
+    else
+        R.Form = TRate::Summe;
     return true;
 }
 
@@ -330,6 +375,11 @@ bool TSimulator::TLauf::Startwerte()
         if (!BereiteRateVor(R, Euler_))
             return false;
     }
+    std::vector<std::pair<const TCode*, double*>> Folge;
+    Folge.reserve(Rechenfolge_.size());
+    for (TSimuObjekt* O : Rechenfolge_)
+        Folge.emplace_back(&O->Code, &O->Wert);
+    Durchgang_.Baue(Folge);
     return true;
 }
 

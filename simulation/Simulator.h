@@ -67,6 +67,10 @@ public:
     // and with the operations the compiled rate text would use, so the results are the same bit
     // for bit. Switched off, every rate is evaluated from its compiled text (for comparison).
     bool DirekteRaten = true;
+    // Each evaluation pass runs as one program over all values and flows; when that program meets
+    // an error the rest of the pass is evaluated object by object, so messages and results are the
+    // same bit for bit. Switched off, every object is evaluated by its own call (for comparison).
+    bool GanzerDurchgang = true;
 
 private:
     class TLauf;

@@ -1,0 +1,576 @@
+// One evaluation pass as a single direct-threaded program.
+//
+// Each object's instruction program is copied in order, its end replaced by an instruction that
+// stores the accumulator at the object's target. Programs of the most common shapes (a parameter,
+// a copy, one operation on two leaves, a leaf operation ending a longer program, 1 - a / k,
+// a * k * b) become a single instruction that computes and stores. The operations, their order
+// and the points where the run gives up are those of the per-code instruction loop in
+// Auswerter.cpp, so a pass gives the same bits, and a give-up leaves exactly the state from which
+// the tree evaluation of that object continues.
+
+#include "equations/Durchgang.h"
+
+#include "equations/CodeIntern.h"
+#include "equations/Parser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace vorlenz {
+
+using detail::TBefehl;
+using detail::TOp;
+using detail::TProgramm;
+
+namespace detail {
+
+// The operations of TOp keep their numbers (TOp::Ende stores the accumulator); the fused ones
+// follow.
+enum class TZ : std::uint8_t {
+    Speichere = static_cast<std::uint8_t>(TOp::Ende),
+    Fertig,
+    SZahl, SWert,
+    SWertMalWert, SWertMalZahl, SWertPlusWert, SWertMinusWert, SWertPlusZahl, SWertMinusZahl,
+    SWertDurchZahl, SWertDurchWert, SZahlMinusWert, SZahlDurchWert,
+    SZahlMinusWertDurchZahl, SWertMalZahlMalWert,
+    SMalWert, SMalZahl, SPlusWert, SPlusZahl, SMinusWert, SMinusZahl, SZahlMinus, SDurchZahl,
+    Anzahl
+};
+
+struct TSchritt {
+    const void* Marke = nullptr;  // handler address, written on the first run
+    std::uint8_t Op = 0;          // a TOp or a TZ
+    std::uint8_t Vergleich = 0;
+    std::int32_t Sprung = 0;      // index in the whole program
+    union {
+        double Zahl;
+        const double* Adresse;
+        const Bezeichner* Symbol;
+    };
+    union {
+        const void* Liste;
+        const double* Adresse2;
+        double Zahl2;
+    };
+    union {
+        double Zahl3;
+        const double* Adresse3;
+    };
+    double* Ziel = nullptr;
+    TSchritt() : Zahl(0.0), Zahl2(0.0), Zahl3(0.0) {}
+};
+
+} // namespace detail
+
+using detail::TSchritt;
+using detail::TZ;
+
+namespace {
+
+inline bool Endlich(double X) { return std::fabs(X) <= std::numeric_limits<double>::max(); }
+
+inline bool Vergleiche(std::uint8_t Code, double L, double R)
+{
+    switch (Code) {
+    case 0: return L == R;
+    case 1: return L > R;
+    case 2: return L < R;
+    case 3: return L >= R;
+    case 4: return L <= R;
+    default: return L != R;
+    }
+}
+
+inline double Potenz(double Basis, double Exponent) { return std::exp(Exponent * std::log(Basis)); }
+
+constexpr std::uint8_t Code(TZ Z) { return static_cast<std::uint8_t>(Z); }
+constexpr std::uint8_t Code(TOp O) { return static_cast<std::uint8_t>(O); }
+
+TSchritt Kopie(const TBefehl& B)
+{
+    TSchritt S;
+    S.Op = Code(B.Op);
+    S.Vergleich = B.Vergleich;
+    S.Sprung = B.Sprung;
+    std::memcpy(&S.Zahl, &B.Zahl, sizeof(double));
+    std::memcpy(&S.Zahl2, &B.Zahl2, sizeof(double));
+    return S;
+}
+
+bool HatSprung(const std::vector<TBefehl>& Befehle)
+{
+    return std::any_of(Befehle.begin(), Befehle.end(), [](const TBefehl& B) {
+        return B.Op == TOp::Vergleich || B.Op == TOp::VergleichZahl || B.Op == TOp::VergleichWert ||
+               B.Op == TOp::Sprung;
+    });
+}
+
+// The fused form of a whole program of one instruction and the end, or 0.
+std::uint8_t EinBefehl(TOp Op)
+{
+    switch (Op) {
+    case TOp::LadeZahl: return Code(TZ::SZahl);
+    case TOp::LadeWert: return Code(TZ::SWert);
+    case TOp::WertMalWert: return Code(TZ::SWertMalWert);
+    case TOp::WertMalZahl: return Code(TZ::SWertMalZahl);
+    case TOp::WertPlusWert: return Code(TZ::SWertPlusWert);
+    case TOp::WertMinusWert: return Code(TZ::SWertMinusWert);
+    case TOp::WertPlusZahl: return Code(TZ::SWertPlusZahl);
+    case TOp::WertMinusZahl: return Code(TZ::SWertMinusZahl);
+    case TOp::WertDurchZahl: return Code(TZ::SWertDurchZahl);
+    case TOp::WertDurchWert: return Code(TZ::SWertDurchWert);
+    case TOp::ZahlMinusWert: return Code(TZ::SZahlMinusWert);
+    case TOp::ZahlDurchWert: return Code(TZ::SZahlDurchWert);
+    default: return 0;
+    }
+}
+
+// The fused form of a last operation followed by the end, or 0.
+std::uint8_t Schluss(TOp Op)
+{
+    switch (Op) {
+    case TOp::MalWert: return Code(TZ::SMalWert);
+    case TOp::MalZahl: return Code(TZ::SMalZahl);
+    case TOp::PlusWert: return Code(TZ::SPlusWert);
+    case TOp::PlusZahl: return Code(TZ::SPlusZahl);
+    case TOp::MinusWert: return Code(TZ::SMinusWert);
+    case TOp::MinusZahl: return Code(TZ::SMinusZahl);
+    case TOp::ZahlMinus: return Code(TZ::SZahlMinus);
+    case TOp::DurchZahl: return Code(TZ::SDurchZahl);
+    default: return 0;
+    }
+}
+
+} // namespace
+
+TDurchgang::TDurchgang() = default;
+TDurchgang::~TDurchgang() = default;
+
+void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objekte)
+{
+    Schritte_.clear();
+    Anfang_.clear();
+    Aufgeloest_ = false;
+    std::size_t Stapel = 1;
+    for (const auto& [C, Ziel] : Objekte) {
+        Anfang_.push_back(static_cast<std::uint32_t>(Schritte_.size()));
+        if (C->Leer()) {
+            TSchritt S;
+            S.Op = Code(TZ::SZahl);
+            S.Zahl = 0.0;
+            S.Ziel = Ziel;
+            Schritte_.push_back(S);
+            continue;
+        }
+        const TProgramm& Pr = *C->Programm;
+        const std::vector<TBefehl>& B = Pr.Befehle;
+        Stapel = std::max<std::size_t>(Stapel, Pr.MaxStapel + 1);
+        const std::size_t n = B.size() - 1; // without the end
+        if (n == 1 && EinBefehl(B[0].Op)) {
+            TSchritt S = Kopie(B[0]);
+            S.Op = EinBefehl(B[0].Op);
+            S.Ziel = Ziel;
+            Schritte_.push_back(S);
+            continue;
+        }
+        if (n == 2 && B[0].Op == TOp::WertDurchZahl && B[1].Op == TOp::ZahlMinus) {
+            TSchritt S = Kopie(B[0]); // *Adresse / Zahl2
+            S.Op = Code(TZ::SZahlMinusWertDurchZahl);
+            S.Zahl3 = B[1].Zahl;
+            S.Ziel = Ziel;
+            Schritte_.push_back(S);
+            continue;
+        }
+        if (n == 2 && B[0].Op == TOp::WertMalZahl && B[1].Op == TOp::MalWert) {
+            TSchritt S = Kopie(B[0]); // *Adresse * Zahl2
+            S.Op = Code(TZ::SWertMalZahlMalWert);
+            S.Adresse3 = B[1].Adresse;
+            S.Ziel = Ziel;
+            Schritte_.push_back(S);
+            continue;
+        }
+        const bool Sprungfrei = !HatSprung(B);
+        const std::uint32_t Basis = static_cast<std::uint32_t>(Schritte_.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            TSchritt S = Kopie(B[i]);
+            if (B[i].Op == TOp::Vergleich || B[i].Op == TOp::VergleichZahl || B[i].Op == TOp::VergleichWert ||
+                B[i].Op == TOp::Sprung)
+                S.Sprung = static_cast<std::int32_t>(Basis) + B[i].Sprung;
+            if (i + 1 == n && Sprungfrei && Schluss(B[i].Op)) {
+                S.Op = Schluss(B[i].Op);
+                S.Ziel = Ziel;
+            }
+            Schritte_.push_back(S);
+        }
+        if (!(n > 0 && Sprungfrei && Schluss(B[n - 1].Op))) {
+            TSchritt S;
+            S.Op = Code(TZ::Speichere);
+            S.Ziel = Ziel;
+            Schritte_.push_back(S);
+        }
+    }
+    TSchritt Ende;
+    Ende.Op = Code(TZ::Fertig);
+    Schritte_.push_back(Ende);
+    Stapel_.assign(Stapel, 0.0);
+}
+
+std::size_t TDurchgang::Rechne(TParser& P)
+{
+    P.Rechenfehler = 0;
+    // In the order of TOp, then TZ.
+    static const void* const Marken[] = {
+        &&LadeZahl, &&LadeWert, &&Plus, &&Minus, &&Mal, &&Durch, &&Hoch,
+        &&PlusZahl, &&MinusZahl, &&MalZahl, &&DurchZahl, &&HochZahl,
+        &&PlusWert, &&MinusWert, &&MalWert, &&DurchWert,
+        &&ZahlMinus, &&ZahlDurch, &&WertMinus, &&WertDurch,
+        &&Negation,
+        &&Abs, &&Sign, &&Int, &&Quadrat, &&Exp, &&Ln, &&Wurzel, &&Max, &&Min, &&Switch, &&Clip,
+        &&Aufruf1, &&Aufruf2, &&Aufruf3, &&Aufruf4,
+        &&Vergleich, &&VergleichZahl, &&VergleichWert,
+        &&Sprung,
+        &&Tabelle, &&AlterWert,
+        &&WertPlusWert, &&WertMinusWert, &&WertMalWert, &&WertDurchWert,
+        &&WertPlusZahl, &&WertMinusZahl, &&WertMalZahl, &&WertDurchZahl,
+        &&ZahlMinusWert, &&ZahlDurchWert,
+        &&PlusWertMalWert, &&PlusWertDurchWert, &&PlusWertMalZahl, &&PlusWertDurchZahl,
+        &&MinusWertMalWert, &&MinusWertDurchWert, &&MinusWertMalZahl, &&MinusWertDurchZahl,
+        // TZ
+        &&Speichere, &&Fertig, &&SZahl, &&SWert,
+        &&SWertMalWert, &&SWertMalZahl, &&SWertPlusWert, &&SWertMinusWert, &&SWertPlusZahl, &&SWertMinusZahl,
+        &&SWertDurchZahl, &&SWertDurchWert, &&SZahlMinusWert, &&SZahlDurchWert,
+        &&SZahlMinusWertDurchZahl, &&SWertMalZahlMalWert,
+        &&SMalWert, &&SMalZahl, &&SPlusWert, &&SPlusZahl, &&SMinusWert, &&SMinusZahl, &&SZahlMinus, &&SDurchZahl,
+    };
+    static_assert(sizeof(Marken) / sizeof(Marken[0]) == static_cast<std::size_t>(TZ::Anzahl));
+    static_assert(static_cast<int>(TOp::MinusWertDurchZahl) + 1 == static_cast<int>(TOp::Ende));
+
+    if (!Aufgeloest_) {
+        for (TSchritt& S : Schritte_)
+            S.Marke = Marken[S.Op];
+        Aufgeloest_ = true;
+    }
+
+    TSchritt* const Anfang = Schritte_.data();
+    const TSchritt* B = Anfang;
+    double* const S = Stapel_.data();
+    double Acc = 0.0;
+    std::size_t Sp = 0;
+    double v;
+
+#define VL_WEITER                                                                                  \
+    do {                                                                                           \
+        ++B;                                                                                       \
+        goto *B->Marke;                                                                            \
+    } while (0)
+#define VL_PRUEFE_ACC                                                                              \
+    do {                                                                                           \
+        if (!Endlich(Acc)) [[unlikely]]                                                            \
+            goto Abbruch;                                                                          \
+        VL_WEITER;                                                                                 \
+    } while (0)
+#define VL_PRUEFE_AUFRUF                                                                           \
+    do {                                                                                           \
+        if (P.Rechenfehler != 0) [[unlikely]]                                                      \
+            goto Abbruch;                                                                          \
+        VL_PRUEFE_ACC;                                                                             \
+    } while (0)
+#define VL_SPEICHERE(Wert)                                                                         \
+    do {                                                                                           \
+        v = (Wert);                                                                                \
+        if (!Endlich(v)) [[unlikely]]                                                              \
+            goto Abbruch;                                                                          \
+        *B->Ziel = v;                                                                              \
+        Sp = 0;                                                                                    \
+        VL_WEITER;                                                                                 \
+    } while (0)
+
+    goto *B->Marke;
+
+LadeZahl:
+    S[Sp++] = Acc;
+    Acc = B->Zahl;
+    VL_WEITER;
+LadeWert:
+    S[Sp++] = Acc;
+    Acc = *B->Adresse;
+    VL_PRUEFE_ACC;
+Plus: Acc = S[--Sp] + Acc; VL_PRUEFE_ACC;
+Minus: Acc = S[--Sp] - Acc; VL_PRUEFE_ACC;
+Mal: Acc = S[--Sp] * Acc; VL_PRUEFE_ACC;
+Durch:
+    if (Acc == 0.0)
+        goto Abbruch;
+    Acc = S[--Sp] / Acc;
+    VL_PRUEFE_ACC;
+Hoch: {
+    const double Basis = S[--Sp];
+    if (!(Basis > 0.0))
+        goto Abbruch;
+    Acc = Potenz(Basis, Acc);
+    VL_PRUEFE_ACC;
+}
+PlusZahl: Acc = Acc + B->Zahl; VL_PRUEFE_ACC;
+MinusZahl: Acc = Acc - B->Zahl; VL_PRUEFE_ACC;
+MalZahl: Acc = Acc * B->Zahl; VL_PRUEFE_ACC;
+DurchZahl:
+    if (B->Zahl == 0.0)
+        goto Abbruch;
+    Acc = Acc / B->Zahl;
+    VL_PRUEFE_ACC;
+HochZahl:
+    if (!(Acc > 0.0))
+        goto Abbruch;
+    Acc = Potenz(Acc, B->Zahl);
+    VL_PRUEFE_ACC;
+PlusWert: Acc = Acc + *B->Adresse; VL_PRUEFE_ACC;
+MinusWert: Acc = Acc - *B->Adresse; VL_PRUEFE_ACC;
+MalWert: Acc = Acc * *B->Adresse; VL_PRUEFE_ACC;
+DurchWert: {
+    const double R = *B->Adresse;
+    if (R == 0.0 || !Endlich(R))
+        goto Abbruch;
+    Acc = Acc / R;
+    VL_PRUEFE_ACC;
+}
+ZahlMinus: Acc = B->Zahl - Acc; VL_PRUEFE_ACC;
+ZahlDurch:
+    if (Acc == 0.0)
+        goto Abbruch;
+    Acc = B->Zahl / Acc;
+    VL_PRUEFE_ACC;
+WertMinus: Acc = *B->Adresse - Acc; VL_PRUEFE_ACC;
+WertDurch:
+    if (Acc == 0.0)
+        goto Abbruch;
+    Acc = *B->Adresse / Acc;
+    VL_PRUEFE_ACC;
+Negation: Acc = -Acc; VL_WEITER;
+Abs: Acc = Acc >= 0.0 ? Acc : -Acc; VL_WEITER;
+Sign: Acc = Acc > 0.0 ? 1.0 : (Acc < 0.0 ? -1.0 : 0.0); VL_WEITER;
+Int: Acc = std::trunc(Acc); VL_WEITER;
+Quadrat: Acc = Acc * Acc; VL_PRUEFE_ACC;
+Exp: Acc = std::exp(Acc); VL_PRUEFE_ACC;
+Ln:
+    if (!(Acc > 0.0))
+        goto Abbruch;
+    Acc = std::log(Acc);
+    VL_WEITER;
+Wurzel:
+    if (Acc < 0.0)
+        goto Abbruch;
+    Acc = std::sqrt(Acc);
+    VL_WEITER;
+Max: {
+    const double A = S[--Sp];
+    Acc = Acc > A ? Acc : A;
+    VL_WEITER;
+}
+Min: {
+    const double A = S[--Sp];
+    Acc = A < Acc ? A : Acc;
+    VL_WEITER;
+}
+Switch:
+    Sp -= 2;
+    Acc = Acc == 0.0 ? S[Sp] : S[Sp + 1];
+    VL_WEITER;
+Clip:
+    Sp -= 3;
+    Acc = S[Sp + 2] >= Acc ? S[Sp] : S[Sp + 1];
+    VL_WEITER;
+Aufruf1: Acc = B->Symbol->Funktion1(P, Acc); VL_PRUEFE_AUFRUF;
+Aufruf2:
+    Sp -= 1;
+    Acc = B->Symbol->Funktion2(P, S[Sp], Acc);
+    VL_PRUEFE_AUFRUF;
+Aufruf3:
+    Sp -= 2;
+    Acc = B->Symbol->Funktion3(P, S[Sp], S[Sp + 1], Acc);
+    VL_PRUEFE_AUFRUF;
+Aufruf4:
+    Sp -= 3;
+    Acc = B->Symbol->Funktion4(P, S[Sp], S[Sp + 1], S[Sp + 2], Acc);
+    VL_PRUEFE_AUFRUF;
+Tabelle:
+    Acc = B->Symbol->Tabelle(P, static_cast<const TPunktListe*>(B->Liste), Acc);
+    VL_PRUEFE_AUFRUF;
+AlterWert: {
+    const double Init = S[--Sp];
+    Acc = B->Symbol->AlterWert(P, static_cast<const tRRListe*>(B->Liste), Init, Acc, P.Zeit->Wert,
+                               P.Dt->Wert, P.Startzeit());
+    VL_PRUEFE_AUFRUF;
+}
+Vergleich: {
+    const bool Gilt = Vergleiche(B->Vergleich, S[Sp - 1], Acc);
+    Acc = S[Sp - 2];
+    Sp -= 2;
+    if (!Gilt) {
+        B = Anfang + B->Sprung;
+        goto *B->Marke;
+    }
+    VL_WEITER;
+}
+VergleichZahl: {
+    const bool Gilt = Vergleiche(B->Vergleich, Acc, B->Zahl);
+    Acc = S[--Sp];
+    if (!Gilt) {
+        B = Anfang + B->Sprung;
+        goto *B->Marke;
+    }
+    VL_WEITER;
+}
+VergleichWert: {
+    const double R = *B->Adresse;
+    if (!Endlich(R))
+        goto Abbruch;
+    const bool Gilt = Vergleiche(B->Vergleich, Acc, R);
+    Acc = S[--Sp];
+    if (!Gilt) {
+        B = Anfang + B->Sprung;
+        goto *B->Marke;
+    }
+    VL_WEITER;
+}
+Sprung:
+    B = Anfang + B->Sprung;
+    goto *B->Marke;
+// Separate statements keep the compiler from contracting product and sum into one rounding.
+PlusWertMalWert: {
+    const double Teil = *B->Adresse * *B->Adresse2;
+    Acc = Acc + Teil;
+    VL_PRUEFE_ACC;
+}
+MinusWertMalWert: {
+    const double Teil = *B->Adresse * *B->Adresse2;
+    Acc = Acc - Teil;
+    VL_PRUEFE_ACC;
+}
+PlusWertMalZahl: {
+    const double Teil = *B->Adresse * B->Zahl2;
+    Acc = Acc + Teil;
+    VL_PRUEFE_ACC;
+}
+MinusWertMalZahl: {
+    const double Teil = *B->Adresse * B->Zahl2;
+    Acc = Acc - Teil;
+    VL_PRUEFE_ACC;
+}
+PlusWertDurchWert:
+MinusWertDurchWert: {
+    const double R = *B->Adresse2;
+    if (R == 0.0 || !Endlich(R))
+        goto Abbruch;
+    const double Teil = *B->Adresse / R;
+    Acc = B->Op == Code(TOp::PlusWertDurchWert) ? Acc + Teil : Acc - Teil;
+    VL_PRUEFE_ACC;
+}
+PlusWertDurchZahl:
+MinusWertDurchZahl: {
+    if (B->Zahl2 == 0.0)
+        goto Abbruch;
+    const double Teil = *B->Adresse / B->Zahl2;
+    Acc = B->Op == Code(TOp::PlusWertDurchZahl) ? Acc + Teil : Acc - Teil;
+    VL_PRUEFE_ACC;
+}
+WertPlusWert: S[Sp++] = Acc; Acc = *B->Adresse + *B->Adresse2; VL_PRUEFE_ACC;
+WertMinusWert: S[Sp++] = Acc; Acc = *B->Adresse - *B->Adresse2; VL_PRUEFE_ACC;
+WertMalWert: S[Sp++] = Acc; Acc = *B->Adresse * *B->Adresse2; VL_PRUEFE_ACC;
+WertDurchWert: {
+    const double R = *B->Adresse2;
+    if (R == 0.0 || !Endlich(R))
+        goto Abbruch;
+    S[Sp++] = Acc;
+    Acc = *B->Adresse / R;
+    VL_PRUEFE_ACC;
+}
+WertPlusZahl: S[Sp++] = Acc; Acc = *B->Adresse + B->Zahl2; VL_PRUEFE_ACC;
+WertMinusZahl: S[Sp++] = Acc; Acc = *B->Adresse - B->Zahl2; VL_PRUEFE_ACC;
+WertMalZahl: S[Sp++] = Acc; Acc = *B->Adresse * B->Zahl2; VL_PRUEFE_ACC;
+WertDurchZahl:
+    if (B->Zahl2 == 0.0)
+        goto Abbruch;
+    S[Sp++] = Acc;
+    Acc = *B->Adresse / B->Zahl2;
+    VL_PRUEFE_ACC;
+ZahlMinusWert: S[Sp++] = Acc; Acc = B->Zahl2 - *B->Adresse; VL_PRUEFE_ACC;
+ZahlDurchWert: {
+    const double R = *B->Adresse;
+    if (R == 0.0 || !Endlich(R))
+        goto Abbruch;
+    S[Sp++] = Acc;
+    Acc = B->Zahl2 / R;
+    VL_PRUEFE_ACC;
+}
+
+// ---- storing ------------------------------------------------------------------------------
+Speichere:
+    *B->Ziel = Acc;
+    Sp = 0;
+    VL_WEITER;
+Fertig:
+    return Anfang_.size();
+SZahl:
+    *B->Ziel = B->Zahl;
+    VL_WEITER;
+SWert: VL_SPEICHERE(*B->Adresse);
+// A non-finite operand of +, - or * makes the result non-finite, so checking the result covers
+// the loaded leaves; a divisor is checked on its own (x / inf is 0).
+SWertMalWert: VL_SPEICHERE(*B->Adresse * *B->Adresse2);
+SWertMalZahl: VL_SPEICHERE(*B->Adresse * B->Zahl2);
+SWertPlusWert: VL_SPEICHERE(*B->Adresse + *B->Adresse2);
+SWertMinusWert: VL_SPEICHERE(*B->Adresse - *B->Adresse2);
+SWertPlusZahl: VL_SPEICHERE(*B->Adresse + B->Zahl2);
+SWertMinusZahl: VL_SPEICHERE(*B->Adresse - B->Zahl2);
+SWertDurchZahl:
+    if (B->Zahl2 == 0.0)
+        goto Abbruch;
+    VL_SPEICHERE(*B->Adresse / B->Zahl2);
+SWertDurchWert: {
+    const double R = *B->Adresse2;
+    if (R == 0.0 || !Endlich(R))
+        goto Abbruch;
+    VL_SPEICHERE(*B->Adresse / R);
+}
+SZahlMinusWert: VL_SPEICHERE(B->Zahl2 - *B->Adresse);
+SZahlDurchWert: {
+    const double R = *B->Adresse;
+    if (R == 0.0 || !Endlich(R))
+        goto Abbruch;
+    VL_SPEICHERE(B->Zahl2 / R);
+}
+SZahlMinusWertDurchZahl: {
+    if (B->Zahl2 == 0.0)
+        goto Abbruch;
+    const double Teil = *B->Adresse / B->Zahl2;
+    VL_SPEICHERE(B->Zahl3 - Teil);
+}
+SWertMalZahlMalWert: {
+    const double Teil = *B->Adresse * B->Zahl2;
+    VL_SPEICHERE(Teil * *B->Adresse3);
+}
+SMalWert: VL_SPEICHERE(Acc * *B->Adresse);
+SMalZahl: VL_SPEICHERE(Acc * B->Zahl);
+SPlusWert: VL_SPEICHERE(Acc + *B->Adresse);
+SPlusZahl: VL_SPEICHERE(Acc + B->Zahl);
+SMinusWert: VL_SPEICHERE(Acc - *B->Adresse);
+SMinusZahl: VL_SPEICHERE(Acc - B->Zahl);
+SZahlMinus: VL_SPEICHERE(B->Zahl - Acc);
+SDurchZahl:
+    if (B->Zahl == 0.0)
+        goto Abbruch;
+    VL_SPEICHERE(Acc / B->Zahl);
+
+#undef VL_WEITER
+#undef VL_PRUEFE_ACC
+#undef VL_PRUEFE_AUFRUF
+#undef VL_SPEICHERE
+
+Abbruch:
+    const auto i = static_cast<std::uint32_t>(B - Anfang);
+    return static_cast<std::size_t>(std::upper_bound(Anfang_.begin(), Anfang_.end(), i) - Anfang_.begin()) - 1;
+}
+
+} // namespace vorlenz

@@ -1,0 +1,185 @@
+// The pass program against the object-by-object evaluation: same messages, same values at every
+// step, same final state, for models that fail at various steps and objects.
+
+#include "TestModell.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace vorlenz::testing {
+namespace {
+
+struct TZeile {
+    const char* Name;
+    // "S name start" stock, "W name = equation" value, "T name = equation" table value with
+    // points 0/0, 5/10, 10/-5, "F name from to = equation" flow ("-" for a cloud).
+    std::vector<std::string> Objekte;
+    double Ende = 8;
+    double Dt = 1;
+};
+
+struct TLaufErgebnis {
+    bool Fertig = false;
+    std::vector<std::string> Meldungen;
+    std::vector<std::vector<std::uint64_t>> Zeilen; // every variable's value after each step
+    std::vector<std::uint64_t> Ende;                // Wert and VorigerWert of every object
+};
+
+std::vector<std::string> Woerter(const std::string& Text)
+{
+    std::vector<std::string> w;
+    std::string Wort;
+    for (char c : Text + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            Wort += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        } else if (!Wort.empty()) {
+            w.push_back(Wort);
+            Wort.clear();
+        }
+    }
+    return w;
+}
+
+TLaufErgebnis Laufe(const TZeile& Z, bool Euler, bool Ganz)
+{
+    TTestModell M;
+    M.Simulator.GanzerDurchgang = Ganz;
+    std::map<std::string, TSimuObjekt*> Namen;
+    std::vector<std::pair<TSimuObjekt*, std::string>> Gleichungen;
+    for (const std::string& Zeile : Z.Objekte) {
+        std::istringstream In(Zeile);
+        std::string Art, Name, Von, Nach;
+        In >> Art >> Name;
+        if (Art == "F")
+            In >> Von >> Nach;
+        std::string Rest;
+        std::getline(In, Rest);
+        const std::string Gleichung = Rest.substr(Rest.find_first_not_of(" ="));
+        TSimuObjekt* O = nullptr;
+        if (Art == "S") {
+            O = M.Bestand(Name, Gleichung);
+        } else if (Art == "F") {
+            auto* V = Von == "-" ? nullptr : static_cast<TZustandObjekt*>(Namen.at(Woerter(Von).at(0)));
+            auto* N = Nach == "-" ? nullptr : static_cast<TZustandObjekt*>(Namen.at(Woerter(Nach).at(0)));
+            O = M.Ventil(Name, Gleichung, V, N);
+            Gleichungen.emplace_back(O, Gleichung);
+        } else {
+            TWertObjekt* W = M.Wert(Name, Gleichung);
+            if (Art == "T") {
+                W->IstTabelle = true;
+                W->Tabelle = {{0, 0}, {5, 10}, {10, -5}};
+            }
+            O = W;
+            Gleichungen.emplace_back(O, Gleichung);
+        }
+        Namen[Woerter(Name).at(0)] = O;
+    }
+    // Every name an equation uses is one of its inputs.
+    for (const auto& [O, Gleichung] : Gleichungen) {
+        std::set<TSimuObjekt*> Quellen;
+        for (const std::string& w : Woerter(Gleichung))
+            if (auto it = Namen.find(w); it != Namen.end() && it->second != O)
+                Quellen.insert(it->second);
+        for (TSimuObjekt* Q : Quellen)
+            EXPECT_NE(M.Pfeil(Q, O), nullptr) << Z.Name;
+    }
+    for (std::int32_t i = 0; i < M.Liste.Count(); ++i)
+        if (const TSimuObjekt* O = M.Liste.HoleObjekt(i); O->Art == ArtWert || O->Art == ArtVentil || O->Art == ArtZustand)
+            M.Fenster.Spalten.push_back(O);
+    M.Zeiten(0, Z.Ende, Z.Dt, Euler);
+
+    TLaufErgebnis E;
+    E.Fertig = M.Simulator.Simuliere();
+    E.Meldungen = M.Meldungen.Texts();
+    for (const auto& Zeile : M.Fenster.Zeilen) {
+        E.Zeilen.emplace_back();
+        for (double w : Zeile)
+            E.Zeilen.back().push_back(std::bit_cast<std::uint64_t>(w));
+    }
+    for (std::int32_t i = 0; i < M.Liste.Count(); ++i) {
+        E.Ende.push_back(std::bit_cast<std::uint64_t>(M.Liste.HoleObjekt(i)->Wert));
+        E.Ende.push_back(std::bit_cast<std::uint64_t>(M.Liste.HoleObjekt(i)->VorigerWert));
+    }
+    return E;
+}
+
+// -s+(-s+(...(-s+ZEIT)...)): every level waits on the stack.
+std::string Tief(int Ebenen)
+{
+    std::string Text;
+    for (int i = 0; i < Ebenen; ++i)
+        Text += "-s+(";
+    return Text + "ZEIT" + std::string(static_cast<std::size_t>(Ebenen), ')');
+}
+
+const TZeile Zeilen[] = {
+    {"division by zero in the middle of the pass",
+     {"S s 1", "W a = ZEIT", "W b = 1/(a-3)", "W c = b*2+s", "F f - s = c*0,01"}},
+    {"overflow of a growing stock's product",
+     {"S s 2", "F f - s = s*s*1000", "W v = s*s", "W u = v+1"}, 12, 1},
+    {"first error wins: division before logarithm",
+     {"W d1 = 1/(ZEIT-2)", "W d2 = LN(2-ZEIT)", "S s 0", "F f - s = d1+d2"}},
+    {"first error wins: logarithm before division",
+     {"W d2 = LN(2-ZEIT)", "W d1 = 1/(ZEIT-2)", "S s 0", "F f - s = d1+d2"}},
+    {"delay with history, then a range error",
+     {"W x = ZEIT", "W y = ALTERWERT(x;2;7)", "W z = SQRT(3-ZEIT) + y", "S s 0", "F f s - = z"}},
+    {"conditionals with jumps in several objects",
+     {"W a = WENN(ZEIT > 2; ZEIT*2; 5)", "W b = IF(a = 8; 1/(ZEIT-4); a-1)", "W c = WENN(b < 0; -b; b)",
+      "S s 1", "F f s - = c + s/10"}},
+    {"table function and a failing power",
+     {"T t = TABELLE(ZEIT)", "W p = (t + 4)^0,5", "S s 1", "F f - s = p * t"}, 12, 1},
+    {"functions: exponent overflow",
+     {"S s 0", "F f - s = 1", "W e = EXP(s*300)", "W g = MAX(e; 2) * MIN(s; 3)"}},
+    {"random draws before an error in the same equation",
+     {"W r = NOISE(1) + 1/(ZEIT-5)", "W q = ZUFALL(2) * r", "S s 1", "F f - s = q"}},
+    {"a flow reads a later flow's previous value",
+     {"S s 1", "F f1 s - = f2 + 1", "F f2 - s = s/(4 - ZEIT)"}},
+    {"deep stack, no error", {"S s 1", "F f - s = " + Tief(45)}},
+    {"every fused shape, then a division by zero",
+     {"S s 2", "S u 3", "W k = 4", "W a = s", "W b = u", "W c = s", "W m1 = s*u", "W m2 = s*0,5", "W p1 = s+u",
+      "W p2 = s-u", "W p3 = s+1", "W p4 = s-1", "W d1 = s/4", "W d2 = s/u", "W d3 = 2-c", "W d4 = 2/u",
+      "W k1 = 1 - c/1000", "W k2 = 0,1*c*u", "W e1 = (a+b)*b", "W e2 = (a+b)*2", "W e3 = (a*b)+b",
+      "W e4 = (a*b)+2", "W e5 = (a*b)-b", "W e6 = (a*b)-2", "W e7 = 2-(a*b)", "W e8 = (a*b)/2",
+      "W g1 = c+m1+m2+p1+p2+p3+p4+d1+d2", "W g2 = d3+d4+k1+k2+e1+e2+e3+e4+e5", "W g3 = e6+e7+e8+k+g1+g2",
+      "W z = 1/(ZEIT-6)", "F f - s = g3/1000 + z", "F g u - = d2/100"}},
+    {"non-finite divisor read from a value",
+     {"S s 2", "F f - s = s*s*s", "W a = 1/s", "W b = 2/(s*10)"}, 12, 1},
+};
+
+TEST(Durchgangsprogramm, AgreesWithObjectByObjectEvaluation)
+{
+    for (const TZeile& Z : Zeilen) {
+        for (bool Euler : {true, false}) {
+            const TLaufErgebnis Einzeln = Laufe(Z, Euler, false);
+            const TLaufErgebnis Ganz = Laufe(Z, Euler, true);
+            SCOPED_TRACE(std::string(Z.Name) + (Euler ? " (Euler-Cauchy)" : " (Runge-Kutta)"));
+            EXPECT_EQ(Ganz.Fertig, Einzeln.Fertig);
+            EXPECT_EQ(Ganz.Meldungen, Einzeln.Meldungen);
+            EXPECT_EQ(Ganz.Zeilen, Einzeln.Zeilen);
+            EXPECT_EQ(Ganz.Ende, Einzeln.Ende);
+            EXPECT_FALSE(Einzeln.Zeilen.empty()) << (Einzeln.Meldungen.empty() ? "" : Einzeln.Meldungen[0]);
+        }
+    }
+}
+
+// The rows above are meant to fail somewhere, except the one that checks the deep stack; a row that
+// stops failing no longer tests the way out of the program.
+TEST(Durchgangsprogramm, RowsFailAsIntended)
+{
+    for (const TZeile& Z : Zeilen) {
+        const TLaufErgebnis E = Laufe(Z, true, true);
+        const bool Tief = std::string(Z.Name).rfind("deep stack", 0) == 0;
+        EXPECT_EQ(E.Fertig, Tief) << Z.Name << ": " << (E.Meldungen.empty() ? "" : E.Meldungen[0])
+                                  << " after " << E.Zeilen.size() << " steps";
+        EXPECT_EQ(E.Meldungen.empty(), Tief) << Z.Name;
+    }
+}
+
+} // namespace
+} // namespace vorlenz::testing
