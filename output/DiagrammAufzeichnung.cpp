@@ -37,6 +37,23 @@ void TDiagrammAufzeichnung::InitWerte(const std::array<platform::TColor, 4>& far
             Diagram.Graphs[i].Name = o->Name;
     StepCounter = -1;
     RecordInterval = 2;
+    trefferListe_ = -1;
+}
+
+const std::vector<std::vector<const TSimuObjekt*>>& TDiagrammAufzeichnung::Treffer()
+{
+    if (trefferListe_ == Liste.Count() && trefferNamen_ == SelectedNames)
+        return treffer_;
+    treffer_.assign(SelectedNames.size(), {});
+    for (std::int32_t j = 0; j < Liste.Count(); ++j) {
+        const TSimuObjekt* o = Liste.HoleObjekt(j);
+        for (std::size_t i = 0; i < SelectedNames.size(); ++i)
+            if (o->Name == SelectedNames[i])
+                treffer_[i].push_back(o);
+    }
+    trefferNamen_ = SelectedNames;
+    trefferListe_ = Liste.Count();
+    return treffer_;
 }
 
 void TDiagrammAufzeichnung::HoleWerte()
@@ -50,25 +67,25 @@ void TDiagrammAufzeichnung::HoleWerte()
         // deleted since the selection) leaves the point out rather than inventing a coordinate.
         if (SelectedNames.size() < 2)
             return;
-        const TSimuObjekt* x = Finde(SelectedNames[0]);
-        const TSimuObjekt* y = Finde(SelectedNames[1]);
-        if (x && y)
-            Diagram.Graphs[0].Add(x->Wert, y->Wert);
+        const auto& t = Treffer();
+        if (!t[0].empty() && !t[1].empty())
+            Diagram.Graphs[0].Add(t[0].back()->Wert, t[1].back()->Wert);
         return;
     }
 
     const double zeit = StepCounter * Numerik.Zeitintervall + Numerik.Startzeit;
+    const auto& t = Treffer();
     for (std::size_t i = 0; i < SelectedNames.size() && i < Diagram.Graphs.size(); ++i)
-        for (std::int32_t j = 0; j < Liste.Count(); ++j) {
-            const TSimuObjekt* o = Liste.HoleObjekt(j);
-            if (o->Name == SelectedNames[i])
-                Diagram.Graphs[i].Add(zeit, o->Wert);
-        }
+        for (const TSimuObjekt* o : t[i])
+            Diagram.Graphs[i].Add(zeit, o->Wert);
 }
 
 void TDiagrammAufzeichnung::ExitWerte()
 {
     Diagram.AutoScale();
+    // Objects may be deleted after the run.
+    trefferListe_ = -1;
+    treffer_.clear();
 }
 
 std::string ModellTitel(const std::string& dateinameUtf8)

@@ -43,6 +43,13 @@ public:
 private:
     // The model object whose Name equals `name` exactly (case-sensitive); the last match counts.
     const class TSimuObjekt* Finde(const std::string& name) const;
+    // The objects named by each selected name, in list order, looked up once per run rather than
+    // on every time point; looked up again when the names or the list's size changed.
+    const std::vector<std::vector<const TSimuObjekt*>>& Treffer();
+
+    std::vector<std::vector<const TSimuObjekt*>> treffer_;
+    std::vector<std::string> trefferNamen_;
+    std::int32_t trefferListe_ = -1; // the list's size when the objects were looked up; -1: not yet
 
     tDiagram& Diagram;
     const tObjektListe& Liste;
