@@ -217,7 +217,9 @@ void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objek
     Stapel_.assign(Stapel, 0.0);
 }
 
-std::size_t TDurchgang::Rechne(TParser& P)
+// Every handler ends in its own dispatch jump, which the branch predictor then tells apart by
+// where it comes from; merging the identical handler tails would share one jump among all.
+[[gnu::optimize("no-crossjumping", "no-gcse")]] std::size_t TDurchgang::Rechne(TParser& P)
 {
     P.Rechenfehler = 0;
     // In the order of TOp, then TZ.

@@ -96,6 +96,15 @@ private:
         enum : std::uint8_t { AusCode, Summe, ZuAb, NurAb, NurZu } Form = AusCode;
     };
 
+    // The hot part of a rate, next to the others in memory: the stock, and for the form Zu - Ab
+    // (one inflow, one outflow, direct) its operands.
+    struct TKurzrate {
+        TZustandObjekt* Bestand = nullptr;
+        const double* Zu = nullptr;   // nullptr: not of that form, RateWert decides
+        const double* Ab = nullptr;
+        const double* Selbst = nullptr;
+    };
+
     bool Meldung(const std::string& Text, TMsgDlgType Typ)
     {
         M_.MessageDlg(Text, Typ, platform::mbOK);
@@ -206,6 +215,7 @@ private:
     std::vector<TSimuObjekt*> Variablen_;  // stocks, flows and values in list order
     std::vector<TSimuObjekt*> Rechenfolge_; // values, then flows, each in list order
     std::vector<TRate> Raten_;              // the stocks in list order
+    std::vector<TKurzrate> Kurzraten_;      // the same stocks
     std::vector<TSimuObjekt*> MitHistorie_;
     TDurchgang Durchgang_;                  // Rechenfolge_ as one program
     bool Euler_ = false;
@@ -375,6 +385,16 @@ bool TSimulator::TLauf::Startwerte()
         if (!BereiteRateVor(R, Euler_))
             return false;
     }
+    for (const TRate& R : Raten_) {
+        TKurzrate K;
+        K.Bestand = R.Bestand;
+        if (R.Form == TRate::ZuAb) {
+            K.Zu = R.Zu[0];
+            K.Ab = R.Ab[0];
+            K.Selbst = R.Selbst;
+        }
+        Kurzraten_.push_back(K);
+    }
     std::vector<std::pair<const TCode*, double*>> Folge;
     Folge.reserve(Rechenfolge_.size());
     for (TSimuObjekt* O : Rechenfolge_)
@@ -400,44 +420,58 @@ bool TSimulator::TLauf::RateAusCode(const TRate& R, double& Ergebnis)
 
 bool TSimulator::TLauf::EulerSchritt()
 {
-    for (const TRate& R : Raten_)
-        if (!RateWert(R, R.Bestand->NeuerWert))
+    for (std::size_t j = 0; j < Kurzraten_.size(); ++j) {
+        const TKurzrate& K = Kurzraten_[j];
+        if (K.Zu) [[likely]] {
+            const double Neu = *K.Selbst + Dt_ * ((*K.Zu + 0.0) - *K.Ab);
+            K.Bestand->NeuerWert = Neu;
+            if (!std::isfinite(Neu)) [[unlikely]]
+                return UngueltigerWert(*K.Bestand);
+        } else if (!RateWert(Raten_[j], K.Bestand->NeuerWert)) {
             return false;
+        }
+    }
     return true;
 }
 
 bool TSimulator::TLauf::RungeKuttaSchritt()
 {
     const double dt = Dt_;
+    // A rate that is not finite makes dt * rate not finite; both are reported alike.
+    const TKurzrate* const Erste = Kurzraten_.data();
+    const TKurzrate* const Ende = Erste + Kurzraten_.size();
     auto Zuwachs = [&](int Stufe) {
-        for (const TRate& R : Raten_) {
-            double Rate = 0;
-            if (!RateWert(R, Rate))
+        for (const TKurzrate* R = Erste; R != Ende; ++R) {
+            const TKurzrate& K = *R;
+            double Rate;
+            if (K.Zu) [[likely]]
+                Rate = (*K.Zu + 0.0) - *K.Ab;
+            else if (!RateWert(Raten_[static_cast<std::size_t>(R - Erste)], Rate))
                 return false;
             const double k = dt * Rate;
-            if (!std::isfinite(k))
-                return UngueltigerWert(*R.Bestand);
-            R.Bestand->Zuwachs[Stufe] = k;
+            if (!std::isfinite(k)) [[unlikely]]
+                return UngueltigerWert(*K.Bestand);
+            K.Bestand->Zuwachs[Stufe] = k;
         }
         return true;
     };
 
-    for (TSimuObjekt* O : Rechenfolge_)
-        O->VorigerWert = O->Wert;
-    for (const TRate& R : Raten_)
-        R.Bestand->VorigerWert = R.Bestand->Wert;
+    for (TSimuObjekt* const* O = Rechenfolge_.data(), * const* E = O + Rechenfolge_.size(); O != E; ++O)
+        (*O)->VorigerWert = (*O)->Wert;
+    for (const TKurzrate* R = Erste; R != Ende; ++R)
+        R->Bestand->VorigerWert = R->Bestand->Wert;
     if (!Zuwachs(0))
         return false;
     for (int Stufe = 1; Stufe < 4; ++Stufe) {
-        for (const TRate& R : Raten_) {
-            TZustandObjekt& Z = *R.Bestand;
+        for (const TKurzrate* R = Erste; R != Ende; ++R) {
+            TZustandObjekt& Z = *R->Bestand;
             const double k = Z.Zuwachs[Stufe - 1];
             Z.Wert = Z.VorigerWert + (Stufe < 3 ? k / 2 : k);
         }
         if (!Auswertungsdurchgang() || !Zuwachs(Stufe))
             return false;
     }
-    for (const TRate& R : Raten_) {
+    for (const TKurzrate& R : Kurzraten_) {
         TZustandObjekt& Z = *R.Bestand;
         const auto& k = Z.Zuwachs;
         Z.NeuerWert = Z.VorigerWert + (k[0] + 2 * k[1] + 2 * k[2] + k[3]) / 6;
@@ -448,10 +482,10 @@ bool TSimulator::TLauf::RungeKuttaSchritt()
                 return false;
         }
     }
-    for (const TRate& R : Raten_)
-        R.Bestand->Wert = R.Bestand->VorigerWert;
-    for (TSimuObjekt* O : Rechenfolge_)
-        O->Wert = O->VorigerWert;
+    for (const TKurzrate* R = Erste; R != Ende; ++R)
+        R->Bestand->Wert = R->Bestand->VorigerWert;
+    for (TSimuObjekt* const* O = Rechenfolge_.data(), * const* E = O + Rechenfolge_.size(); O != E; ++O)
+        (*O)->Wert = (*O)->VorigerWert;
     return true;
 }
 
@@ -461,8 +495,8 @@ void TSimulator::TLauf::Extremwerte()
     // first operand unless the second is strictly smaller/larger; locals spare a reload per object.
     double Minimum = Minimum_;
     double Maximum = Maximum_;
-    for (const TSimuObjekt* O : Variablen_) {
-        const double w = O->Wert;
+    for (const TSimuObjekt* const* O = Variablen_.data(), * const* E = O + Variablen_.size(); O != E; ++O) {
+        const double w = (*O)->Wert;
         Minimum = std::min(Minimum, w);
         Maximum = std::max(Maximum, w);
     }
@@ -504,7 +538,7 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
             for (std::size_t f = 0; f < Fenster.size(); ++f)
                 Fenster[f]->HoleWerte(Zeit);
             Extremwerte();
-            for (const TRate& R : Raten_) {
+            for (const TKurzrate& R : Kurzraten_) {
                 TZustandObjekt& Z = *R.Bestand;
                 Z.VorigerWert = Z.Wert;
                 Z.Wert = Z.NeuerWert;
