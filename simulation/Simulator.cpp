@@ -482,10 +482,25 @@ bool TSimulator::TLauf::RungeKuttaSchritt()
                 return false;
         }
     }
-    for (const TKurzrate* R = Erste; R != Ende; ++R)
-        R->Bestand->Wert = R->Bestand->VorigerWert;
-    for (TSimuObjekt* const* O = Rechenfolge_.data(), * const* E = O + Rechenfolge_.size(); O != E; ++O)
-        (*O)->Wert = (*O)->VorigerWert;
+    // Back to the values at the start of the step, which are the ones shown for it; the extremes
+    // are taken on the way (see Extremwerte: every variable, in another order, which gives the
+    // same result).
+    double Minimum = Minimum_;
+    double Maximum = Maximum_;
+    for (const TKurzrate* R = Erste; R != Ende; ++R) {
+        const double w = R->Bestand->VorigerWert;
+        R->Bestand->Wert = w;
+        Minimum = std::min(Minimum, w);
+        Maximum = std::max(Maximum, w);
+    }
+    for (TSimuObjekt* const* O = Rechenfolge_.data(), * const* E = O + Rechenfolge_.size(); O != E; ++O) {
+        const double w = (*O)->VorigerWert;
+        (*O)->Wert = w;
+        Minimum = std::min(Minimum, w);
+        Maximum = std::max(Maximum, w);
+    }
+    Minimum_ = Minimum;
+    Maximum_ = Maximum;
     return true;
 }
 
@@ -493,6 +508,8 @@ void TSimulator::TLauf::Extremwerte()
 {
     // Clouds and arrows hold 0, which the extremes start with anyway. std::min/std::max keep the
     // first operand unless the second is strictly smaller/larger; locals spare a reload per object.
+    // Every value is finite and the extremes start at +0, which a -0 never replaces, so the order
+    // of the objects does not matter.
     double Minimum = Minimum_;
     double Maximum = Maximum_;
     for (const TSimuObjekt* const* O = Variablen_.data(), * const* E = O + Variablen_.size(); O != E; ++O) {
@@ -537,7 +554,8 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
                 O->Historie.push_back(tRR{O->Wert});
             for (std::size_t f = 0; f < Fenster.size(); ++f)
                 Fenster[f]->HoleWerte(Zeit);
-            Extremwerte();
+            if (Euler_)
+                Extremwerte(); // Runge-Kutta takes them when it restores the step's values
             for (const TKurzrate& R : Kurzraten_) {
                 TZustandObjekt& Z = *R.Bestand;
                 Z.VorigerWert = Z.Wert;

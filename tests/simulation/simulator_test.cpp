@@ -111,14 +111,25 @@ TEST(Simulator, ExtremesPassedToExitWerte)
         {"0-1E12", "1", -1e10, 1},
         {"WENN(ZEIT<2;0-3;4)", "ZEIT", -3, 4},
     };
-    for (const Fall& f : Faelle) {
+    for (bool Euler : {true, false}) {
+        for (const Fall& f : Faelle) {
+            TTestModell M;
+            M.Wert("A", f.A);
+            M.Wert("B", f.B);
+            M.Zeiten(0, 3, 1, Euler);
+            ASSERT_TRUE(M.Simulator.Simuliere()) << f.A;
+            EXPECT_EQ(M.Fenster.Minimum, f.Min) << f.A << Euler;
+            EXPECT_EQ(M.Fenster.Maximum, f.Max) << f.A << Euler;
+        }
+        // Stocks count with the values they hold at each time point: -2, -1, 0, 1, not the last 2.
         TTestModell M;
-        M.Wert("A", f.A);
-        M.Wert("B", f.B);
-        M.Zeiten(0, 3, 1, true);
-        ASSERT_TRUE(M.Simulator.Simuliere()) << f.A;
-        EXPECT_EQ(M.Fenster.Minimum, f.Min) << f.A;
-        EXPECT_EQ(M.Fenster.Maximum, f.Max) << f.A;
+        TZustandObjekt* S = M.Bestand("S", "0-2");
+        M.Ventil("F", "0,5", nullptr, S);
+        M.Ventil("G", "0,5", nullptr, S);
+        M.Zeiten(0, 3, 1, Euler);
+        ASSERT_TRUE(M.Simulator.Simuliere());
+        EXPECT_EQ(M.Fenster.Minimum, -2) << Euler;
+        EXPECT_EQ(M.Fenster.Maximum, 1) << Euler;
     }
 }
 
