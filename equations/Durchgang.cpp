@@ -218,8 +218,13 @@ void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objek
 }
 
 // Every handler ends in its own dispatch jump, which the branch predictor then tells apart by
-// where it comes from; merging the identical handler tails would share one jump among all.
-[[gnu::optimize("no-crossjumping", "no-gcse")]] std::size_t TDurchgang::Rechne(TParser& P)
+// where it comes from; GCC would otherwise merge the identical handler tails into one jump.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VL_GETRENNTE_SPRUENGE [[gnu::optimize("no-crossjumping", "no-gcse")]]
+#else
+#define VL_GETRENNTE_SPRUENGE
+#endif
+VL_GETRENNTE_SPRUENGE std::size_t TDurchgang::Rechne(TParser& P)
 {
     P.Rechenfehler = 0;
     // In the order of TOp, then TZ.
