@@ -293,6 +293,15 @@ VL_GETRENNTE_SPRUENGE std::size_t TDurchgang::Rechne(TParser& P)
         Sp = 0;                                                                                    \
         VL_WEITER;                                                                                 \
     } while (0)
+// A whole program in one instruction leaves the stack as it found it: empty.
+#define VL_SPEICHERE_ALLEIN(Wert)                                                                  \
+    do {                                                                                           \
+        v = (Wert);                                                                                \
+        if (!Endlich(v)) [[unlikely]]                                                              \
+            goto Abbruch;                                                                          \
+        *B->Ziel = v;                                                                              \
+        VL_WEITER;                                                                                 \
+    } while (0)
 
     goto *B->Marke;
 
@@ -522,41 +531,41 @@ Fertig:
 SZahl:
     *B->Ziel = B->Zahl;
     VL_WEITER;
-SWert: VL_SPEICHERE(*B->Adresse);
+SWert: VL_SPEICHERE_ALLEIN(*B->Adresse);
 // A non-finite operand of +, - or * makes the result non-finite, so checking the result covers
 // the loaded leaves; a divisor is checked on its own (x / inf is 0).
-SWertMalWert: VL_SPEICHERE(*B->Adresse * *B->Adresse2);
-SWertMalZahl: VL_SPEICHERE(*B->Adresse * B->Zahl2);
-SWertPlusWert: VL_SPEICHERE(*B->Adresse + *B->Adresse2);
-SWertMinusWert: VL_SPEICHERE(*B->Adresse - *B->Adresse2);
-SWertPlusZahl: VL_SPEICHERE(*B->Adresse + B->Zahl2);
-SWertMinusZahl: VL_SPEICHERE(*B->Adresse - B->Zahl2);
+SWertMalWert: VL_SPEICHERE_ALLEIN(*B->Adresse * *B->Adresse2);
+SWertMalZahl: VL_SPEICHERE_ALLEIN(*B->Adresse * B->Zahl2);
+SWertPlusWert: VL_SPEICHERE_ALLEIN(*B->Adresse + *B->Adresse2);
+SWertMinusWert: VL_SPEICHERE_ALLEIN(*B->Adresse - *B->Adresse2);
+SWertPlusZahl: VL_SPEICHERE_ALLEIN(*B->Adresse + B->Zahl2);
+SWertMinusZahl: VL_SPEICHERE_ALLEIN(*B->Adresse - B->Zahl2);
 SWertDurchZahl:
     if (B->Zahl2 == 0.0)
         goto Abbruch;
-    VL_SPEICHERE(*B->Adresse / B->Zahl2);
+    VL_SPEICHERE_ALLEIN(*B->Adresse / B->Zahl2);
 SWertDurchWert: {
     const double R = *B->Adresse2;
     if (R == 0.0 || !Endlich(R))
         goto Abbruch;
-    VL_SPEICHERE(*B->Adresse / R);
+    VL_SPEICHERE_ALLEIN(*B->Adresse / R);
 }
-SZahlMinusWert: VL_SPEICHERE(B->Zahl2 - *B->Adresse);
+SZahlMinusWert: VL_SPEICHERE_ALLEIN(B->Zahl2 - *B->Adresse);
 SZahlDurchWert: {
     const double R = *B->Adresse;
     if (R == 0.0 || !Endlich(R))
         goto Abbruch;
-    VL_SPEICHERE(B->Zahl2 / R);
+    VL_SPEICHERE_ALLEIN(B->Zahl2 / R);
 }
 SZahlMinusWertDurchZahl: {
     if (B->Zahl2 == 0.0)
         goto Abbruch;
     const double Teil = *B->Adresse / B->Zahl2;
-    VL_SPEICHERE(B->Zahl3 - Teil);
+    VL_SPEICHERE_ALLEIN(B->Zahl3 - Teil);
 }
 SWertMalZahlMalWert: {
     const double Teil = *B->Adresse * B->Zahl2;
-    VL_SPEICHERE(Teil * *B->Adresse3);
+    VL_SPEICHERE_ALLEIN(Teil * *B->Adresse3);
 }
 SMalWert: VL_SPEICHERE(Acc * *B->Adresse);
 SMalZahl: VL_SPEICHERE(Acc * B->Zahl);
@@ -574,6 +583,7 @@ SDurchZahl:
 #undef VL_PRUEFE_ACC
 #undef VL_PRUEFE_AUFRUF
 #undef VL_SPEICHERE
+#undef VL_SPEICHERE_ALLEIN
 
 Abbruch:
     const auto i = static_cast<std::uint32_t>(B - Anfang);
