@@ -14,7 +14,9 @@
 // timing, the results of both processes are compared once (the stocks' values, text for text).
 //
 // Peak memory: the command-line tool runs 1 000 000 steps of a model in which ALTERWERT reads the
-// history of 100 stocks; the counter max_rss_mib is the child's peak resident size.
+// history of 100 stocks; the counter max_rss_mib is the child's peak resident size. The kernel
+// counts the memory the child shared with this program until it started the tool as the child's
+// too, so the figure is an upper bound (by this program's own few tens of MiB).
 
 #include "Modelle.h"
 
@@ -224,16 +226,12 @@ void Prozess(benchmark::State& state, TFamilie F, bool Euler, bool VonHand)
         geprueft = true;
     }
     const std::vector<std::string> Aufruf = VonHand ? HandAufruf(F, Euler) : CliAufruf(Modelldatei(F), Euler);
-    long MaxRss = 0;
     for (auto _ : state) {
-        const TErgebnis E = Starte(Aufruf, "/dev/null");
-        if (E.Status != 0) {
+        if (Starte(Aufruf, "/dev/null").Status != 0) {
             state.SkipWithError("Prozess gescheitert");
             break;
         }
-        MaxRss = E.MaxRssKiB;
     }
-    state.counters["max_rss_mib"] = static_cast<double>(MaxRss) / 1024.0;
 }
 BENCHMARK_CAPTURE(Prozess, Kette_RK4_Cli, TFamilie::Kette, false, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Prozess, Kette_RK4_VonHand, TFamilie::Kette, false, true)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -258,7 +256,7 @@ void AlterWertSpeicher(benchmark::State& state)
     }
     state.counters["max_rss_mib"] = static_cast<double>(MaxRss) / 1024.0;
 }
-BENCHMARK(AlterWertSpeicher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(AlterWertSpeicher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
 
 int VonHand(int argc, char** argv)
 {
