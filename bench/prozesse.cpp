@@ -233,6 +233,21 @@ void Prozess(benchmark::State& state, TFamilie F, bool Euler, bool VonHand)
         }
     }
 }
+// Start-up alone: the same command for one time point (reading, ordering, compiling, one row).
+void Start(benchmark::State& state, TFamilie F)
+{
+    std::vector<std::string> Aufruf = CliAufruf(Modelldatei(F), false);
+    Aufruf.insert(Aufruf.end(), {"--end", "0"});
+    for (auto _ : state) {
+        if (Starte(Aufruf, "/dev/null").Status != 0) {
+            state.SkipWithError("Prozess gescheitert");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(Start, Kette_Cli, TFamilie::Kette)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Start, RaeuberBeute_Cli, TFamilie::RaeuberBeute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK_CAPTURE(Prozess, Kette_RK4_Cli, TFamilie::Kette, false, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Prozess, Kette_RK4_VonHand, TFamilie::Kette, false, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_Cli, TFamilie::RaeuberBeute, false, false)
