@@ -367,8 +367,14 @@ QMdiSubWindow* TMainForm::ZeigeKindfenster(QWidget* fenster)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     fenster->show();
     sub->show();
-    if (eigeneGroesse)
+    if (eigeneGroesse) {
         sub->resize(sub->size() - fenster->size() + groesse);
+        // The frame found a free place for the smaller size; the window must still be seen whole.
+        const QSize flaeche = Mdi->viewport()->size();
+        const int x = std::max(0, std::min(sub->x(), flaeche.width() - sub->width()));
+        const int y = std::max(0, std::min(sub->y(), flaeche.height() - sub->height()));
+        sub->move(x, y);
+    }
     Mdi->setActiveSubWindow(sub);
     return sub;
 }

@@ -422,15 +422,21 @@ TEST_F(MainFormTest, ArrangeIconsLinesUpMinimizedWindowsAtTheBottom)
 TEST_F(MainFormTest, ChildWindowsKeepTheSizeTheyGaveThemselves)
 {
     Form->show();
-    auto* eigene = new QWidget;
-    auto* layout = new QVBoxLayout(eigene);
-    layout->addWidget(new QLabel(QStringLiteral("klein")));
-    eigene->resize(446, 272);
-    Form->ZeigeKindfenster(eigene);
-    QApplication::processEvents();
-    // Not the layout's hint, which is far smaller.
-    EXPECT_EQ(eigene->width(), 446);
-    EXPECT_EQ(eigene->height(), 272);
+    // Several at once: the frame places each for its small hint, yet each must be seen whole.
+    for (int i = 0; i < 4; ++i) {
+        auto* eigene = new QWidget;
+        auto* layout = new QVBoxLayout(eigene);
+        layout->addWidget(new QLabel(QStringLiteral("klein")));
+        eigene->resize(446, 272);
+        QMdiSubWindow* sub = Form->ZeigeKindfenster(eigene);
+        QApplication::processEvents();
+        // Not the layout's hint, which is far smaller.
+        EXPECT_EQ(eigene->width(), 446);
+        EXPECT_EQ(eigene->height(), 272);
+        EXPECT_TRUE(Form->MdiArea()->viewport()->rect().contains(sub->geometry()))
+            << i << ": " << sub->x() << "," << sub->y() << " in " << Form->MdiArea()->viewport()->width() << "x"
+            << Form->MdiArea()->viewport()->height();
+    }
 }
 
 TEST_F(MainFormTest, PrintCommandsOnlyShowTheirDialogs)
