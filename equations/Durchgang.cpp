@@ -88,7 +88,37 @@ inline double Potenz(double Basis, double Exponent) { return std::exp(Exponent *
 constexpr std::uint8_t Code(TZ Z) { return static_cast<std::uint8_t>(Z); }
 constexpr std::uint8_t Code(TOp O) { return static_cast<std::uint8_t>(O); }
 
-TSchritt Kopie(const TBefehl& B)
+// Whether the instruction reads the double at its first / second address.
+bool LiestAdresse(TOp Op)
+{
+    switch (Op) {
+    case TOp::LadeWert: case TOp::PlusWert: case TOp::MinusWert: case TOp::MalWert: case TOp::DurchWert:
+    case TOp::WertMinus: case TOp::WertDurch: case TOp::VergleichWert:
+    case TOp::WertPlusWert: case TOp::WertMinusWert: case TOp::WertMalWert: case TOp::WertDurchWert:
+    case TOp::WertPlusZahl: case TOp::WertMinusZahl: case TOp::WertMalZahl: case TOp::WertDurchZahl:
+    case TOp::ZahlMinusWert: case TOp::ZahlDurchWert:
+    case TOp::PlusWertMalWert: case TOp::PlusWertDurchWert: case TOp::PlusWertMalZahl: case TOp::PlusWertDurchZahl:
+    case TOp::MinusWertMalWert: case TOp::MinusWertDurchWert: case TOp::MinusWertMalZahl:
+    case TOp::MinusWertDurchZahl:
+        return true;
+    default: return false;
+    }
+}
+
+bool LiestAdresse2(TOp Op)
+{
+    switch (Op) {
+    case TOp::WertPlusWert: case TOp::WertMinusWert: case TOp::WertMalWert: case TOp::WertDurchWert:
+    case TOp::PlusWertMalWert: case TOp::PlusWertDurchWert: case TOp::MinusWertMalWert:
+    case TOp::MinusWertDurchWert:
+        return true;
+    default: return false;
+    }
+}
+
+const double* Verlegt(const TDurchgang::TUmleitung& U, const double* A) { return U ? U(A) : A; }
+
+TSchritt Kopie(const TBefehl& B, const TDurchgang::TUmleitung& U)
 {
     TSchritt S;
     S.Op = Code(B.Op);
@@ -96,6 +126,10 @@ TSchritt Kopie(const TBefehl& B)
     S.Sprung = B.Sprung;
     std::memcpy(&S.Zahl, &B.Zahl, sizeof(double));
     std::memcpy(&S.Zahl2, &B.Zahl2, sizeof(double));
+    if (LiestAdresse(B.Op))
+        S.Adresse = Verlegt(U, B.Adresse);
+    if (LiestAdresse2(B.Op))
+        S.Adresse2 = Verlegt(U, B.Adresse2);
     return S;
 }
 
@@ -148,7 +182,7 @@ std::uint8_t Schluss(TOp Op)
 TDurchgang::TDurchgang() = default;
 TDurchgang::~TDurchgang() = default;
 
-void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objekte)
+void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objekte, const TUmleitung& Umleitung)
 {
     Schritte_.clear();
     Anfang_.clear();
@@ -169,14 +203,14 @@ void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objek
         Stapel = std::max<std::size_t>(Stapel, Pr.MaxStapel + 1);
         const std::size_t n = B.size() - 1; // without the end
         if (n == 1 && EinBefehl(B[0].Op)) {
-            TSchritt S = Kopie(B[0]);
+            TSchritt S = Kopie(B[0], Umleitung);
             S.Op = EinBefehl(B[0].Op);
             S.Ziel = Ziel;
             Schritte_.push_back(S);
             continue;
         }
         if (n == 2 && B[0].Op == TOp::WertDurchZahl && B[1].Op == TOp::ZahlMinus) {
-            TSchritt S = Kopie(B[0]); // *Adresse / Zahl2
+            TSchritt S = Kopie(B[0], Umleitung); // *Adresse / Zahl2
             S.Op = Code(TZ::SZahlMinusWertDurchZahl);
             S.Zahl3 = B[1].Zahl;
             S.Ziel = Ziel;
@@ -184,9 +218,9 @@ void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objek
             continue;
         }
         if (n == 2 && B[0].Op == TOp::WertMalZahl && B[1].Op == TOp::MalWert) {
-            TSchritt S = Kopie(B[0]); // *Adresse * Zahl2
+            TSchritt S = Kopie(B[0], Umleitung); // *Adresse * Zahl2
             S.Op = Code(TZ::SWertMalZahlMalWert);
-            S.Adresse3 = B[1].Adresse;
+            S.Adresse3 = Verlegt(Umleitung, B[1].Adresse);
             S.Ziel = Ziel;
             Schritte_.push_back(S);
             continue;
@@ -194,7 +228,7 @@ void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objek
         const bool Sprungfrei = !HatSprung(B);
         const std::uint32_t Basis = static_cast<std::uint32_t>(Schritte_.size());
         for (std::size_t i = 0; i < n; ++i) {
-            TSchritt S = Kopie(B[i]);
+            TSchritt S = Kopie(B[i], Umleitung);
             if (B[i].Op == TOp::Vergleich || B[i].Op == TOp::VergleichZahl || B[i].Op == TOp::VergleichWert ||
                 B[i].Op == TOp::Sprung)
                 S.Sprung = static_cast<std::int32_t>(Basis) + B[i].Sprung;

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,13 @@ public:
     TDurchgang(const TDurchgang&) = delete;
     TDurchgang& operator=(const TDurchgang&) = delete;
 
+    // Where the program reads a double the codes read at a given address; empty: at that address.
+    using TUmleitung = std::function<const double*(const double*)>;
+
     // The codes in evaluation order with the doubles their results go to. An empty code stores 0.
-    void Baue(const std::vector<std::pair<const TCode*, double*>>& Objekte);
+    // With Umleitung, every operand the codes read from an address is read from the address it
+    // gives instead (a caller keeping the values of a run in an array of its own).
+    void Baue(const std::vector<std::pair<const TCode*, double*>>& Objekte, const TUmleitung& Umleitung = {});
 
     std::size_t Anzahl() const { return Anfang_.size(); }
 

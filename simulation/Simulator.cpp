@@ -15,7 +15,12 @@
 #include <limits>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vorlenz {
 
@@ -45,6 +50,49 @@ bool IstEinBezeichner(const std::string& Gross)
         const auto c = static_cast<unsigned char>(ch);
         return IstBuchstabe(c) || (c >= '0' && c <= '9');
     });
+}
+
+// Copies n doubles from Von to Nach (unless Nach is nullptr) and takes their extremes into Minimum
+// and Maximum as std::min(Minimum, w) and std::max(Maximum, w) in turn would. Two lanes give the
+// same result: every value is finite, and the extremes start at +0, which a -0 never replaces.
+void KopiereMitExtremen(const double* Von, double* Nach, std::size_t n, double& Minimum, double& Maximum)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // _mm_min_pd(w, m) is w < m ? w : m, which is std::min(m, w); likewise for the maximum.
+    __m128d Mi = _mm_set1_pd(Minimum);
+    __m128d Ma = _mm_set1_pd(Maximum);
+    for (; i + 2 <= n; i += 2) {
+        const __m128d w = _mm_loadu_pd(Von + i);
+        if (Nach)
+            _mm_storeu_pd(Nach + i, w);
+        Mi = _mm_min_pd(w, Mi);
+        Ma = _mm_max_pd(w, Ma);
+    }
+    double Lo[2], Hi[2];
+    _mm_storeu_pd(Lo, Mi);
+    _mm_storeu_pd(Hi, Ma);
+    Minimum = std::min(Lo[0], Lo[1]);
+    Maximum = std::max(Hi[0], Hi[1]);
+#endif
+    for (; i < n; ++i) {
+        const double w = Von[i];
+        if (Nach)
+            Nach[i] = w;
+        Minimum = std::min(Minimum, w);
+        Maximum = std::max(Maximum, w);
+    }
+}
+
+void Kopiere(const double* Von, double* Nach, std::size_t n)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 2 <= n; i += 2)
+        _mm_storeu_pd(Nach + i, _mm_loadu_pd(Von + i));
+#endif
+    for (; i < n; ++i)
+        Nach[i] = Von[i];
 }
 
 } // namespace
@@ -149,8 +197,29 @@ private:
         const std::size_t k = Durchgang_.Rechne(P_);
         if (k == Rechenfolge_.size()) [[likely]]
             return true;
-        return NachAbbruch(k);
+        if (!Dicht_)
+            return NachAbbruch(k);
+        return DichtNachAbbruch(k);
     }
+    // The object-by-object evaluation reads and writes the objects' own doubles.
+    [[gnu::cold]] bool DichtNachAbbruch(std::size_t k)
+    {
+        SchreibeWerte();
+        const bool ok = NachAbbruch(k);
+        for (std::size_t i = 0; i < Platz_.size(); ++i)
+            W_[i] = Platz_[i]->Wert;
+        return ok;
+    }
+    void SchreibeWerte()
+    {
+        for (std::size_t i = 0; i < Platz_.size(); ++i)
+            Platz_[i]->Wert = W_[i];
+    }
+    void LeseAlles();
+    void SchreibeAlles();
+    bool BereiteDichtVor();
+    bool DichterEulerSchritt();
+    bool DichterRungeKuttaSchritt();
     // The objects from k on, one call per object.
     bool EinzelnAb(std::size_t k)
     {
@@ -203,6 +272,7 @@ private:
         return UngueltigerWert(*R.Bestand);
     }
     bool RateAusCode(const TRate& R, double& Ergebnis);
+    bool DichterSchritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit);
     bool EulerSchritt();
     bool RungeKuttaSchritt();
     void Extremwerte();
@@ -218,6 +288,21 @@ private:
     std::vector<TKurzrate> Kurzraten_;      // the same stocks
     std::vector<TSimuObjekt*> MitHistorie_;
     TDurchgang Durchgang_;                  // Rechenfolge_ as one program
+    // The run's values in arrays of their own (when Dicht_): slot i < Rechenfolge_.size() is
+    // Rechenfolge_[i], the slots after it are the stocks in the order of Raten_. The pass program
+    // and the rates read and write these; the objects' doubles are brought up to date wherever
+    // something outside reads them (output windows, the object-by-object evaluation, the end of
+    // the run), and read back after the object-by-object evaluation wrote them.
+    bool Dicht_ = false;
+    std::vector<TSimuObjekt*> Platz_;       // the object of each slot
+    std::vector<double> W_;                 // Wert
+    std::vector<double> V_;                 // VorigerWert
+    std::vector<double> N_;                 // NeuerWert of the stocks
+    std::vector<std::array<double, 4>> K_;  // Zuwachs of the stocks
+    std::vector<std::pair<TSimuObjekt*, std::size_t>> HistorieSlot_; // MitHistorie_ with their slots
+    // When every stock's rate is one inflow minus one outflow, both in slots: their slots, in
+    // the order of Raten_; empty otherwise.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Paare_;
     bool Euler_ = false;
     double Startzeit_ = 0;
     double Dt_ = 1;
@@ -395,12 +480,99 @@ bool TSimulator::TLauf::Startwerte()
         }
         Kurzraten_.push_back(K);
     }
+    return BereiteDichtVor();
+}
+
+bool TSimulator::TLauf::BereiteDichtVor()
+{
+    // Rates evaluated from their code read the objects' doubles; such models keep them.
+    Dicht_ = S_.GanzerDurchgang &&
+             std::none_of(Raten_.begin(), Raten_.end(), [](const TRate& R) { return R.Form == TRate::AusCode; }) &&
+             Rechenfolge_.size() + Raten_.size() == Variablen_.size();
     std::vector<std::pair<const TCode*, double*>> Folge;
     Folge.reserve(Rechenfolge_.size());
-    for (TSimuObjekt* O : Rechenfolge_)
-        Folge.emplace_back(&O->Code, &O->Wert);
-    Durchgang_.Baue(Folge);
+    if (!Dicht_) {
+        for (TSimuObjekt* O : Rechenfolge_)
+            Folge.emplace_back(&O->Code, &O->Wert);
+        Durchgang_.Baue(Folge);
+        return true;
+    }
+    Platz_ = Rechenfolge_;
+    for (const TRate& R : Raten_)
+        Platz_.push_back(R.Bestand);
+    const std::size_t n = Platz_.size();
+    W_.assign(n, 0.0);
+    V_.assign(n, 0.0);
+    N_.assign(Raten_.size(), 0.0);
+    K_.assign(Raten_.size(), {});
+    std::unordered_map<const double*, std::size_t> Slot;
+    Slot.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        Slot.emplace(&Platz_[i]->Wert, i);
+    const auto SlotVon = [&Slot, n](const double* A) -> std::size_t {
+        const auto it = Slot.find(A);
+        return it == Slot.end() ? n : it->second;
+    };
+    const auto Umleitung = [&](const double* A) -> const double* {
+        const std::size_t i = SlotVon(A);
+        return i == n ? A : &W_[i];
+    };
+    // The slots of each stock's one inflow and one outflow, before the operands are moved.
+    for (const TKurzrate& K : Kurzraten_) {
+        const std::size_t Zu = K.Zu ? SlotVon(K.Zu) : n;
+        const std::size_t Ab = K.Ab ? SlotVon(K.Ab) : n;
+        if (Zu == n || Ab == n || n > std::numeric_limits<std::uint32_t>::max()) {
+            Paare_.clear();
+            break;
+        }
+        Paare_.emplace_back(static_cast<std::uint32_t>(Zu), static_cast<std::uint32_t>(Ab));
+    }
+    for (std::size_t i = 0; i < Rechenfolge_.size(); ++i)
+        Folge.emplace_back(&Rechenfolge_[i]->Code, &W_[i]);
+    Durchgang_.Baue(Folge, Umleitung);
+    for (TRate& R : Raten_) {
+        if (R.Selbst)
+            R.Selbst = Umleitung(R.Selbst);
+        for (int k = 0; k < R.AnzahlZu; ++k)
+            R.Zu[k] = Umleitung(R.Zu[k]);
+        for (int k = 0; k < R.AnzahlAb; ++k)
+            R.Ab[k] = Umleitung(R.Ab[k]);
+    }
+    for (std::size_t j = 0; j < Raten_.size(); ++j) {
+        TKurzrate& K = Kurzraten_[j];
+        if (K.Zu) {
+            K.Zu = Raten_[j].Zu[0];
+            K.Ab = Raten_[j].Ab[0];
+            K.Selbst = Raten_[j].Selbst;
+        }
+    }
+    for (TSimuObjekt* O : MitHistorie_)
+        HistorieSlot_.emplace_back(O, static_cast<std::size_t>(std::find(Platz_.begin(), Platz_.end(), O) - Platz_.begin()));
     return true;
+}
+
+void TSimulator::TLauf::LeseAlles()
+{
+    for (std::size_t i = 0; i < Platz_.size(); ++i) {
+        W_[i] = Platz_[i]->Wert;
+        V_[i] = Platz_[i]->VorigerWert;
+    }
+    for (std::size_t j = 0; j < Raten_.size(); ++j) {
+        N_[j] = Raten_[j].Bestand->NeuerWert;
+        K_[j] = Raten_[j].Bestand->Zuwachs;
+    }
+}
+
+void TSimulator::TLauf::SchreibeAlles()
+{
+    for (std::size_t i = 0; i < Platz_.size(); ++i) {
+        Platz_[i]->Wert = W_[i];
+        Platz_[i]->VorigerWert = V_[i];
+    }
+    for (std::size_t j = 0; j < Raten_.size(); ++j) {
+        Raten_[j].Bestand->NeuerWert = N_[j];
+        Raten_[j].Bestand->Zuwachs = K_[j];
+    }
 }
 
 bool TSimulator::TLauf::Vorbereite()
@@ -504,6 +676,122 @@ bool TSimulator::TLauf::RungeKuttaSchritt()
     return true;
 }
 
+bool TSimulator::TLauf::DichterEulerSchritt()
+{
+    double* const Neu = N_.data();
+    for (std::size_t j = 0; j < Kurzraten_.size(); ++j) {
+        const TKurzrate& K = Kurzraten_[j];
+        if (K.Zu) [[likely]] {
+            const double w = *K.Selbst + Dt_ * ((*K.Zu + 0.0) - *K.Ab);
+            Neu[j] = w;
+            if (!std::isfinite(w)) [[unlikely]]
+                return UngueltigerWert(*K.Bestand);
+        } else if (!RateWert(Raten_[j], Neu[j])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// RungeKuttaSchritt on the slots: the same operations in the same order.
+bool TSimulator::TLauf::DichterRungeKuttaSchritt()
+{
+    const double dt = Dt_;
+    const std::size_t r = Rechenfolge_.size();
+    const std::size_t m = Kurzraten_.size();
+    const TKurzrate* const Raten = Kurzraten_.data();
+    const std::pair<std::uint32_t, std::uint32_t>* const Paare = Paare_.data();
+    double* const W = W_.data();
+    double* const V = V_.data();
+    double* const SW = W + r; // the stocks' slots
+    double* const SV = V + r;
+    std::array<double, 4>* const K = K_.data();
+    auto Zuwachs = [&](int Stufe) {
+        const auto s = static_cast<std::size_t>(Stufe);
+        if (!Paare_.empty()) {
+            for (std::size_t j = 0; j < m; ++j) {
+                const double k = dt * ((W[Paare[j].first] + 0.0) - W[Paare[j].second]);
+                if (!std::isfinite(k)) [[unlikely]]
+                    return UngueltigerWert(*Raten[j].Bestand);
+                K[j][s] = k;
+            }
+            return true;
+        }
+        for (std::size_t j = 0; j < m; ++j) {
+            const TKurzrate& R = Raten[j];
+            double Rate;
+            if (R.Zu) [[likely]]
+                Rate = (*R.Zu + 0.0) - *R.Ab;
+            else if (!RateWert(Raten_[j], Rate))
+                return false;
+            const double k = dt * Rate;
+            if (!std::isfinite(k)) [[unlikely]]
+                return UngueltigerWert(*R.Bestand);
+            K[j][s] = k;
+        }
+        return true;
+    };
+
+    // The values at the start of the step are the ones shown for it; the extremes are taken
+    // from them here (the order does not matter, see Extremwerte).
+    double Minimum = Minimum_;
+    double Maximum = Maximum_;
+    KopiereMitExtremen(W, V, Platz_.size(), Minimum, Maximum);
+    if (!Zuwachs(0))
+        return false;
+    for (int Stufe = 1; Stufe < 4; ++Stufe) {
+        for (std::size_t j = 0; j < m; ++j) {
+            const double k = K[j][static_cast<std::size_t>(Stufe - 1)];
+            SW[j] = SV[j] + (Stufe < 3 ? k / 2 : k);
+        }
+        if (!Auswertungsdurchgang() || !Zuwachs(Stufe))
+            return false;
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+        const auto& k = K[j];
+        N_[j] = SV[j] + (k[0] + 2 * k[1] + 2 * k[2] + k[3]) / 6;
+        if (!std::isfinite(N_[j])) {
+            N_[j] = 0;
+            SchreibeAlles();
+            if (M_.MessageDlg(SimulatorText::UeberlaufFrage, TMsgDlgType::mtError, platform::mbOKCancel) !=
+                TModalResult::mrOk)
+                return false;
+        }
+    }
+    // Back to the values at the start of the step.
+    Kopiere(V, W, Platz_.size());
+    Minimum_ = Minimum;
+    Maximum_ = Maximum;
+    return true;
+}
+
+// One step of the loop in Rechne on the slots.
+bool TSimulator::TLauf::DichterSchritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit)
+{
+    if (!Auswertungsdurchgang())
+        return false;
+    if (!(Euler_ ? DichterEulerSchritt() : DichterRungeKuttaSchritt()))
+        return false;
+    double* const W = W_.data();
+    for (const auto& [O, i] : HistorieSlot_)
+        O->Historie.push_back(tRR{W[i]});
+    if (!Fenster.empty()) {
+        SchreibeWerte();
+        for (std::size_t f = 0; f < Fenster.size(); ++f)
+            Fenster[f]->HoleWerte(Zeit);
+    }
+    if (Euler_)
+        KopiereMitExtremen(W, nullptr, Platz_.size(), Minimum_, Maximum_);
+    double* const SW = W + Rechenfolge_.size();
+    double* const SV = V_.data() + Rechenfolge_.size();
+    for (std::size_t j = 0, m = N_.size(); j < m; ++j) {
+        SV[j] = SW[j];
+        SW[j] = N_[j];
+        N_[j] = 0;
+    }
+    return true;
+}
+
 void TSimulator::TLauf::Extremwerte()
 {
     // Clouds and arrows hold 0, which the extremes start with anyway. std::min/std::max keep the
@@ -532,6 +820,18 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
     for (TSimuObjekt* O : MitHistorie_)
         O->Historie.reserve(Vorrat);
 
+    // Every way out leaves the objects as the object-by-object run leaves them.
+    struct TZurueck {
+        TLauf& L;
+        ~TZurueck()
+        {
+            if (L.Dicht_)
+                L.SchreibeAlles();
+        }
+    } Zurueck{*this};
+    if (Dicht_)
+        LeseAlles();
+
     double Zeit = Startzeit_;
     // Checked by SetzeKonstante when the run was prepared.
     Bezeichner* const Zeitkonstante = P_.Zeit;
@@ -545,6 +845,13 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
                     Angezeigt = Prozent;
                     Fortschritt(Prozent);
                 }
+            }
+            if (Dicht_) {
+                if (!DichterSchritt(Fenster, Zeit))
+                    return false;
+                Zeit = Zeit + Dt_;
+                Zeitkonstante->Wert = Zeit;
+                continue;
             }
             if (!Auswertungsdurchgang())
                 return false;
@@ -569,6 +876,8 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
         return Meldung(SimulatorText::KeinSpeicher, TMsgDlgType::mtError);
     }
 
+    if (Dicht_)
+        SchreibeAlles();
     if (!(Maximum_ > Minimum_)) {
         Minimum_ = 0;
         Maximum_ = 10;

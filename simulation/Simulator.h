@@ -69,7 +69,10 @@ public:
     bool DirekteRaten = true;
     // Each evaluation pass runs as one program over all values and flows; when that program meets
     // an error the rest of the pass is evaluated object by object, so messages and results are the
-    // same bit for bit. Switched off, every object is evaluated by its own call (for comparison).
+    // same bit for bit. When every rate is a direct sum, the run keeps its values in arrays of its
+    // own and brings the objects up to date where they are read (output windows, histories, the
+    // object-by-object evaluation, the end of the run). Switched off, every object is evaluated by
+    // its own call on the objects' doubles (for comparison).
     bool GanzerDurchgang = true;
 
 private:

@@ -1,5 +1,6 @@
-// The pass program against the object-by-object evaluation: same messages, same values at every
-// step, same final state, for models that fail at various steps and objects.
+// The pass program, with the run's values kept in arrays of its own, against the object-by-object
+// evaluation on the objects' doubles: same messages, same values at every step, same final state,
+// for models that fail at various steps and objects, with and without an output window.
 
 #include "TestModell.h"
 
@@ -28,8 +29,10 @@ struct TLaufErgebnis {
     bool Fertig = false;
     std::vector<std::string> Meldungen;
     std::vector<std::vector<std::uint64_t>> Zeilen; // every variable's value after each step
-    std::vector<std::uint64_t> Ende;                // Wert and VorigerWert of every object
+    std::vector<std::uint64_t> Ende; // Wert, VorigerWert, NeuerWert (and a stock's Zuwachs) of every object
 };
+
+enum class TArt { Einzeln, Ganz, GanzOhneFenster };
 
 std::vector<std::string> Woerter(const std::string& Text)
 {
@@ -46,10 +49,12 @@ std::vector<std::string> Woerter(const std::string& Text)
     return w;
 }
 
-TLaufErgebnis Laufe(const TZeile& Z, bool Euler, bool Ganz)
+TLaufErgebnis Laufe(const TZeile& Z, bool Euler, TArt Art_)
 {
     TTestModell M;
-    M.Simulator.GanzerDurchgang = Ganz;
+    M.Simulator.GanzerDurchgang = Art_ != TArt::Einzeln;
+    if (Art_ == TArt::GanzOhneFenster)
+        M.Ausgabe.Abmelden(M.Fenster);
     std::map<std::string, TSimuObjekt*> Namen;
     std::vector<std::pair<TSimuObjekt*, std::string>> Gleichungen;
     for (const std::string& Zeile : Z.Objekte) {
@@ -103,8 +108,12 @@ TLaufErgebnis Laufe(const TZeile& Z, bool Euler, bool Ganz)
             E.Zeilen.back().push_back(std::bit_cast<std::uint64_t>(w));
     }
     for (std::int32_t i = 0; i < M.Liste.Count(); ++i) {
-        E.Ende.push_back(std::bit_cast<std::uint64_t>(M.Liste.HoleObjekt(i)->Wert));
-        E.Ende.push_back(std::bit_cast<std::uint64_t>(M.Liste.HoleObjekt(i)->VorigerWert));
+        const TSimuObjekt* O = M.Liste.HoleObjekt(i);
+        for (double w : {O->Wert, O->VorigerWert, O->NeuerWert})
+            E.Ende.push_back(std::bit_cast<std::uint64_t>(w));
+        if (const auto* S = dynamic_cast<const TZustandObjekt*>(O))
+            for (double k : S->Zuwachs)
+                E.Ende.push_back(std::bit_cast<std::uint64_t>(k));
     }
     return E;
 }
@@ -150,20 +159,33 @@ const TZeile Zeilen[] = {
       "W z = 1/(ZEIT-6)", "F f - s = g3/1000 + z", "F g u - = d2/100"}},
     {"non-finite divisor read from a value",
      {"S s 2", "F f - s = s*s*s", "W a = 1/s", "W b = 2/(s*10)"}, 12, 1},
+    {"a value reads a flow, which the pass computes later",
+     {"S s 1", "S u 2", "W a = f*2 + u", "F f - s = u/(5 - ZEIT)", "F g u s = a/10"}},
+    {"rates of several inflows and of an outflow only",
+     {"S s 1", "S u 1", "F f1 - s = 1", "F f2 - s = s/2", "F f3 u - = u/(6 - ZEIT)", "F f4 s - = f3"}},
+    {"a stock's new value overflows while the pass stays finite",
+     {"S s 10^300*10^7", "F f - s = s/2*ZEIT", "W v = s/10^300"}},
+    {"the rate of an inflow and an outflow overflows",
+     {"S u 10^300*10^7", "F g - u = u/2*ZEIT", "F h u - = 0-u/2*ZEIT", "W v = u/10^300"}},
 };
 
 TEST(Durchgangsprogramm, AgreesWithObjectByObjectEvaluation)
 {
     for (const TZeile& Z : Zeilen) {
         for (bool Euler : {true, false}) {
-            const TLaufErgebnis Einzeln = Laufe(Z, Euler, false);
-            const TLaufErgebnis Ganz = Laufe(Z, Euler, true);
+            const TLaufErgebnis Einzeln = Laufe(Z, Euler, TArt::Einzeln);
+            const TLaufErgebnis Ganz = Laufe(Z, Euler, TArt::Ganz);
+            const TLaufErgebnis OhneFenster = Laufe(Z, Euler, TArt::GanzOhneFenster);
             SCOPED_TRACE(std::string(Z.Name) + (Euler ? " (Euler-Cauchy)" : " (Runge-Kutta)"));
             EXPECT_EQ(Ganz.Fertig, Einzeln.Fertig);
             EXPECT_EQ(Ganz.Meldungen, Einzeln.Meldungen);
             EXPECT_EQ(Ganz.Zeilen, Einzeln.Zeilen);
             EXPECT_EQ(Ganz.Ende, Einzeln.Ende);
             EXPECT_FALSE(Einzeln.Zeilen.empty()) << (Einzeln.Meldungen.empty() ? "" : Einzeln.Meldungen[0]);
+            EXPECT_EQ(OhneFenster.Fertig, Einzeln.Fertig);
+            EXPECT_EQ(OhneFenster.Meldungen, Einzeln.Meldungen);
+            EXPECT_TRUE(OhneFenster.Zeilen.empty());
+            EXPECT_EQ(OhneFenster.Ende, Einzeln.Ende);
         }
     }
 }
@@ -173,7 +195,7 @@ TEST(Durchgangsprogramm, AgreesWithObjectByObjectEvaluation)
 TEST(Durchgangsprogramm, RowsFailAsIntended)
 {
     for (const TZeile& Z : Zeilen) {
-        const TLaufErgebnis E = Laufe(Z, true, true);
+        const TLaufErgebnis E = Laufe(Z, true, TArt::Ganz);
         const bool Tief = std::string(Z.Name).rfind("deep stack", 0) == 0;
         EXPECT_EQ(E.Fertig, Tief) << Z.Name << ": " << (E.Meldungen.empty() ? "" : E.Meldungen[0])
                                   << " after " << E.Zeilen.size() << " steps";
