@@ -300,8 +300,9 @@ private:
     std::vector<double> N_;                 // NeuerWert of the stocks
     std::vector<std::array<double, 4>> K_;  // Zuwachs of the stocks
     std::vector<std::pair<TSimuObjekt*, std::size_t>> HistorieSlot_; // MitHistorie_ with their slots
-    // When every stock's rate is one inflow minus one outflow, both in slots: their slots, in
-    // the order of Raten_; empty otherwise.
+    // When every stock's rate is one inflow minus one outflow (either may be missing), both in
+    // slots: their slots, in the order of Raten_, a missing one as the slot that holds +0; empty
+    // otherwise.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Paare_;
     bool Euler_ = false;
     double Startzeit_ = 0;
@@ -501,7 +502,7 @@ bool TSimulator::TLauf::BereiteDichtVor()
     for (const TRate& R : Raten_)
         Platz_.push_back(R.Bestand);
     const std::size_t n = Platz_.size();
-    W_.assign(n, 0.0);
+    W_.assign(n + 1, 0.0); // the last stays +0
     V_.assign(n, 0.0);
     N_.assign(Raten_.size(), 0.0);
     K_.assign(Raten_.size(), {});
@@ -517,11 +518,18 @@ bool TSimulator::TLauf::BereiteDichtVor()
         const std::size_t i = SlotVon(A);
         return i == n ? A : &W_[i];
     };
-    // The slots of each stock's one inflow and one outflow, before the operands are moved.
-    for (const TKurzrate& K : Kurzraten_) {
-        const std::size_t Zu = K.Zu ? SlotVon(K.Zu) : n;
-        const std::size_t Ab = K.Ab ? SlotVon(K.Ab) : n;
-        if (Zu == n || Ab == n || n > std::numeric_limits<std::uint32_t>::max()) {
+    // The slots of each stock's one inflow and one outflow, before the operands are moved. A rate
+    // of an outflow only, 0 - Ab, is (0 + 0) - Ab, and one of an inflow only, Zu + 0, is
+    // (Zu + 0) - 0, bit for bit: both read the slot after the last, which holds +0.
+    for (const TRate& R : Raten_) {
+        std::size_t Zu = n;
+        std::size_t Ab = n;
+        bool Passt = R.Form == TRate::ZuAb || R.Form == TRate::NurAb || R.Form == TRate::NurZu;
+        if (Passt && R.AnzahlZu == 1)
+            Passt = (Zu = SlotVon(R.Zu[0])) != n;
+        if (Passt && R.AnzahlAb == 1)
+            Passt = (Ab = SlotVon(R.Ab[0])) != n;
+        if (!Passt || n >= std::numeric_limits<std::uint32_t>::max()) {
             Paare_.clear();
             break;
         }
@@ -706,9 +714,10 @@ bool TSimulator::TLauf::DichterRungeKuttaSchritt()
     double* const SW = W + r; // the stocks' slots
     double* const SV = V + r;
     std::array<double, 4>* const K = K_.data();
+    const bool Paarweise = !Paare_.empty();
     auto Zuwachs = [&](int Stufe) {
         const auto s = static_cast<std::size_t>(Stufe);
-        if (!Paare_.empty()) {
+        if (Paarweise) [[likely]] {
             for (std::size_t j = 0; j < m; ++j) {
                 const double k = dt * ((W[Paare[j].first] + 0.0) - W[Paare[j].second]);
                 if (!std::isfinite(k)) [[unlikely]]
