@@ -17,26 +17,9 @@ using detail::TBefehl;
 using detail::TKnoten;
 using detail::TOp;
 using detail::TProgramm;
-
-namespace {
-
-inline bool Endlich(double X) { return std::fabs(X) <= std::numeric_limits<double>::max(); }
-
-inline bool Vergleiche(std::uint8_t Code, double L, double R)
-{
-    switch (Code) {
-    case 0: return L == R;
-    case 1: return L > R;
-    case 2: return L < R;
-    case 3: return L >= R;
-    case 4: return L <= R;
-    default: return L != R;
-    }
-}
-
-inline double Potenz(double Basis, double Exponent) { return std::exp(Exponent * std::log(Basis)); }
-
-} // namespace
+using detail::Endlich;
+using detail::Potenz;
+using detail::Vergleiche;
 
 // Evaluates node by node with the language's rules after an error: once Rechenfehler is set,
 // every node entered yields Fehlerwert without evaluating anything.

@@ -11,10 +11,30 @@
 
 #include "equations/Parser.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vorlenz::detail {
+
+// Shared by the tree walk, the instruction loop and the pass program, which must agree bit for bit.
+// Finite: neither an infinity nor NaN.
+inline bool Endlich(double X) { return std::fabs(X) <= std::numeric_limits<double>::max(); }
+
+inline bool Vergleiche(std::uint8_t Code, double L, double R)
+{
+    switch (Code) {
+    case 0: return L == R;
+    case 1: return L > R;
+    case 2: return L < R;
+    case 3: return L >= R;
+    case 4: return L <= R;
+    default: return L != R;
+    }
+}
+
+inline double Potenz(double Basis, double Exponent) { return std::exp(Exponent * std::log(Basis)); }
 
 struct TKnoten {
     std::uint8_t Art = 0;          // node kind (the symbol kinds of Parser.h)

@@ -23,6 +23,9 @@ namespace vorlenz {
 using detail::TBefehl;
 using detail::TOp;
 using detail::TProgramm;
+using detail::Endlich;
+using detail::Potenz;
+using detail::Vergleiche;
 
 namespace detail {
 
@@ -68,22 +71,6 @@ using detail::TSchritt;
 using detail::TZ;
 
 namespace {
-
-inline bool Endlich(double X) { return std::fabs(X) <= std::numeric_limits<double>::max(); }
-
-inline bool Vergleiche(std::uint8_t Code, double L, double R)
-{
-    switch (Code) {
-    case 0: return L == R;
-    case 1: return L > R;
-    case 2: return L < R;
-    case 3: return L >= R;
-    case 4: return L <= R;
-    default: return L != R;
-    }
-}
-
-inline double Potenz(double Basis, double Exponent) { return std::exp(Exponent * std::log(Basis)); }
 
 constexpr std::uint8_t Code(TZ Z) { return static_cast<std::uint8_t>(Z); }
 constexpr std::uint8_t Code(TOp O) { return static_cast<std::uint8_t>(O); }
