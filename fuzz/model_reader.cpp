@@ -13,6 +13,7 @@
 #include "model/SimuObjekt.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
+#include "platform/NullCanvas.h"
 #include "platform/ObjectStream.h"
 #include "simulation/NumerikSettings.h"
 
@@ -23,22 +24,6 @@
 #include <vector>
 
 namespace {
-
-class KeinCanvas : public platform::Canvas {
-public:
-    void LineTo(int x, int y) override { PenPos = platform::TPoint{x, y}; }
-    void Polyline(const std::vector<platform::TPoint>&) override {}
-    void Polygon(const std::vector<platform::TPoint>&) override {}
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void Arc(int, int, int, int, int, int, int, int) override {}
-    void TextOut(int, int, const std::string&) override {}
-    int TextWidth(const std::string& text) override { return 6 * static_cast<int>(text.size()); }
-    int TextHeight(const std::string&) override { return 13; }
-    void FillRect(const platform::TRect&) override {}
-    void DrawFocusRect(const platform::TRect&) override {}
-    using Canvas::Rectangle;
-};
 
 // An internal error after a successful load means the reader let an inconsistent model through.
 class InternerFehlerBricht : public platform::MessageService {
@@ -66,7 +51,7 @@ std::vector<std::uint8_t> Speichere(vorlenz::tObjektListe& liste, const vorlenz:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    KeinCanvas canvas;
+    platform::NullCanvas canvas;
     InternerFehlerBricht meldungen;
     vorlenz::tObjektListe liste(canvas, meldungen);
     vorlenz::NumerikSettings numerik;

@@ -4,7 +4,7 @@
 
 #include "equations/Parser.h"
 #include "model/ObjektListe.h"
-#include "platform/Canvas.h"
+#include "platform/NullCanvas.h"
 #include "platform/Messages.h"
 #include "platform/Random.h"
 #include "simulation/NumerikSettings.h"
@@ -16,21 +16,7 @@
 namespace vorlenz {
 
 // Loading and editing draw; without a window nothing is drawn.
-class TKeinCanvas : public platform::Canvas {
-public:
-    void LineTo(int x, int y) override { PenPos = platform::TPoint{x, y}; }
-    void Polyline(const std::vector<platform::TPoint>&) override {}
-    void Polygon(const std::vector<platform::TPoint>&) override {}
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void Arc(int, int, int, int, int, int, int, int) override {}
-    void TextOut(int, int, const std::string&) override {}
-    int TextWidth(const std::string& text) override { return 6 * static_cast<int>(text.size()); }
-    int TextHeight(const std::string&) override { return 13; }
-    void FillRect(const platform::TRect&) override {}
-    void DrawFocusRect(const platform::TRect&) override {}
-    using Canvas::Rectangle;
-};
+using TKeinCanvas = platform::NullCanvas;
 
 // Every message becomes lines on the error stream (the stored "\n\r", "\r\n" and "\f\r" pairs
 // as line breaks). A question offering Cancel is answered with Cancel, so a run never goes on

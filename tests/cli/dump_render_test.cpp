@@ -1,5 +1,7 @@
 // vorlenz-cli dump and render, run as the user runs them.
 
+#include "tests/cli/CliLauf.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,55 +10,20 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+using vorlenz::testing::CliTest;
+using vorlenz::testing::LiesText;
+using vorlenz::testing::TCliLauf;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Lauf {
-    int Code = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string LiesText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string Golden(const std::string& name) { return std::string(VORLENZ_TESTDATA_DIR) + "/golden/" + name; }
 
-class CliDumpRender : public ::testing::Test {
+class CliDumpRender : public CliTest {
 protected:
-    fs::path Dir;
-
-    void SetUp() override
-    {
-        std::string vorlage = (fs::temp_directory_path() / "vorlenz-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(vorlage.data()), nullptr);
-        Dir = vorlage;
-        ASSERT_TRUE(fs::exists(VORLENZ_CLI_PATH)) << "build vorlenz-cli first";
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
-    // Arguments are quoted for the shell; none of the test paths holds a quote.
-    Lauf Starte(const std::vector<std::string>& args)
-    {
-        std::string befehl = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(VORLENZ_CLI_PATH) + "'";
-        for (const auto& a : args)
-            befehl += " '" + a + "'";
-        befehl += " >'" + (Dir / "out").string() + "' 2>'" + (Dir / "err").string() + "'";
-        const int status = std::system(befehl.c_str());
-        Lauf l;
-        l.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        l.Out = LiesText(Dir / "out");
-        l.Err = LiesText(Dir / "err");
-        return l;
-    }
-
     std::string Datei(const std::string& name, const std::vector<std::uint8_t>& b)
     {
         std::ofstream out(Dir / name, std::ios::binary);
@@ -68,7 +35,7 @@ protected:
 TEST_F(CliDumpRender, DumpsTheWorkedExample)
 {
     const std::string datei = Golden("worked_example.vlz");
-    const Lauf l = Starte({"dump", datei});
+    const TCliLauf l = Starte({"dump", datei});
     EXPECT_EQ(l.Code, 0) << l.Err;
     EXPECT_EQ(l.Err, "");
     EXPECT_EQ(l.Out, "{\n"
@@ -98,7 +65,7 @@ TEST_F(CliDumpRender, DumpsTheWorkedExample)
 
 TEST_F(CliDumpRender, DumpsConnectionsTablesAndInformation)
 {
-    Lauf l = Starte({"dump", Golden("raeuber_beute.vlz")});
+    TCliLauf l = Starte({"dump", Golden("raeuber_beute.vlz")});
     ASSERT_EQ(l.Code, 0) << l.Err;
     auto zaehle = [&](const std::string& s) {
         std::size_t n = 0;
@@ -140,7 +107,7 @@ TEST_F(CliDumpRender, ErrorsAndUsage)
         {{"render", kaputt, png}, 1, kaputt + ": Unbekanntes Datenformat!\n"},
     };
     for (const auto& f : faelle) {
-        const Lauf l = Starte(f.Args);
+        const TCliLauf l = Starte(f.Args);
         EXPECT_EQ(l.Code, f.Code) << f.Args[0];
         EXPECT_EQ(l.Err, f.Err);
         EXPECT_EQ(l.Out, "");
@@ -163,7 +130,7 @@ TEST_F(CliDumpRender, RendersTheWholeDrawingAreaAsPngWithoutADisplay)
     int i = 0;
     for (const std::string& modell : {leer, Golden("worked_example.vlz")}) {
         const std::string png = (Dir / ("bild" + std::to_string(i) + ".png")).string();
-        const Lauf l = Starte({"render", modell, png});
+        const TCliLauf l = Starte({"render", modell, png});
         ASSERT_EQ(l.Code, 0) << l.Err;
         EXPECT_EQ(l.Err, "");
         bilder[i] = LiesText(png);

@@ -4,6 +4,7 @@
 //
 // VORLENZ_UPDATE_EXAMPLES=1 writes the built models into examples/ instead of comparing them.
 
+#include "tests/cli/CliLauf.h"
 #include "tests/cli/run_csv.h"
 
 #include "app/FileCommands.h"
@@ -25,7 +26,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <sys/wait.h>
 
 using namespace vorlenz;
 using namespace vorlenz::testing;
@@ -35,12 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path BeispielDir = fs::path(VORLENZ_SOURCE_DIR) / "examples";
-
-std::string LiesText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A model laid out by hand: every object at the place where the editor shows it.
 struct TModellBau {
@@ -340,28 +334,14 @@ const std::vector<TBeispiel>& Beispiele()
     return Liste;
 }
 
-class ExampleModels : public ::testing::Test {
+class ExampleModels : public CliTest {
 protected:
-    fs::path Dir;
-
-    void SetUp() override
-    {
-        std::string Vorlage = (fs::temp_directory_path() / "vorlenz-examples-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(Vorlage.data()), nullptr);
-        Dir = Vorlage;
-        ASSERT_TRUE(fs::exists(VORLENZ_CLI_PATH)) << "build vorlenz-cli first";
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
     // vorlenz-cli run on a model; standard output, and the exit code in *Code.
     std::string Lauf(const fs::path& Modell, const std::string& Methode, int* Code)
     {
-        const std::string Befehl = "'" + std::string(VORLENZ_CLI_PATH) + "' run '" + Modell.string() +
-                                   "' --method " + Methode + " >'" + (Dir / "out").string() + "' 2>'" +
-                                   (Dir / "err").string() + "'";
-        const int Status = std::system(Befehl.c_str());
-        *Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-        return LiesText(Dir / "out");
+        const TCliLauf l = Starte({"run", Modell.string(), "--method", Methode});
+        *Code = l.Code;
+        return l.Out;
     }
 };
 

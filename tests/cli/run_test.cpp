@@ -1,5 +1,6 @@
 // vorlenz-cli run, check and equations, run as the user runs them, and the golden corpus.
 
+#include "tests/cli/CliLauf.h"
 #include "tests/cli/run_csv.h"
 #include "tests/simulation/TestModell.h"
 
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sys/wait.h>
 
 using namespace vorlenz;
 using namespace vorlenz::testing;
@@ -26,46 +26,8 @@ namespace fs = std::filesystem;
 
 const fs::path GoldenDir = fs::path(VORLENZ_TESTDATA_DIR) / "golden";
 
-std::string LiesText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Lauf {
-    int Code = -1;
-    std::string Out;
-    std::string Err;
-};
-
-class CliRun : public ::testing::Test {
+class CliRun : public CliTest {
 protected:
-    fs::path Dir;
-
-    void SetUp() override
-    {
-        std::string Vorlage = (fs::temp_directory_path() / "vorlenz-run-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(Vorlage.data()), nullptr);
-        Dir = Vorlage;
-        ASSERT_TRUE(fs::exists(VORLENZ_CLI_PATH)) << "build vorlenz-cli first";
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
-    // Arguments are quoted for the shell; none of the test arguments holds a quote.
-    Lauf Starte(const std::vector<std::string>& args)
-    {
-        std::string Befehl = "'" + std::string(VORLENZ_CLI_PATH) + "'";
-        for (const auto& a : args)
-            Befehl += " '" + a + "'";
-        Befehl += " >'" + (Dir / "out").string() + "' 2>'" + (Dir / "err").string() + "'";
-        const int Status = std::system(Befehl.c_str());
-        Lauf l;
-        l.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-        l.Out = LiesText(Dir / "out");
-        l.Err = LiesText(Dir / "err");
-        return l;
-    }
-
     // Saves the model through the model file writer.
     std::string Speichere(TTestModell& M, const std::string& Name, const fs::path& Ordner)
     {
@@ -91,7 +53,7 @@ TEST_F(CliRun, GoldenCorpusGivesTheExpectedRows)
             Soll.replace_extension("." + Methode + ".csv");
             if (!fs::exists(Soll))
                 continue;
-            const Lauf l = Starte({"run", e.path().string(), "--method", Methode});
+            const TCliLauf l = Starte({"run", e.path().string(), "--method", Methode});
             EXPECT_EQ(l.Code, 0) << Soll << l.Err;
             EXPECT_EQ(l.Err, "") << Soll;
             EXPECT_EQ(VergleicheCsv(l.Out, LiesText(Soll)), "") << Soll;
@@ -255,7 +217,7 @@ TEST_F(CliRun, OwnModelsAgreeWithAPlainLoop)
         for (bool Euler : {true, false}) {
             const std::string Soll = E.Erwartet(Euler);
             const std::string Methode = Euler ? "euler" : "rk4";
-            const Lauf l = Starte({"run", Pfad, "--method", Methode});
+            const TCliLauf l = Starte({"run", Pfad, "--method", Methode});
             EXPECT_EQ(l.Code, 0) << E.Name << l.Err;
             EXPECT_EQ(VergleicheCsv(l.Out, Soll), "") << E.Name << ' ' << Methode;
             const fs::path Gespeichert = GoldenDir / (E.Name + "." + Methode + ".csv");
@@ -275,7 +237,7 @@ TEST_F(CliRun, OptionsChooseColumnsRowsAndTimes)
     const TCsv Voll = TCsv::Lies(Alle);
     ASSERT_EQ(Voll.Zeilen.size(), 201u);
 
-    Lauf l = Starte({"run", Modell, "--vars", "Tod,Hasen"});
+    TCliLauf l = Starte({"run", Modell, "--vars", "Tod,Hasen"});
     EXPECT_EQ(l.Code, 0);
     EXPECT_EQ(l.Out.substr(0, l.Out.find('\n')), "time,Tod,Hasen");
     EXPECT_EQ(VergleicheCsv(Alle, l.Out), "");
@@ -313,11 +275,11 @@ TEST_F(CliRun, WrongCommandLinesGiveUsage)
         {"equations", Modell, "x"},
     };
     for (const auto& f : Faelle) {
-        const Lauf l = Starte(f);
+        const TCliLauf l = Starte(f);
         EXPECT_EQ(l.Code, 2) << f.size();
         EXPECT_EQ(l.Err.rfind("usage: vorlenz-cli " + f[0], 0), 0u) << l.Err;
     }
-    const Lauf l = Starte({"run", Modell, "--vars", "a,nichtda"});
+    const TCliLauf l = Starte({"run", Modell, "--vars", "a,nichtda"});
     EXPECT_EQ(l.Code, 2);
     EXPECT_NE(l.Err.find("nichtda"), std::string::npos);
 }
@@ -326,7 +288,7 @@ TEST_F(CliRun, ModelErrorsGoToStandardErrorInGerman)
 {
     EXPECT_EQ(Starte({"run", (Dir / "fehlt.vlz").string()}).Err, "Datei kann nicht geöffnet werden!\n");
     std::ofstream(Dir / "kaputt.vlz") << "kein Modell";
-    const Lauf k = Starte({"run", (Dir / "kaputt.vlz").string()});
+    const TCliLauf k = Starte({"run", (Dir / "kaputt.vlz").string()});
     EXPECT_EQ(k.Code, 1);
     EXPECT_EQ(k.Err, "Unbekanntes Datenformat!\n");
 
@@ -335,11 +297,11 @@ TEST_F(CliRun, ModelErrorsGoToStandardErrorInGerman)
     M.Wert("X", "1/(ZEIT-3)");
     M.Zeiten(0, 10, 1, false);
     const std::string Pfad = Speichere(M, "fehler.vlz");
-    const Lauf l = Starte({"run", Pfad});
+    const TCliLauf l = Starte({"run", Pfad});
     EXPECT_EQ(l.Code, 1);
     EXPECT_EQ(TCsv::Lies(l.Out).Zeilen.size(), 3u);
     EXPECT_EQ(l.Err, "Division durch Null!\n\nÜberprüfen Sie Ihr Modell.\n");
-    const Lauf c = Starte({"check", Pfad});
+    const TCliLauf c = Starte({"check", Pfad});
     EXPECT_EQ(c.Code, 0);
     EXPECT_EQ(c.Out, "ok\n");
 }
@@ -350,7 +312,7 @@ TEST_F(CliRun, OverflowQuestionIsAnsweredWithCancel)
     TZustandObjekt* S = M.Bestand("S", "0");
     M.Ventil("F", "1E30*1E30*1E30*1E30*1E30*1E30*1E30*1E30*1E30*1E30*1E8", nullptr, S);
     M.Zeiten(0, 3, 1, false);
-    const Lauf l = Starte({"run", Speichere(M, "ueberlauf.vlz")});
+    const TCliLauf l = Starte({"run", Speichere(M, "ueberlauf.vlz")});
     EXPECT_EQ(l.Code, 1);
     EXPECT_EQ(l.Err, "Überlauf: Bei der Berechnung sind zu große Werte entstanden!\nRechnung fortsetzen?\n");
     EXPECT_EQ(TCsv::Lies(l.Out).Zeilen.size(), 0u);
@@ -364,7 +326,7 @@ TEST_F(CliRun, CheckReportsWhatWouldStopTheRun)
         TWertObjekt* B = M.Wert("B", "A");
         M.Pfeil(A, B);
         M.Pfeil(B, A);
-        const Lauf l = Starte({"check", Speichere(M, "zirkel.vlz")});
+        const TCliLauf l = Starte({"check", Speichere(M, "zirkel.vlz")});
         EXPECT_EQ(l.Code, 1);
         EXPECT_EQ(l.Err, "Simulation kann nicht gestartet werden!\nEs sind Zirkelbezüge vohanden!\n");
         EXPECT_EQ(l.Out, "");
@@ -372,7 +334,7 @@ TEST_F(CliRun, CheckReportsWhatWouldStopTheRun)
     {
         TTestModell M;
         M.Wert("A", "1 +");
-        const Lauf l = Starte({"check", Speichere(M, "syntax.vlz")});
+        const TCliLauf l = Starte({"check", Speichere(M, "syntax.vlz")});
         EXPECT_EQ(l.Code, 1);
         EXPECT_EQ(l.Err, "Fataler Fehler beim Übersetzen der Eingabe im Objekt A.\n\n Überprüfen Sie Ihr Modell!\n");
     }
@@ -381,7 +343,7 @@ TEST_F(CliRun, CheckReportsWhatWouldStopTheRun)
 
 TEST_F(CliRun, EquationsListsTheModel)
 {
-    const Lauf l = Starte({"equations", (GoldenDir / "raeuber_beute.vlz").string()});
+    const TCliLauf l = Starte({"equations", (GoldenDir / "raeuber_beute.vlz").string()});
     EXPECT_EQ(l.Code, 0);
     EXPECT_EQ(l.Out, " Zustandsgleichungen \n"
                      "      Hasen.neu = Hasen.alt + dt*(Geburten-Gefressen)\n"

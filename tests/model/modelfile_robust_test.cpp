@@ -4,6 +4,7 @@
 
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
+#include "platform/NullCanvas.h"
 #include "platform/ObjectStream.h"
 #include "ModellFixture.h"
 
@@ -157,26 +158,10 @@ TEST_F(ModelFileRobust, TableCountBeyondTheFileIsRefusedBeforeAllocating)
     EXPECT_TRUE(LadeInVolleListe(b));
 }
 
-// Draws nothing: the sweep below loads thousands of files and only their consistency counts.
-class KeinCanvas : public platform::Canvas {
-public:
-    void LineTo(int x, int y) override { PenPos = platform::TPoint{x, y}; }
-    void Polyline(const std::vector<platform::TPoint>&) override {}
-    void Polygon(const std::vector<platform::TPoint>&) override {}
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void Arc(int, int, int, int, int, int, int, int) override {}
-    void TextOut(int, int, const std::string&) override {}
-    int TextWidth(const std::string& text) override { return 6 * static_cast<int>(text.size()); }
-    int TextHeight(const std::string&) override { return 13; }
-    void FillRect(const platform::TRect&) override {}
-    void DrawFocusRect(const platform::TRect&) override {}
-    using Canvas::Rectangle;
-};
-
 class GoldenVarianten : public ::testing::TestWithParam<const char*> {
 protected:
-    KeinCanvas C;
+    // Draws nothing: the sweep below loads thousands of files and only their consistency counts.
+    platform::NullCanvas C;
     platform::testing::ScriptedMessages M;
     tObjektListe Liste{C, M};
 

@@ -1,6 +1,8 @@
 // vorlenz-cli plot, run as the user runs it: the picture's size and curve colours, and the refused
 // command lines.
 
+#include "tests/cli/CliLauf.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -10,36 +12,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PlotCli : public ::testing::Test {
+class PlotCli : public vorlenz::testing::CliTest {
 protected:
-    fs::path Dir;
-
-    void SetUp() override
-    {
-        std::string vorlage = (fs::temp_directory_path() / "vorlenz-plot-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(vorlage.data()), nullptr);
-        Dir = vorlage;
-        ASSERT_TRUE(fs::exists(VORLENZ_CLI_PATH)) << "build vorlenz-cli first";
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
-    // Exit code of "vorlenz-cli plot <model> <Dir/bild.png> args...", without a display.
+    // Exit code of "vorlenz-cli plot <model> <Dir/bild.png> args...".
     int Plot(const std::vector<std::string>& args)
     {
-        std::string befehl = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(VORLENZ_CLI_PATH) + "' plot '" +
-                             std::string(VORLENZ_TESTDATA_DIR) + "/golden/raeuber_beute.vlz' '" + Bild() + "'";
-        for (const auto& a : args)
-            befehl += " '" + a + "'";
-        befehl += " >/dev/null 2>'" + (Dir / "err").string() + "'";
-        const int status = std::system(befehl.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::vector<std::string> alle{"plot", std::string(VORLENZ_TESTDATA_DIR) + "/golden/raeuber_beute.vlz", Bild()};
+        alle.insert(alle.end(), args.begin(), args.end());
+        return Starte(alle).Code;
     }
     std::string Bild() const { return (Dir / "bild.png").string(); }
 
