@@ -100,6 +100,19 @@ struct Box {
     }
 };
 
+// The smallest and largest coordinates of a non-empty point list (Right and Bottom included).
+Box Corners(const std::vector<TPoint>& points)
+{
+    Box box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (const TPoint& p : points) {
+        box.Left = std::min<long long>(box.Left, p.X);
+        box.Top = std::min<long long>(box.Top, p.Y);
+        box.Right = std::max<long long>(box.Right, p.X);
+        box.Bottom = std::max<long long>(box.Bottom, p.Y);
+    }
+    return box;
+}
+
 Box Normalized(int x1, int y1, int x2, int y2)
 {
     return Box{std::min<long long>(x1, x2), std::min<long long>(y1, y2), std::max<long long>(x1, x2), std::max<long long>(y1, y2)};
@@ -332,13 +345,7 @@ void QtCanvas::Polyline(const std::vector<TPoint>& points)
     }
     // One figure sets each of its pixels once, also where segments overlap near a sharp bend, so
     // a polyline and a polygon over the same outline invert exactly the same pixels.
-    Box box{points[0].X, points[0].Y, points[0].X, points[0].Y};
-    for (const TPoint& p : points) {
-        box.Left = std::min<long long>(box.Left, p.X);
-        box.Top = std::min<long long>(box.Top, p.Y);
-        box.Right = std::max<long long>(box.Right, p.X);
-        box.Bottom = std::max<long long>(box.Bottom, p.Y);
-    }
+    const Box box = Corners(points);
     Mask mask(Box{box.Left, box.Top, box.Right + 1, box.Bottom + 1}, 1, image_.width(), image_.height());
     if (mask.Empty()) {
         return;
@@ -362,13 +369,7 @@ void QtCanvas::Polygon(const std::vector<TPoint>& points)
     if (points.size() < 2) {
         return;
     }
-    Box box{points[0].X, points[0].Y, points[0].X, points[0].Y};
-    for (const TPoint& p : points) {
-        box.Left = std::min<long long>(box.Left, p.X);
-        box.Top = std::min<long long>(box.Top, p.Y);
-        box.Right = std::max<long long>(box.Right, p.X);
-        box.Bottom = std::max<long long>(box.Bottom, p.Y);
-    }
+    const Box box = Corners(points);
     const int penWidth = std::clamp(Pen.Width, 1, 1000);
     Mask mask(Box{box.Left, box.Top, box.Right + 1, box.Bottom + 1}, penWidth, image_.width(), image_.height());
     if (mask.Empty()) {
