@@ -20,14 +20,10 @@
 #include <vector>
 
 #ifdef VORLENZ_CLI_RENDER
+#include "cli/GuiAnwendung.h"
 #include "platform/qt/QtCanvas.h"
 
-#include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
-#include <QtGlobal>
-
-#include <memory>
 #endif
 
 namespace vorlenz::cli {
@@ -122,18 +118,6 @@ public:
 private:
     TDiagrammAufzeichnung& Aufzeichnung;
 };
-
-// Text needs a GUI application; the offscreen platform lets it run without a display.
-void SichereGuiAnwendung()
-{
-    if (QGuiApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    static int argc = 1;
-    static char name[] = "vorlenz-cli";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> anwendung = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 int Plot(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
 {
