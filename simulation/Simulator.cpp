@@ -180,9 +180,10 @@ private:
     const double* DirekterOperand(const std::string& Name);
 
     // Evaluates O's Code into Wert; false (message shown) on an error.
-    bool Berechne(TSimuObjekt& O)
+    bool Berechne(TSimuObjekt& O) { return Uebernimm(O, P_.Berechne(O.Code)); }
+    // Stores an evaluation's result in O, or reports why it cannot be stored.
+    bool Uebernimm(TSimuObjekt& O, double w)
     {
-        const double w = P_.Berechne(O.Code);
         if (P_.Rechenfehler != 0)
             return RechenfehlerMeldung();
         if (!std::isfinite(w))
@@ -233,13 +234,7 @@ private:
     [[gnu::cold]] bool NachAbbruch(std::size_t k)
     {
         TSimuObjekt& O = *Rechenfolge_[k];
-        const double w = P_.BerechneExakt(O.Code);
-        if (P_.Rechenfehler != 0)
-            return RechenfehlerMeldung();
-        if (!std::isfinite(w))
-            return UngueltigerWert(O);
-        O.Wert = w;
-        return EinzelnAb(k + 1);
+        return Uebernimm(O, P_.BerechneExakt(O.Code)) && EinzelnAb(k + 1);
     }
     // Euler-Cauchy: the stock's new value; Runge-Kutta: its rate of change. The direct sum is
     // written here so that the step loops inline it; evaluating the code is out of line.
