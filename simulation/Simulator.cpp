@@ -84,17 +84,6 @@ void KopiereMitExtremen(const double* Von, double* Nach, std::size_t n, double& 
     }
 }
 
-void Kopiere(const double* Von, double* Nach, std::size_t n)
-{
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 2 <= n; i += 2)
-        _mm_storeu_pd(Nach + i, _mm_loadu_pd(Von + i));
-#endif
-    for (; i < n; ++i)
-        Nach[i] = Von[i];
-}
-
 } // namespace
 
 std::string RatenText(const TZustandObjekt& Bestand, bool Euler)
@@ -763,7 +752,7 @@ bool TSimulator::TLauf::DichterRungeKuttaSchritt()
         }
     }
     // Back to the values at the start of the step.
-    Kopiere(V, W, Platz_.size());
+    std::copy_n(V, Platz_.size(), W);
     Minimum_ = Minimum;
     Maximum_ = Maximum;
     return true;
