@@ -10,6 +10,7 @@ namespace vorlenz {
 namespace detail {
 struct TProgramm;
 }
+struct TEinfacheForm;
 
 class TCode {
 public:
@@ -32,6 +33,7 @@ public:
 private:
     friend class TParser;
     friend class TDurchgang;
+    friend bool EinfacheForm(const TCode& C, TEinfacheForm& F);
     explicit TCode(std::unique_ptr<detail::TProgramm> P) noexcept;
     std::unique_ptr<detail::TProgramm> Programm;
 };

@@ -611,4 +611,52 @@ Abbruch:
     return static_cast<std::size_t>(std::upper_bound(Anfang_.begin(), Anfang_.end(), i) - Anfang_.begin()) - 1;
 }
 
+bool EinfacheForm(const TCode& C, TEinfacheForm& F)
+{
+    using TArt = TEinfacheForm::TArt;
+    F = TEinfacheForm{};
+    if (C.Leer())
+        return true; // stores 0
+    const std::vector<TBefehl>& B = C.Programm->Befehle;
+    const std::size_t n = B.size() - 1; // without the end
+    if (n == 2 && B[0].Op == TOp::WertDurchZahl && B[1].Op == TOp::ZahlMinus) {
+        F.Art = TArt::ZahlMinusWertDurchZahl;
+        F.A = B[0].Adresse;
+        F.Zahl = B[0].Zahl2;
+        F.Zahl2 = B[1].Zahl;
+        return true;
+    }
+    if (n == 2 && B[0].Op == TOp::WertMalZahl && B[1].Op == TOp::MalWert) {
+        F.Art = TArt::WertMalZahlMalWert;
+        F.A = B[0].Adresse;
+        F.Zahl = B[0].Zahl2;
+        F.B = B[1].Adresse;
+        return true;
+    }
+    if (n != 1)
+        return false;
+    const TBefehl& E = B[0];
+    switch (E.Op) {
+    case TOp::LadeZahl: F.Art = TArt::Zahl; F.Zahl = E.Zahl; return true;
+    case TOp::LadeWert: F.Art = TArt::Wert; F.A = E.Adresse; return true;
+    case TOp::WertMalWert: F.Art = TArt::WertMalWert; break;
+    case TOp::WertPlusWert: F.Art = TArt::WertPlusWert; break;
+    case TOp::WertMinusWert: F.Art = TArt::WertMinusWert; break;
+    case TOp::WertDurchWert: F.Art = TArt::WertDurchWert; break;
+    case TOp::WertMalZahl: F.Art = TArt::WertMalZahl; break;
+    case TOp::WertPlusZahl: F.Art = TArt::WertPlusZahl; break;
+    case TOp::WertMinusZahl: F.Art = TArt::WertMinusZahl; break;
+    case TOp::WertDurchZahl: F.Art = TArt::WertDurchZahl; break;
+    case TOp::ZahlMinusWert: F.Art = TArt::ZahlMinusWert; break;
+    case TOp::ZahlDurchWert: F.Art = TArt::ZahlDurchWert; break;
+    default: return false;
+    }
+    F.A = E.Adresse;
+    if (LiestAdresse2(E.Op))
+        F.B = E.Adresse2;
+    else
+        F.Zahl = E.Zahl2;
+    return true;
+}
+
 } // namespace vorlenz

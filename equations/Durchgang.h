@@ -59,4 +59,32 @@ private:
     bool Aufgeloest_ = false;           // handler addresses written into the instructions
 };
 
+// An equation that a pass program computes in a single instruction, described for callers that
+// evaluate many equations of one shape side by side. The result is, with a, b the doubles at A and
+// B and z, z2 the numbers:
+//   Zahl z | Wert a | WertMalWert a * b | WertPlusWert a + b | WertMinusWert a - b |
+//   WertDurchWert a / b | WertMalZahl a * z | WertPlusZahl a + z | WertMinusZahl a - z |
+//   WertDurchZahl a / z | ZahlMinusWert z - a | ZahlDurchWert z / a |
+//   ZahlMinusWertDurchZahl z2 - (a / z) | WertMalZahlMalWert (a * z) * b,
+// each operation rounded on its own. Wherever TDurchgang gives up on such an equation, this result
+// is not finite or the divisor read at an address is not finite; everywhere else both store the
+// same bits.
+struct TEinfacheForm {
+    enum class TArt : std::uint8_t {
+        Zahl, Wert,
+        WertMalWert, WertPlusWert, WertMinusWert, WertDurchWert,
+        WertMalZahl, WertPlusZahl, WertMinusZahl, WertDurchZahl,
+        ZahlMinusWert, ZahlDurchWert,
+        ZahlMinusWertDurchZahl, WertMalZahlMalWert,
+    };
+    TArt Art = TArt::Zahl;
+    const double* A = nullptr;
+    const double* B = nullptr;
+    double Zahl = 0.0;
+    double Zahl2 = 0.0;
+};
+
+// The form of C, or false when its program is not a single such instruction.
+bool EinfacheForm(const TCode& C, TEinfacheForm& F);
+
 } // namespace vorlenz

@@ -8,6 +8,8 @@
 #include "simulation/Ausgabe.h"
 #include "simulation/NumerikSettings.h"
 #include "simulation/Ordnung.h"
+#include "simulation/Gruppendurchgang.h"
+#include "simulation/Vektor.h"
 
 #include <algorithm>
 #include <array>
@@ -82,6 +84,111 @@ void KopiereMitExtremen(const double* Von, double* Nach, std::size_t n, double& 
         Minimum = std::min(Minimum, w);
         Maximum = std::max(Maximum, w);
     }
+}
+
+// A run of stocks at consecutive slots whose one inflow and one outflow each lie at consecutive
+// slots (step 1) or all at one slot (step 0, e.g. the slot holding +0 for a missing flow).
+struct TStueck {
+    std::uint32_t Bestand = 0; // stock position (slot minus the number of pass results)
+    std::uint32_t Zu = 0;
+    std::uint32_t Ab = 0;
+    std::uint32_t Anzahl = 0;
+    std::uint8_t SchrittZu = 0;
+    std::uint8_t SchrittAb = 0;
+};
+
+// T[s] = dt * ((Zu + 0) - Ab) for the stocks of a run (Runge-Kutta), or Selbst + dt * (...) with
+// Selbst the stock's own value (Euler-Cauchy); the operations of RateWert. False when a result
+// is not finite.
+template <int SchrittZu, int SchrittAb, bool Euler>
+bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStueck& St, double dt)
+{
+    using namespace vektor;
+    const double* const Zu = W + St.Zu;
+    const double* const Ab = W + St.Ab;
+    const std::size_t n = St.Anzahl;
+    T += St.Bestand;
+    const double* const S = Bestaende + St.Bestand;
+    const V Dt = Alle(dt);
+    const V Null = Alle(0.0);
+    V Probe = Null;
+    std::size_t k = 0;
+    for (; k + Breite <= n; k += Breite) {
+        const V z = SchrittZu ? Lade(Zu + k) : Alle(*Zu);
+        const V a = SchrittAb ? Lade(Ab + k) : Alle(*Ab);
+        V t = Dt * ((z + Null) - a);
+        if constexpr (Euler)
+            t = Lade(S + k) + t;
+        Probe += t - t;
+        Lege(T + k, t);
+    }
+    double Rest = 0.0;
+    for (; k < n; ++k) {
+        double t = dt * ((Zu[SchrittZu * k] + 0.0) - Ab[SchrittAb * k]);
+        if constexpr (Euler)
+            t = S[k] + t;
+        Rest += t - t;
+        T[k] = t;
+    }
+    return AlleEndlich(Probe, Rest);
+}
+
+template <bool Euler>
+bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const std::vector<TStueck>& Stuecke,
+                     double dt)
+{
+    for (const TStueck& St : Stuecke) {
+        bool ok;
+        switch (St.SchrittZu * 2 + St.SchrittAb) {
+        case 0: ok = StueckRaten<0, 0, Euler>(T, W, Bestaende, St, dt); break;
+        case 1: ok = StueckRaten<0, 1, Euler>(T, W, Bestaende, St, dt); break;
+        case 2: ok = StueckRaten<1, 0, Euler>(T, W, Bestaende, St, dt); break;
+        default: ok = StueckRaten<1, 1, Euler>(T, W, Bestaende, St, dt); break;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// SW[s] = SV[s] + k[s] / 2 (Halb) or + k[s], the start of a Runge-Kutta stage.
+void Zwischenstand(double* SW, const double* SV, const double* k, std::size_t m, bool Halb)
+{
+    using namespace vektor;
+    std::size_t s = 0;
+    const V Zwei = Alle(2.0);
+    for (; s + Breite <= m; s += Breite)
+        Lege(SW + s, Lade(SV + s) + (Halb ? Lade(k + s) / Zwei : Lade(k + s)));
+    for (; s < m; ++s)
+        SW[s] = SV[s] + (Halb ? k[s] / 2 : k[s]);
+}
+
+// N[s] = SV[s] + (k0 + 2 * k1 + 2 * k2 + k3) / 6, the Runge-Kutta step; false when a result is
+// not finite.
+bool Kombiniere(double* N, const double* SV, const std::array<std::vector<double>, 4>& K, std::size_t m)
+{
+    using namespace vektor;
+    const double* const k0 = K[0].data();
+    const double* const k1 = K[1].data();
+    const double* const k2 = K[2].data();
+    const double* const k3 = K[3].data();
+    const V Zwei = Alle(2.0);
+    const V Sechs = Alle(6.0);
+    V Probe = Alle(0.0);
+    std::size_t s = 0;
+    for (; s + Breite <= m; s += Breite) {
+        const V t = Lade(SV + s) +
+                     (Lade(k0 + s) + Zwei * Lade(k1 + s) + Zwei * Lade(k2 + s) + Lade(k3 + s)) / Sechs;
+        Probe += t - t;
+        Lege(N + s, t);
+    }
+    double Rest = 0.0;
+    for (; s < m; ++s) {
+        const double t = SV[s] + (k0[s] + 2 * k1[s] + 2 * k2[s] + k3[s]) / 6;
+        Rest += t - t;
+        N[s] = t;
+    }
+    return AlleEndlich(Probe, Rest);
 }
 
 } // namespace
@@ -184,6 +291,15 @@ private:
     {
         if (!S_.GanzerDurchgang)
             return EinzelnAb(0);
+        // The groups do not stop at the first error; the pass in its own order then evaluates
+        // everything again and does. It reads only what it computes before (no equation of a
+        // grouped pass reads a later one), so the groups' partial results change nothing it
+        // computes or reports. If it stops the run, the objects after the one that failed keep
+        // the groups' results instead of the previous pass's: nothing reads them after that.
+        if (InGruppen_ && Gruppen_.Rechne()) [[likely]] {
+            P_.Rechenfehler = 0;
+            return true;
+        }
         const std::size_t k = Durchgang_.Rechne(P_);
         if (k == Rechenfolge_.size()) [[likely]]
             return true;
@@ -210,6 +326,8 @@ private:
     bool BereiteDichtVor();
     bool DichterEulerSchritt();
     bool DichterRungeKuttaSchritt();
+    bool DichterZuwachs(int Stufe);
+    void BaueStuecke();
     // The objects from k on, one call per object.
     bool EinzelnAb(std::size_t k)
     {
@@ -272,18 +390,27 @@ private:
     std::vector<TKurzrate> Kurzraten_;      // the same stocks
     std::vector<TSimuObjekt*> MitHistorie_;
     TDurchgang Durchgang_;                  // Rechenfolge_ as one program
-    // The run's values in arrays of their own (when Dicht_): slot i < Rechenfolge_.size() is
-    // Rechenfolge_[i], the slots after it are the stocks in the order of Raten_. The pass program
-    // and the rates read and write these; the objects' doubles are brought up to date wherever
-    // something outside reads them (output windows, the object-by-object evaluation, the end of
-    // the run), and read back after the object-by-object evaluation wrote them.
+    // The run's values in arrays of their own (when Dicht_): the slots 0 .. r-1 hold the objects
+    // of Rechenfolge_ (r of them), the slots r .. r+m-1 the stocks of Raten_ (m of them), in an
+    // order of their own (Platz_, Stelle_). The pass program and the rates read and write these;
+    // the objects' doubles are brought up to date wherever something outside reads them (output
+    // windows, the object-by-object evaluation, the end of the run), and read back after the
+    // object-by-object evaluation wrote them.
     bool Dicht_ = false;
     std::vector<TSimuObjekt*> Platz_;       // the object of each slot
+    std::vector<std::uint32_t> Stelle_;     // stock j of Raten_ is at slot r + Stelle_[j]
     std::vector<double> W_;                 // Wert
     std::vector<double> V_;                 // VorigerWert
-    std::vector<double> N_;                 // NeuerWert of the stocks
-    std::vector<std::array<double, 4>> K_;  // Zuwachs of the stocks
+    std::vector<double> N_;                 // NeuerWert of the stocks, by stock position
+    std::array<std::vector<double>, 4> K_;  // Zuwachs of the stocks, stage by stage
+    std::vector<double> T_;                 // a stage's rates or the new values, before they count
     std::vector<std::pair<TSimuObjekt*, std::size_t>> HistorieSlot_; // MitHistorie_ with their slots
+    // The pass as loops over groups of equations of one shape (when every equation allows it).
+    bool InGruppen_ = false;
+    TGruppendurchgang Gruppen_;
+    // When every rate is a pair (Paare_): the stocks in runs by position, for loops over pairs of
+    // doubles; the rates in the order of Raten_ decide only when one of them is not finite.
+    std::vector<TStueck> Stuecke_;
     // When every stock's rate is one inflow minus one outflow (either may be missing), both in
     // slots: their slots, in the order of Raten_, a missing one as the slot that holds +0; empty
     // otherwise.
@@ -482,21 +609,51 @@ bool TSimulator::TLauf::BereiteDichtVor()
         Durchgang_.Baue(Folge);
         return true;
     }
-    Platz_ = Rechenfolge_;
-    for (const TRate& R : Raten_)
-        Platz_.push_back(R.Bestand);
-    const std::size_t n = Platz_.size();
+    const std::size_t r = Rechenfolge_.size();
+    const std::size_t m = Raten_.size();
+    const std::size_t n = r + m;
+
+    // Object i < r is Rechenfolge_[i], object r + j the stock of Raten_[j]; their slots are the
+    // objects' numbers unless the pass runs in groups, which lay them out for their loops.
+    std::unordered_map<const double*, std::ptrdiff_t> Objekt;
+    Objekt.reserve(n);
+    for (std::size_t i = 0; i < r; ++i)
+        Objekt.emplace(&Rechenfolge_[i]->Wert, static_cast<std::ptrdiff_t>(i));
+    for (std::size_t j = 0; j < m; ++j)
+        Objekt.emplace(&Raten_[j].Bestand->Wert, static_cast<std::ptrdiff_t>(r + j));
+    std::vector<std::uint32_t> Lage(n);
+    for (std::size_t i = 0; i < n; ++i)
+        Lage[i] = static_cast<std::uint32_t>(i);
+    {
+        std::vector<const TCode*> Codes;
+        Codes.reserve(r);
+        for (TSimuObjekt* O : Rechenfolge_)
+            Codes.push_back(&O->Code);
+        const auto Quelle = [&Objekt](const double* A) -> std::ptrdiff_t {
+            const auto it = Objekt.find(A);
+            return it == Objekt.end() ? -1 : it->second;
+        };
+        InGruppen_ = n < std::numeric_limits<std::uint32_t>::max() && Gruppen_.Analysiere(Codes, m, Quelle);
+        if (InGruppen_)
+            Lage = Gruppen_.Lage();
+    }
+    Platz_.assign(n, nullptr);
+    Stelle_.assign(m, 0);
+    for (std::size_t i = 0; i < r; ++i)
+        Platz_[Lage[i]] = Rechenfolge_[i];
+    for (std::size_t j = 0; j < m; ++j) {
+        Platz_[Lage[r + j]] = Raten_[j].Bestand;
+        Stelle_[j] = static_cast<std::uint32_t>(Lage[r + j] - r);
+    }
     W_.assign(n + 1, 0.0); // the last stays +0
     V_.assign(n, 0.0);
-    N_.assign(Raten_.size(), 0.0);
-    K_.assign(Raten_.size(), {});
-    std::unordered_map<const double*, std::size_t> Slot;
-    Slot.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        Slot.emplace(&Platz_[i]->Wert, i);
-    const auto SlotVon = [&Slot, n](const double* A) -> std::size_t {
-        const auto it = Slot.find(A);
-        return it == Slot.end() ? n : it->second;
+    N_.assign(m, 0.0);
+    for (auto& K : K_)
+        K.assign(m, 0.0);
+    T_.assign(m, 0.0);
+    const auto SlotVon = [&](const double* A) -> std::size_t {
+        const auto it = Objekt.find(A);
+        return it == Objekt.end() ? n : Lage[static_cast<std::size_t>(it->second)];
     };
     const auto Umleitung = [&](const double* A) -> const double* {
         const std::size_t i = SlotVon(A);
@@ -519,9 +676,11 @@ bool TSimulator::TLauf::BereiteDichtVor()
         }
         Paare_.emplace_back(static_cast<std::uint32_t>(Zu), static_cast<std::uint32_t>(Ab));
     }
-    for (std::size_t i = 0; i < Rechenfolge_.size(); ++i)
-        Folge.emplace_back(&Rechenfolge_[i]->Code, &W_[i]);
+    for (std::size_t i = 0; i < r; ++i)
+        Folge.emplace_back(&Rechenfolge_[i]->Code, &W_[Lage[i]]);
     Durchgang_.Baue(Folge, Umleitung);
+    if (InGruppen_)
+        Gruppen_.Baue(W_.data());
     for (TRate& R : Raten_) {
         if (R.Selbst)
             R.Selbst = Umleitung(R.Selbst);
@@ -530,7 +689,7 @@ bool TSimulator::TLauf::BereiteDichtVor()
         for (int k = 0; k < R.AnzahlAb; ++k)
             R.Ab[k] = Umleitung(R.Ab[k]);
     }
-    for (std::size_t j = 0; j < Raten_.size(); ++j) {
+    for (std::size_t j = 0; j < m; ++j) {
         TKurzrate& K = Kurzraten_[j];
         if (K.Zu) {
             K.Zu = Raten_[j].Zu[0];
@@ -538,9 +697,54 @@ bool TSimulator::TLauf::BereiteDichtVor()
             K.Selbst = Raten_[j].Selbst;
         }
     }
+    BaueStuecke();
     for (TSimuObjekt* O : MitHistorie_)
         HistorieSlot_.emplace_back(O, static_cast<std::size_t>(std::find(Platz_.begin(), Platz_.end(), O) - Platz_.begin()));
     return true;
+}
+
+void TSimulator::TLauf::BaueStuecke()
+{
+    Stuecke_.clear();
+    const std::size_t r = Rechenfolge_.size();
+    const std::size_t m = Raten_.size();
+    if (Paare_.size() != m || m == 0)
+        return;
+    // Euler-Cauchy adds the rate to the stock named first in its text, which is the stock itself.
+    for (std::size_t j = 0; j < m; ++j)
+        if (Euler_ && Raten_[j].Selbst != &W_[r + Stelle_[j]])
+            return;
+    std::vector<std::uint32_t> RateVon(m);
+    for (std::size_t j = 0; j < m; ++j)
+        RateVon[Stelle_[j]] = static_cast<std::uint32_t>(j);
+    // A stride is 0 or 1 and fixed by a run's first two stocks.
+    const auto Folgt = [](std::uint32_t Anfang, std::uint32_t Anzahl, std::uint8_t& Schritt, std::uint32_t Slot) {
+        if (Anzahl == 1 && (Slot == Anfang || Slot == Anfang + 1)) {
+            Schritt = static_cast<std::uint8_t>(Slot - Anfang);
+            return true;
+        }
+        return Anzahl > 1 && Slot == Anfang + Schritt * Anzahl;
+    };
+    for (std::uint32_t s = 0; s < m; ++s) {
+        const auto [Zu, Ab] = Paare_[RateVon[s]];
+        if (!Stuecke_.empty()) {
+            TStueck& St = Stuecke_.back();
+            std::uint8_t SZ = St.SchrittZu;
+            std::uint8_t SA = St.SchrittAb;
+            if (Folgt(St.Zu, St.Anzahl, SZ, Zu) && Folgt(St.Ab, St.Anzahl, SA, Ab)) {
+                St.SchrittZu = SZ;
+                St.SchrittAb = SA;
+                ++St.Anzahl;
+                continue;
+            }
+        }
+        TStueck St;
+        St.Bestand = s;
+        St.Zu = Zu;
+        St.Ab = Ab;
+        St.Anzahl = 1;
+        Stuecke_.push_back(St);
+    }
 }
 
 void TSimulator::TLauf::LeseAlles()
@@ -550,8 +754,10 @@ void TSimulator::TLauf::LeseAlles()
         V_[i] = Platz_[i]->VorigerWert;
     }
     for (std::size_t j = 0; j < Raten_.size(); ++j) {
-        N_[j] = Raten_[j].Bestand->NeuerWert;
-        K_[j] = Raten_[j].Bestand->Zuwachs;
+        const std::size_t s = Stelle_[j];
+        N_[s] = Raten_[j].Bestand->NeuerWert;
+        for (std::size_t Stufe = 0; Stufe < 4; ++Stufe)
+            K_[Stufe][s] = Raten_[j].Bestand->Zuwachs[Stufe];
     }
 }
 
@@ -562,8 +768,10 @@ void TSimulator::TLauf::SchreibeAlles()
         Platz_[i]->VorigerWert = V_[i];
     }
     for (std::size_t j = 0; j < Raten_.size(); ++j) {
-        Raten_[j].Bestand->NeuerWert = N_[j];
-        Raten_[j].Bestand->Zuwachs = K_[j];
+        const std::size_t s = Stelle_[j];
+        Raten_[j].Bestand->NeuerWert = N_[s];
+        for (std::size_t Stufe = 0; Stufe < 4; ++Stufe)
+            Raten_[j].Bestand->Zuwachs[Stufe] = K_[Stufe][s];
     }
 }
 
@@ -670,17 +878,54 @@ bool TSimulator::TLauf::RungeKuttaSchritt()
 
 bool TSimulator::TLauf::DichterEulerSchritt()
 {
+    // The new values count only when all are finite; otherwise the loop in the order of the
+    // stocks finds the first that is not. N_ holds +0 before either.
+    if (!Stuecke_.empty() &&
+        AlleStueckRaten<true>(T_.data(), W_.data(), W_.data() + Rechenfolge_.size(), Stuecke_, Dt_)) [[likely]] {
+        N_.swap(T_);
+        return true;
+    }
     double* const Neu = N_.data();
     for (std::size_t j = 0; j < Kurzraten_.size(); ++j) {
         const TKurzrate& K = Kurzraten_[j];
+        double& w = Neu[Stelle_[j]];
         if (K.Zu) [[likely]] {
-            const double w = *K.Selbst + Dt_ * ((*K.Zu + 0.0) - *K.Ab);
-            Neu[j] = w;
+            w = *K.Selbst + Dt_ * ((*K.Zu + 0.0) - *K.Ab);
             if (!std::isfinite(w)) [[unlikely]]
                 return UngueltigerWert(*K.Bestand);
-        } else if (!RateWert(Raten_[j], Neu[j])) {
+        } else if (!RateWert(Raten_[j], w)) {
             return false;
         }
+    }
+    return true;
+}
+
+// The rates of one Runge-Kutta stage into K_[Stufe], as RungeKuttaSchritt computes them.
+bool TSimulator::TLauf::DichterZuwachs(int Stufe)
+{
+    std::vector<double>& K = K_[static_cast<std::size_t>(Stufe)];
+    // The stage's rates count only when all are finite; otherwise the loop in the order of the
+    // stocks finds the first that is not and leaves the ones after it as they were.
+    if (!Stuecke_.empty() && AlleStueckRaten<false>(T_.data(), W_.data(), nullptr, Stuecke_, Dt_)) [[likely]] {
+        K.swap(T_);
+        return true;
+    }
+    const double dt = Dt_;
+    const double* const W = W_.data();
+    const std::size_t m = Kurzraten_.size();
+    for (std::size_t j = 0; j < m; ++j) {
+        const TKurzrate& R = Kurzraten_[j];
+        double Rate;
+        if (!Paare_.empty()) [[likely]]
+            Rate = (W[Paare_[j].first] + 0.0) - W[Paare_[j].second];
+        else if (R.Zu)
+            Rate = (*R.Zu + 0.0) - *R.Ab;
+        else if (!RateWert(Raten_[j], Rate))
+            return false;
+        const double k = dt * Rate;
+        if (!std::isfinite(k)) [[unlikely]]
+            return UngueltigerWert(*R.Bestand);
+        K[Stelle_[j]] = k;
     }
     return true;
 }
@@ -688,67 +933,40 @@ bool TSimulator::TLauf::DichterEulerSchritt()
 // RungeKuttaSchritt on the slots: the same operations in the same order.
 bool TSimulator::TLauf::DichterRungeKuttaSchritt()
 {
-    const double dt = Dt_;
     const std::size_t r = Rechenfolge_.size();
     const std::size_t m = Kurzraten_.size();
-    const TKurzrate* const Raten = Kurzraten_.data();
-    const std::pair<std::uint32_t, std::uint32_t>* const Paare = Paare_.data();
     double* const W = W_.data();
     double* const V = V_.data();
     double* const SW = W + r; // the stocks' slots
     double* const SV = V + r;
-    std::array<double, 4>* const K = K_.data();
-    const bool Paarweise = !Paare_.empty();
-    auto Zuwachs = [&](int Stufe) {
-        const auto s = static_cast<std::size_t>(Stufe);
-        if (Paarweise) [[likely]] {
-            for (std::size_t j = 0; j < m; ++j) {
-                const double k = dt * ((W[Paare[j].first] + 0.0) - W[Paare[j].second]);
-                if (!std::isfinite(k)) [[unlikely]]
-                    return UngueltigerWert(*Raten[j].Bestand);
-                K[j][s] = k;
-            }
-            return true;
-        }
-        for (std::size_t j = 0; j < m; ++j) {
-            const TKurzrate& R = Raten[j];
-            double Rate;
-            if (R.Zu) [[likely]]
-                Rate = (*R.Zu + 0.0) - *R.Ab;
-            else if (!RateWert(Raten_[j], Rate))
-                return false;
-            const double k = dt * Rate;
-            if (!std::isfinite(k)) [[unlikely]]
-                return UngueltigerWert(*R.Bestand);
-            K[j][s] = k;
-        }
-        return true;
-    };
 
     // The values at the start of the step are the ones shown for it; the extremes are taken
     // from them here (the order does not matter, see Extremwerte).
     double Minimum = Minimum_;
     double Maximum = Maximum_;
     KopiereMitExtremen(W, V, Platz_.size(), Minimum, Maximum);
-    if (!Zuwachs(0))
+    if (!DichterZuwachs(0))
         return false;
     for (int Stufe = 1; Stufe < 4; ++Stufe) {
-        for (std::size_t j = 0; j < m; ++j) {
-            const double k = K[j][static_cast<std::size_t>(Stufe - 1)];
-            SW[j] = SV[j] + (Stufe < 3 ? k / 2 : k);
-        }
-        if (!Auswertungsdurchgang() || !Zuwachs(Stufe))
+        Zwischenstand(SW, SV, K_[static_cast<std::size_t>(Stufe - 1)].data(), m, Stufe < 3);
+        if (!Auswertungsdurchgang() || !DichterZuwachs(Stufe))
             return false;
     }
-    for (std::size_t j = 0; j < m; ++j) {
-        const auto& k = K[j];
-        N_[j] = SV[j] + (k[0] + 2 * k[1] + 2 * k[2] + k[3]) / 6;
-        if (!std::isfinite(N_[j])) {
-            N_[j] = 0;
-            SchreibeAlles();
-            if (M_.MessageDlg(SimulatorText::UeberlaufFrage, TMsgDlgType::mtError, platform::mbOKCancel) !=
-                TModalResult::mrOk)
-                return false;
+    // As with the rates: the new values count when all are finite; otherwise each stock in turn
+    // asks the overflow question. N_ holds +0 before either.
+    if (Kombiniere(T_.data(), SV, K_, m)) [[likely]] {
+        N_.swap(T_);
+    } else {
+        for (std::size_t j = 0; j < m; ++j) {
+            const std::size_t s = Stelle_[j];
+            N_[s] = SV[s] + (K_[0][s] + 2 * K_[1][s] + 2 * K_[2][s] + K_[3][s]) / 6;
+            if (!std::isfinite(N_[s])) {
+                N_[s] = 0;
+                SchreibeAlles();
+                if (M_.MessageDlg(SimulatorText::UeberlaufFrage, TMsgDlgType::mtError, platform::mbOKCancel) !=
+                    TModalResult::mrOk)
+                    return false;
+            }
         }
     }
     // Back to the values at the start of the step.
