@@ -300,6 +300,8 @@ private:
             P_.Rechenfehler = 0;
             return true;
         }
+        if (!DurchgangGebaut_)
+            BaueDurchgang();
         const std::size_t k = Durchgang_.Rechne(P_);
         if (k == Rechenfolge_.size()) [[likely]]
             return true;
@@ -328,6 +330,7 @@ private:
     bool DichterRungeKuttaSchritt();
     bool DichterZuwachs(int Stufe);
     void BaueStuecke();
+    [[gnu::cold]] void BaueDurchgang();
     // The objects from k on, one call per object.
     bool EinzelnAb(std::size_t k)
     {
@@ -390,6 +393,7 @@ private:
     std::vector<TKurzrate> Kurzraten_;      // the same stocks
     std::vector<TSimuObjekt*> MitHistorie_;
     TDurchgang Durchgang_;                  // Rechenfolge_ as one program
+    bool DurchgangGebaut_ = false;          // built when first needed if the pass runs in groups
     // The run's values in arrays of their own (when Dicht_): the slots 0 .. r-1 hold the objects
     // of Rechenfolge_ (r of them), the slots r .. r+m-1 the stocks of Raten_ (m of them), in an
     // order of their own (Platz_, Stelle_). The pass program and the rates read and write these;
@@ -399,6 +403,7 @@ private:
     bool Dicht_ = false;
     std::vector<TSimuObjekt*> Platz_;       // the object of each slot
     std::vector<std::uint32_t> Stelle_;     // stock j of Raten_ is at slot r + Stelle_[j]
+    std::vector<std::uint32_t> Lage_;       // the slot of Rechenfolge_[i]
     std::vector<double> W_;                 // Wert
     std::vector<double> V_;                 // VorigerWert
     std::vector<double> N_;                 // NeuerWert of the stocks, by stock position
@@ -421,6 +426,7 @@ private:
     std::int64_t Schritte_ = 0; // n
     double Minimum_ = 0;
     double Maximum_ = 0;
+    bool Extreme_ = true;       // the extremes are taken (for the output windows)
     bool Deklariert_ = false;
 };
 
@@ -607,6 +613,7 @@ bool TSimulator::TLauf::BereiteDichtVor()
         for (TSimuObjekt* O : Rechenfolge_)
             Folge.emplace_back(&O->Code, &O->Wert);
         Durchgang_.Baue(Folge);
+        DurchgangGebaut_ = true;
         return true;
     }
     const std::size_t r = Rechenfolge_.size();
@@ -676,11 +683,11 @@ bool TSimulator::TLauf::BereiteDichtVor()
         }
         Paare_.emplace_back(static_cast<std::uint32_t>(Zu), static_cast<std::uint32_t>(Ab));
     }
-    for (std::size_t i = 0; i < r; ++i)
-        Folge.emplace_back(&Rechenfolge_[i]->Code, &W_[Lage[i]]);
-    Durchgang_.Baue(Folge, Umleitung);
+    Lage_.assign(Lage.begin(), Lage.begin() + static_cast<std::ptrdiff_t>(r));
     if (InGruppen_)
         Gruppen_.Baue(W_.data());
+    else
+        BaueDurchgang();
     for (TRate& R : Raten_) {
         if (R.Selbst)
             R.Selbst = Umleitung(R.Selbst);
@@ -701,6 +708,26 @@ bool TSimulator::TLauf::BereiteDichtVor()
     for (TSimuObjekt* O : MitHistorie_)
         HistorieSlot_.emplace_back(O, static_cast<std::size_t>(std::find(Platz_.begin(), Platz_.end(), O) - Platz_.begin()));
     return true;
+}
+
+// The pass program on the slots.
+void TSimulator::TLauf::BaueDurchgang()
+{
+    const std::size_t n = Platz_.size();
+    std::unordered_map<const double*, std::size_t> Slot;
+    Slot.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        Slot.emplace(&Platz_[i]->Wert, i);
+    const auto Umleitung = [&](const double* A) -> const double* {
+        const auto it = Slot.find(A);
+        return it == Slot.end() ? A : &W_[it->second];
+    };
+    std::vector<std::pair<const TCode*, double*>> Folge;
+    Folge.reserve(Rechenfolge_.size());
+    for (std::size_t i = 0; i < Rechenfolge_.size(); ++i)
+        Folge.emplace_back(&Rechenfolge_[i]->Code, &W_[Lage_[i]]);
+    Durchgang_.Baue(Folge, Umleitung);
+    DurchgangGebaut_ = true;
 }
 
 void TSimulator::TLauf::BaueStuecke()
@@ -944,7 +971,10 @@ bool TSimulator::TLauf::DichterRungeKuttaSchritt()
     // from them here (the order does not matter, see Extremwerte).
     double Minimum = Minimum_;
     double Maximum = Maximum_;
-    KopiereMitExtremen(W, V, Platz_.size(), Minimum, Maximum);
+    if (Extreme_)
+        KopiereMitExtremen(W, V, Platz_.size(), Minimum, Maximum);
+    else
+        std::copy_n(W, Platz_.size(), V);
     if (!DichterZuwachs(0))
         return false;
     for (int Stufe = 1; Stufe < 4; ++Stufe) {
@@ -991,7 +1021,7 @@ bool TSimulator::TLauf::DichterSchritt(const std::vector<TAusgabeFenster*>& Fens
         for (std::size_t f = 0; f < Fenster.size(); ++f)
             Fenster[f]->HoleWerte(Zeit);
     }
-    if (Euler_)
+    if (Euler_ && Extreme_)
         KopiereMitExtremen(W, nullptr, Platz_.size(), Minimum_, Maximum_);
     double* const SW = W + Rechenfolge_.size();
     double* const SV = V_.data() + Rechenfolge_.size();
@@ -1024,6 +1054,8 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
 {
     const std::int64_t n = Schritte_;
     const auto& Fenster = S_.Ausgabe_.Alle();
+    // Only the output windows receive the extremes of a run.
+    Extreme_ = !Fenster.empty();
     for (std::size_t f = 0; f < Fenster.size(); ++f)
         Fenster[f]->InitWerte(static_cast<std::int32_t>(n + 1));
 

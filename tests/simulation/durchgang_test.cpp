@@ -1,6 +1,7 @@
 // The pass program, with the run's values kept in arrays of its own, against the object-by-object
 // evaluation on the objects' doubles: same messages, same values at every step, same final state,
-// for models that fail at various steps and objects, with and without an output window.
+// for models that fail at various steps and objects, with and without an output window. Models
+// made of several copies of one structure run their pass in groups of equations of one shape.
 
 #include "TestModell.h"
 
@@ -29,8 +30,29 @@ struct TLaufErgebnis {
     bool Fertig = false;
     std::vector<std::string> Meldungen;
     std::vector<std::vector<std::uint64_t>> Zeilen; // every variable's value after each step
-    std::vector<std::uint64_t> Ende; // Wert, VorigerWert, NeuerWert (and a stock's Zuwachs) of every object
+    std::vector<std::uint64_t> Ende; // Wert, VorigerWert, NeuerWert and Zuwachs of every stock
+    std::vector<std::uint64_t> EndeWerte; // Wert, VorigerWert, NeuerWert of every value and flow
 };
+
+// The copies 1 .. n of objects whose texts say # for the copy's number.
+std::vector<std::string> Kopien(int n, std::initializer_list<std::string> Vorlage)
+{
+    std::vector<std::string> Objekte;
+    for (int i = 1; i <= n; ++i) {
+        for (std::string Zeile : Vorlage) {
+            for (std::size_t p; (p = Zeile.find('#')) != std::string::npos;)
+                Zeile.replace(p, 1, std::to_string(i));
+            Objekte.push_back(Zeile);
+        }
+    }
+    return Objekte;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 enum class TArt { Einzeln, Ganz, GanzOhneFenster };
 
@@ -109,9 +131,10 @@ TLaufErgebnis Laufe(const TZeile& Z, bool Euler, TArt Art_)
     }
     for (std::int32_t i = 0; i < M.Liste.Count(); ++i) {
         const TSimuObjekt* O = M.Liste.HoleObjekt(i);
+        const auto* S = dynamic_cast<const TZustandObjekt*>(O);
         for (double w : {O->Wert, O->VorigerWert, O->NeuerWert})
-            E.Ende.push_back(std::bit_cast<std::uint64_t>(w));
-        if (const auto* S = dynamic_cast<const TZustandObjekt*>(O))
+            (S ? E.Ende : E.EndeWerte).push_back(std::bit_cast<std::uint64_t>(w));
+        if (S)
             for (double k : S->Zuwachs)
                 E.Ende.push_back(std::bit_cast<std::uint64_t>(k));
     }
@@ -167,6 +190,31 @@ const TZeile Zeilen[] = {
      {"S s 10^300*10^7", "F f - s = s/2*ZEIT", "W v = s/10^300"}},
     {"the rate of an inflow and an outflow overflows",
      {"S u 10^300*10^7", "F g - u = u/2*ZEIT", "F h u - = 0-u/2*ZEIT", "W v = u/10^300"}},
+    // Copies of one structure: the pass runs in groups.
+    {"groups: predator-prey pairs, no error",
+     Kopien(6, {"S b# 100", "S r# 2#", "W beg# = b#*r#", "W fr# = 0,002*beg#", "W kap# = 1 - b#/1000",
+                "F geb# - b# = 0,1*b#*kap#", "F gef# b# - = fr#", "F na# - r# = 0,2*fr#",
+                "F tod# r# - = 0,05*r#"}), 30, 0.5},
+    {"groups: every shape once per copy, then a division by zero in the third copy",
+     Kopien(5, {"S s# 1#", "S u# 2", "W k# = 4", "W a# = s#", "W m1# = s#*u#", "W m2# = s#*0,5", "W p1# = s#+u#",
+                "W p2# = s#-u#", "W p3# = s#+1", "W p4# = s#-1", "W d1# = s#/4", "W d2# = s#/u#", "W d3# = 2-a#",
+                "W d4# = 2/u#", "W k1# = 1 - a#/1000", "W k2# = 0,1*a#*u#", "W t# = ZEIT-#",
+                "W z# = #/t#", "F f# - s# = 0,001*m1#", "F g# u# - = 0,01*u#"}) +
+         Kopien(1, {"S w 0", "F h - w = 1"})},
+    // At time 4, a3 overflows, the first of its group to do so, but b1 comes before it in the
+    // pass and overflows too.
+    {"groups: a later copy overflows in its group, an earlier one's value after it in the same pass",
+     {"S c1 5*10^304", "W a1 = c1*ZEIT", "W b1 = a1*1000", "S c2 1", "W a2 = c2*ZEIT", "W b2 = a2*2",
+      "S c3 5*10^307", "W a3 = c3*ZEIT", "W b3 = a3*0,001", "S c4 2", "W a4 = c4*ZEIT", "W b4 = a4*3", "S c5 3",
+      "W a5 = c5*ZEIT", "W b5 = a5*4"}},
+    {"groups: two copies' rates overflow in the same stage",
+     Kopien(2, {"S u# 1", "F g# - u# = u#*ZEIT", "F h# u# - = 0-u#", "W v# = u#*2", "S w# 2*10^307",
+                "F gw# - w# = w#*ZEIT", "F hw# w# - = 0-w#", "W vw# = w#*2"}),
+     8, 0.5},
+    {"groups: a stock's new value overflows",
+     Kopien(4, {"S u# 10^300*10^7", "F g# - u# = u#*ZEIT", "F h# u# - = 0,5*u#", "W v# = u#*2"})},
+    {"groups: a value reads a flow the pass computes later",
+     Kopien(4, {"S s# 1", "W a# = f#*2", "F f# - s# = s#/5", "F g# s# - = a#/(6-ZEIT)"})},
 };
 
 TEST(Durchgangsprogramm, AgreesWithObjectByObjectEvaluation)
@@ -186,20 +234,27 @@ TEST(Durchgangsprogramm, AgreesWithObjectByObjectEvaluation)
             EXPECT_EQ(OhneFenster.Meldungen, Einzeln.Meldungen);
             EXPECT_TRUE(OhneFenster.Zeilen.empty());
             EXPECT_EQ(OhneFenster.Ende, Einzeln.Ende);
+            // After an error in a grouped pass the values and flows after the failing one keep
+            // the groups' results; nothing reads them once the run has stopped.
+            if (Einzeln.Fertig || std::string(Z.Name).rfind("groups:", 0) != 0) {
+                EXPECT_EQ(Ganz.EndeWerte, Einzeln.EndeWerte);
+                EXPECT_EQ(OhneFenster.EndeWerte, Einzeln.EndeWerte);
+            }
         }
     }
 }
 
-// The rows above are meant to fail somewhere, except the one that checks the deep stack; a row that
-// stops failing no longer tests the way out of the program.
+// The rows above are meant to fail somewhere, except the deep stack and the rows without an error;
+// a row that stops failing no longer tests the way out of the program.
 TEST(Durchgangsprogramm, RowsFailAsIntended)
 {
     for (const TZeile& Z : Zeilen) {
         const TLaufErgebnis E = Laufe(Z, true, TArt::Ganz);
-        const bool Tief = std::string(Z.Name).rfind("deep stack", 0) == 0;
-        EXPECT_EQ(E.Fertig, Tief) << Z.Name << ": " << (E.Meldungen.empty() ? "" : E.Meldungen[0])
-                                  << " after " << E.Zeilen.size() << " steps";
-        EXPECT_EQ(E.Meldungen.empty(), Tief) << Z.Name;
+        const bool Gelingt = std::string(Z.Name).rfind("deep stack", 0) == 0 ||
+                             std::string(Z.Name).find("no error") != std::string::npos;
+        EXPECT_EQ(E.Fertig, Gelingt) << Z.Name << ": " << (E.Meldungen.empty() ? "" : E.Meldungen[0])
+                                     << " after " << E.Zeilen.size() << " steps";
+        EXPECT_EQ(E.Meldungen.empty(), Gelingt) << Z.Name;
     }
 }
 
