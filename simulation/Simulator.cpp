@@ -530,36 +530,39 @@ const double* TSimulator::TLauf::DirekterOperand(const std::string& Name)
 bool TSimulator::TLauf::BereiteRateVor(TRate& R, bool Euler)
 {
     TZustandObjekt& Z = *R.Bestand;
+    R.Direkt = false;
+    R.Form = TRate::AusCode;
+    if (S_.DirekteRaten) {
+        R.AnzahlZu = std::clamp(Z.AnzahlZufluesse, 0, MaxFluesse);
+        R.AnzahlAb = std::clamp(Z.AnzahlAbfluesse, 0, MaxFluesse);
+        R.Selbst = Euler ? DirekterOperand(Z.Name) : nullptr;
+        bool Direkt = !Euler || R.Selbst;
+        for (int k = 0; k < R.AnzahlZu; ++k)
+            Direkt = (R.Zu[k] = DirekterOperand(NameVon(Z.Zufluesse[k]))) && Direkt;
+        for (int k = 0; k < R.AnzahlAb; ++k)
+            Direkt = (R.Ab[k] = DirekterOperand(NameVon(Z.Abfluesse[k]))) && Direkt;
+        R.Direkt = Direkt;
+        if (!Direkt)
+            R.Form = TRate::AusCode;
+        else if (R.AnzahlZu == 1 && R.AnzahlAb == 1)
+            R.Form = TRate::ZuAb;
+        else if (R.AnzahlZu == 0 && R.AnzahlAb == 1)
+            R.Form = TRate::NurAb;
+        else if (R.AnzahlZu == 1 && R.AnzahlAb == 0)
+            R.Form = TRate::NurZu;
+        else
+            R.Form = TRate::Summe;
+    }
+    // A direct sum is never evaluated from the text: a text of names that each read as one
+    // declared identifier, joined by signs, always compiles, so there is nothing to report either.
+    if (R.Form != TRate::AusCode)
+        return true;
     const std::string Text = RatenText(Z, Euler);
     // Long names of up to five inflows and five outflows can make the text longer than the
     // reader's usual window; the whole text is read.
     Z.Code = P_.Uebersetze(Text, nullptr, std::max(Lesefenster, Text.size()));
     if (P_.Fehler)
         return Meldung(std::string(SimulatorText::FatalerFehler) + P_.FehlerText(), TMsgDlgType::mtError);
-
-    R.Direkt = false;
-    R.Form = TRate::AusCode;
-    if (!S_.DirekteRaten)
-        return true;
-    R.AnzahlZu = std::clamp(Z.AnzahlZufluesse, 0, MaxFluesse);
-    R.AnzahlAb = std::clamp(Z.AnzahlAbfluesse, 0, MaxFluesse);
-    R.Selbst = Euler ? DirekterOperand(Z.Name) : nullptr;
-    bool Direkt = !Euler || R.Selbst;
-    for (int k = 0; k < R.AnzahlZu; ++k)
-        Direkt = (R.Zu[k] = DirekterOperand(NameVon(Z.Zufluesse[k]))) && Direkt;
-    for (int k = 0; k < R.AnzahlAb; ++k)
-        Direkt = (R.Ab[k] = DirekterOperand(NameVon(Z.Abfluesse[k]))) && Direkt;
-    R.Direkt = Direkt;
-    if (!Direkt)
-        R.Form = TRate::AusCode;
-    else if (R.AnzahlZu == 1 && R.AnzahlAb == 1)
-        R.Form = TRate::ZuAb;
-    else if (R.AnzahlZu == 0 && R.AnzahlAb == 1)
-        R.Form = TRate::NurAb;
-    else if (R.AnzahlZu == 1 && R.AnzahlAb == 0)
-        R.Form = TRate::NurZu;
-    else
-        R.Form = TRate::Summe;
     return true;
 }
 
