@@ -20,6 +20,11 @@ public:
     virtual void HoleWerte(double zeit) = 0;
     // After the last step of a run that completed: the run's smallest and largest value.
     virtual void ExitWerte(double minimum, double maximum) = 0;
+    // True for a window that keeps only the values of the last step it received and has no use
+    // for the extremes (the command-line tool's quiet output). A run may then call HoleWerte only
+    // once, when it ends (also when it stopped on an error), for the last step it completed, and
+    // the extremes it passes to ExitWerte are those of the other windows (0 and 10 without any).
+    virtual bool NurLetzterSchritt() const { return false; }
 };
 
 // The open output windows in the order they were created. Windows register when they open and

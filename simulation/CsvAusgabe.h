@@ -29,6 +29,7 @@ public:
     void InitWerte(std::int32_t) override {}
     void HoleWerte(double Zeit) override;
     void ExitWerte(double, double) override {}
+    bool NurLetzterSchritt() const override { return NurLetzte_; }
     // Writes the kept last row when only the last one is wanted.
     void Abschluss();
 

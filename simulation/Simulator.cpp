@@ -224,6 +224,7 @@ public:
 
     bool Vorbereite();
     bool Rechne(const TFortschritt& Fortschritt);
+    bool Schritte(const TFortschritt& Fortschritt, const std::vector<TAusgabeFenster*>& Fenster);
 
 private:
     // A stock's rate. When Direkt is set the rate text consisted of plain names, whose values are
@@ -427,6 +428,9 @@ private:
     double Minimum_ = 0;
     double Maximum_ = 0;
     bool Extreme_ = true;       // the extremes are taken (for the output windows)
+    std::vector<double> Letzte_; // the slots after the last completed step, when kept
+    double LetzteZeit_ = 0;
+    bool HatLetzte_ = false;
     bool Deklariert_ = false;
 };
 
@@ -1024,6 +1028,11 @@ bool TSimulator::TLauf::DichterSchritt(const std::vector<TAusgabeFenster*>& Fens
         for (std::size_t f = 0; f < Fenster.size(); ++f)
             Fenster[f]->HoleWerte(Zeit);
     }
+    if (!Letzte_.empty()) {
+        std::copy_n(W, Letzte_.size(), Letzte_.data());
+        LetzteZeit_ = Zeit;
+        HatLetzte_ = true;
+    }
     if (Euler_ && Extreme_)
         KopiereMitExtremen(W, nullptr, Platz_.size(), Minimum_, Maximum_);
     double* const SW = W + Rechenfolge_.size();
@@ -1057,8 +1066,6 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
 {
     const std::int64_t n = Schritte_;
     const auto& Fenster = S_.Ausgabe_.Alle();
-    // Only the output windows receive the extremes of a run.
-    Extreme_ = !Fenster.empty();
     for (std::size_t f = 0; f < Fenster.size(); ++f)
         Fenster[f]->InitWerte(static_cast<std::int32_t>(n + 1));
 
@@ -1078,6 +1085,48 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
     if (Dicht_)
         LeseAlles();
 
+    // On the slots, windows that keep only the last step they receive get it once, at the end;
+    // the values of each completed step are kept for them in one copy of the slots.
+    std::vector<TAusgabeFenster*> JederSchritt;
+    std::vector<TAusgabeFenster*> NurLetzter;
+    for (TAusgabeFenster* F : Fenster)
+        (Dicht_ && F->NurLetzterSchritt() ? NurLetzter : JederSchritt).push_back(F);
+    // Only the output windows receive the extremes of a run.
+    Extreme_ = !JederSchritt.empty();
+    if (!NurLetzter.empty())
+        Letzte_.assign(Platz_.size(), 0.0);
+
+    const bool Durch = Schritte(Fortschritt, JederSchritt);
+    if (!NurLetzter.empty() && HatLetzte_) {
+        for (std::size_t i = 0; i < Platz_.size(); ++i)
+            Platz_[i]->Wert = Letzte_[i];
+        try {
+            for (TAusgabeFenster* F : NurLetzter)
+                F->HoleWerte(LetzteZeit_);
+        } catch (const std::bad_alloc&) {
+            return Meldung(SimulatorText::KeinSpeicher, TMsgDlgType::mtError);
+        }
+    }
+    if (!Durch)
+        return false;
+
+    if (Dicht_)
+        SchreibeAlles();
+    if (!(Maximum_ > Minimum_)) {
+        Minimum_ = 0;
+        Maximum_ = 10;
+    }
+    Maximum_ = std::min(Maximum_, 1e10);
+    Minimum_ = std::max(Minimum_, -1e10);
+    for (std::size_t f = 0; f < Fenster.size(); ++f)
+        Fenster[f]->ExitWerte(Minimum_, Maximum_);
+    return true;
+}
+
+// All steps; false when the run stopped (the message has been shown).
+bool TSimulator::TLauf::Schritte(const TFortschritt& Fortschritt, const std::vector<TAusgabeFenster*>& Fenster)
+{
+    const std::int64_t n = Schritte_;
     double Zeit = Startzeit_;
     // Checked by SetzeKonstante when the run was prepared.
     Bezeichner* const Zeitkonstante = P_.Zeit;
@@ -1121,17 +1170,6 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
     } catch (const std::bad_alloc&) {
         return Meldung(SimulatorText::KeinSpeicher, TMsgDlgType::mtError);
     }
-
-    if (Dicht_)
-        SchreibeAlles();
-    if (!(Maximum_ > Minimum_)) {
-        Minimum_ = 0;
-        Maximum_ = 10;
-    }
-    Maximum_ = std::min(Maximum_, 1e10);
-    Minimum_ = std::max(Minimum_, -1e10);
-    for (std::size_t f = 0; f < Fenster.size(); ++f)
-        Fenster[f]->ExitWerte(Minimum_, Maximum_);
     return true;
 }
 

@@ -301,6 +301,10 @@ TEST_F(CliRun, ModelErrorsGoToStandardErrorInGerman)
     EXPECT_EQ(l.Code, 1);
     EXPECT_EQ(TCsv::Lies(l.Out).Zeilen.size(), 3u);
     EXPECT_EQ(l.Err, "Division durch Null!\n\nÜberprüfen Sie Ihr Modell.\n");
+    // Quiet, the one row printed is the last step completed before the error.
+    const TCliLauf q = Starte({"run", Pfad, "--quiet"});
+    EXPECT_EQ(q.Code, 1);
+    EXPECT_EQ(q.Out, l.Out.substr(0, l.Out.find('\n') + 1) + l.Out.substr(l.Out.rfind('\n', l.Out.size() - 2) + 1));
     const TCliLauf c = Starte({"check", Pfad});
     EXPECT_EQ(c.Code, 0);
     EXPECT_EQ(c.Out, "ok\n");
