@@ -57,18 +57,22 @@ bool LiesDatei(const std::string& pfad, std::vector<std::uint8_t>& daten)
     struct stat st {};
     if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    daten.clear();
-    daten.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t puffer[65536];
+    // Read straight into the buffer; a file that changes size meanwhile is read to its end.
+    daten.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t gelesen = 0;
     for (;;) {
-        const ssize_t n = ::read(file.Get(), puffer, sizeof puffer);
+        if (gelesen == daten.size())
+            daten.resize(daten.size() * 2);
+        const ssize_t n = ::read(file.Get(), daten.data() + gelesen, daten.size() - gelesen);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return false;
-        if (n == 0)
+        if (n == 0) {
+            daten.resize(gelesen);
             return true;
-        daten.insert(daten.end(), puffer, puffer + n);
+        }
+        gelesen += static_cast<std::size_t>(n);
     }
 }
 
