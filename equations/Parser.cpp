@@ -1,28 +1,94 @@
 #include "equations/Parser.h"
 
+#include "equations/CodeIntern.h"
 #include "equations/Standardfunktionen.h"
 #include "platform/Messages.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace vorlenz {
 
+void GrossSchreiben(std::string_view Text, std::string& Ziel)
+{
+    Ziel.assign(Text);
+    for (char& Zeichen : Ziel)
+        Zeichen = static_cast<char>(detail::Grossbuchstabe[static_cast<unsigned char>(Zeichen)]);
+}
+
 std::string GrossSchreiben(std::string_view Text)
 {
-    std::string Ergebnis(Text);
-    for (char& Zeichen : Ergebnis) {
-        const auto c = static_cast<unsigned char>(Zeichen);
-        if (c == 228) // ä
-            Zeichen = static_cast<char>(196);
-        else if (c == 246) // ö
-            Zeichen = static_cast<char>(214);
-        else if (c == 252) // ü
-            Zeichen = static_cast<char>(220);
-        else if (c >= 'a' && c <= 'z')
-            Zeichen = static_cast<char>(c - 'a' + 'A');
-    }
+    std::string Ergebnis;
+    GrossSchreiben(Text, Ergebnis);
     return Ergebnis;
 }
+
+// ---- name index ---------------------------------------------------------------------------------
+
+std::uint64_t TParser::TNamensindex::Hash(std::string_view Name) noexcept
+{
+    std::uint64_t H = HashAnfang;
+    for (const char Zeichen : Name)
+        H = HashWeiter(H, static_cast<unsigned char>(Zeichen));
+    return HashEnde(H);
+}
+
+Bezeichner* TParser::TNamensindex::Suche(std::string_view Name, std::uint64_t H) const noexcept
+{
+    if (Eintraege_.empty())
+        return nullptr;
+    const std::size_t Maske = Eintraege_.size() - 1;
+    for (std::size_t i = H & Maske;; i = (i + 1) & Maske) {
+        const TEintrag& E = Eintraege_[i];
+        if (E.Symbol == nullptr)
+            return nullptr;
+        if (E.Hash == H && E.Symbol->Name == Name)
+            return E.Symbol;
+    }
+}
+
+void TParser::TNamensindex::FuegeEin(Bezeichner* B, std::uint64_t H)
+{
+    if (2 * (Anzahl_ + 1) > Eintraege_.size())
+        Vergroessere();
+    const std::size_t Maske = Eintraege_.size() - 1;
+    for (std::size_t i = H & Maske;; i = (i + 1) & Maske) {
+        TEintrag& E = Eintraege_[i];
+        if (E.Symbol == nullptr) {
+            E.Hash = H;
+            E.Symbol = B;
+            ++Anzahl_;
+            return;
+        }
+        if (E.Hash == H && E.Symbol->Name == B->Name)
+            return;
+    }
+}
+
+void TParser::TNamensindex::Vergroessere()
+{
+    std::vector<TEintrag> Alt(Eintraege_.empty() ? 64 : 2 * Eintraege_.size());
+    Alt.swap(Eintraege_);
+    const std::size_t Maske = Eintraege_.size() - 1;
+    for (const TEintrag& E : Alt) {
+        if (E.Symbol == nullptr)
+            continue;
+        std::size_t i = E.Hash & Maske;
+        while (Eintraege_[i].Symbol != nullptr)
+            i = (i + 1) & Maske;
+        Eintraege_[i] = E;
+    }
+}
+
+void TParser::TNamensindex::Leere() noexcept
+{
+    if (Anzahl_ == 0)
+        return;
+    std::fill(Eintraege_.begin(), Eintraege_.end(), TEintrag{});
+    Anzahl_ = 0;
+}
+
+// ---- parser -------------------------------------------------------------------------------------
 
 TParser::TParser(platform::MessageService& Meldungen, platform::RandomSource& Zufall,
                  bool MitStandardfunktionen)
@@ -46,11 +112,14 @@ void TParser::InternerFehler(const std::string& Text)
 
 Bezeichner* TParser::SucheBezeichner(std::string_view Name)
 {
-    if (const auto it = Eingebaut_.find(Name); it != Eingebaut_.end())
-        return it->second;
-    if (const auto it = Variablenindex_.find(Name); it != Variablenindex_.end())
-        return it->second;
-    return nullptr;
+    return SucheBezeichner(Name, TNamensindex::Hash(Name));
+}
+
+Bezeichner* TParser::SucheBezeichner(std::string_view Name, std::uint64_t H) const noexcept
+{
+    if (Bezeichner* B = Eingebaut_.Suche(Name, H))
+        return B;
+    return Variablenindex_.Suche(Name, H);
 }
 
 void TParser::Registriere(std::string_view Name, std::uint8_t Art, const char* Meldung,
@@ -64,7 +133,7 @@ void TParser::Registriere(std::string_view Name, std::uint8_t Art, const char* M
     Bezeichner* Neu = B.get();
     Bezeichnerliste_.push_back(std::move(B));
     try {
-        Eingebaut_.try_emplace(Neu->Name, Neu);
+        Eingebaut_.FuegeEin(Neu, TNamensindex::Hash(Neu->Name));
     } catch (...) {
         Bezeichnerliste_.pop_back();
         throw;
@@ -139,10 +208,20 @@ void TParser::DeklariereVariable(std::string_view Name, double* WertAdresse, boo
                                  tRRListe* Historie)
 {
     assert(WertAdresse != nullptr);
-    if (SucheBezeichner(Name) != nullptr)
+    const std::uint64_t H = TNamensindex::Hash(Name);
+    if (SucheBezeichner(Name, H) != nullptr)
         return;
-    auto B = std::make_unique<Bezeichner>();
-    B->Name = GrossSchreiben(Name);
+    std::unique_ptr<Bezeichner> B;
+    if (FreieVariablen_.empty()) {
+        B = std::make_unique<Bezeichner>();
+    } else {
+        B = std::move(FreieVariablen_.back());
+        FreieVariablen_.pop_back();
+        std::string Speicher = std::move(B->Name);
+        *B = Bezeichner{};
+        B->Name = std::move(Speicher);
+    }
+    GrossSchreiben(Name, B->Name);
     B->Art = ArtVariable;
     B->WertAdresse = WertAdresse;
     B->Merkerzelle = Merkerzelle;
@@ -150,9 +229,10 @@ void TParser::DeklariereVariable(std::string_view Name, double* WertAdresse, boo
     if (Merkerzelle != nullptr)
         *Merkerzelle = false;
     Bezeichner* Neu = B.get();
+    const std::uint64_t HGross = Neu->Name == Name ? H : TNamensindex::Hash(Neu->Name);
     Variablen_.push_back(std::move(B));
     try {
-        Variablenindex_.try_emplace(Neu->Name, Neu);
+        Variablenindex_.FuegeEin(Neu, HGross);
     } catch (...) {
         Variablen_.pop_back();
         throw;
@@ -161,7 +241,10 @@ void TParser::DeklariereVariable(std::string_view Name, double* WertAdresse, boo
 
 void TParser::LoescheVariablen()
 {
-    Variablenindex_.clear();
+    FreieVariablen_.reserve(FreieVariablen_.size() + Variablen_.size());
+    Variablenindex_.Leere();
+    for (std::unique_ptr<Bezeichner>& B : Variablen_)
+        FreieVariablen_.push_back(std::move(B));
     Variablen_.clear();
 }
 

@@ -19,6 +19,7 @@
 #include "equations/Historie.h"
 #include "equations/Tabelle.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,11 @@ class RandomSource;
 namespace vorlenz {
 
 class TParser;
+
+namespace detail {
+struct TKnoten;
+struct TBefehl;
+} // namespace detail
 
 // Symbol kinds; the same numbers serve as token codes and as kinds of compiled nodes.
 enum : std::uint8_t {
@@ -125,9 +131,32 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+namespace detail {
+// Upper case of one Windows-1252 byte as GrossSchreiben makes it; a table because the reader
+// looks up every character of every equation.
+inline constexpr std::array<unsigned char, 256> Grossbuchstabe = [] {
+    std::array<unsigned char, 256> T{};
+    for (int c = 0; c < 256; ++c) {
+        int g = c;
+        if (c == 228) // ä
+            g = 196;
+        else if (c == 246) // ö
+            g = 214;
+        else if (c == 252) // ü
+            g = 220;
+        else if (c >= 'a' && c <= 'z')
+            g = c - 'a' + 'A';
+        T[static_cast<std::size_t>(c)] = static_cast<unsigned char>(g);
+    }
+    return T;
+}();
+} // namespace detail
+
 // Upper-cases a Windows-1252 text the way the language compares names: a-z and ä, ö, ü; "ß" and
 // every other byte stay.
 std::string GrossSchreiben(std::string_view Text);
+// The same into Ziel, whose storage is reused (no allocation once it is large enough).
+void GrossSchreiben(std::string_view Text, std::string& Ziel);
 
 // Compile error text for a code (Syntaxfehler), UTF-8.
 std::string FehlerText(std::uint8_t Syntaxfehler);
@@ -220,26 +249,59 @@ private:
 
     void Registriere(std::string_view Name, std::uint8_t Art, const char* Meldung,
                      std::unique_ptr<Bezeichner> B);
+    // SucheBezeichner with the name's hash (TNamensindex::Hash) known.
+    Bezeichner* SucheBezeichner(std::string_view Name, std::uint64_t H) const noexcept;
 
     platform::MessageService& Meldungen_;
     platform::RandomSource& Zufall_;
-    // Names to symbols, for lookups in constant time. Both keep the first of equal names, as a
-    // walk through the list in order finds it.
-    struct NamensHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view Name) const noexcept
+
+    // Names to symbols by open addressing over a hash of the name. A lookup hashes its name once
+    // for both tables (built-ins, then variables), and clearing keeps the storage, so a run that
+    // declares thousands of names allocates nothing for the index after the first run.
+    class TNamensindex {
+    public:
+        // FNV-1a, also taken step by step by the reader while it reads a name; the last step
+        // folds the well-mixed high half into the bits the table mask uses.
+        static constexpr std::uint64_t HashAnfang = 14695981039346656037ULL;
+        static std::uint64_t HashWeiter(std::uint64_t H, unsigned char Zeichen) noexcept
         {
-            return std::hash<std::string_view>{}(Name);
+            return (H ^ Zeichen) * 1099511628211ULL;
         }
+        static std::uint64_t HashEnde(std::uint64_t H) noexcept { return H ^ (H >> 32); }
+        static std::uint64_t Hash(std::string_view Name) noexcept;
+        // The symbol entered first under exactly this name, or nullptr.
+        Bezeichner* Suche(std::string_view Name, std::uint64_t H) const noexcept;
+        // Enters B under B->Name (H its hash) unless that name is there already: the first of
+        // equal names stays, as a walk through the list in order finds it.
+        void FuegeEin(Bezeichner* B, std::uint64_t H);
+        void Leere() noexcept;
+
+    private:
+        struct TEintrag {
+            std::uint64_t Hash = 0;
+            Bezeichner* Symbol = nullptr; // nullptr: free
+        };
+        void Vergroessere();
+        std::vector<TEintrag> Eintraege_; // a power of two long, at most half full; or empty
+        std::size_t Anzahl_ = 0;
     };
-    using TNamensindex = std::unordered_map<std::string, Bezeichner*, NamensHash, std::equal_to<>>;
 
     std::vector<std::unique_ptr<Bezeichner>> Variablen_;
     std::vector<std::unique_ptr<Bezeichner>> Bezeichnerliste_;
     TNamensindex Eingebaut_;     // Bezeichnerliste_
     TNamensindex Variablenindex_; // Variablen_
+    // Symbols of cleared variables, reused (with their names' storage) by the next declarations.
+    std::vector<std::unique_ptr<Bezeichner>> FreieVariablen_;
     double Startzeit_ = 0.0;
     std::vector<double> Stapel_; // evaluation stack for unusually deep code, grown on demand
+
+    // Working storage of Uebersetze, kept between calls so that compiling a text allocates only
+    // the finished program: the upper-cased name being read (at least as long as the part of the
+    // text that is read), the tree and the instructions before they are copied into the program
+    // at their final size.
+    std::vector<char> Namenspuffer_;
+    std::vector<detail::TKnoten> Knotenpuffer_;
+    std::vector<detail::TBefehl> Befehlspuffer_;
 };
 
 } // namespace vorlenz

@@ -6,6 +6,7 @@
 #include "equations/Standardfunktionen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,26 +27,60 @@ constexpr std::uint8_t KeinToken = 0;
 // with hostile text.
 constexpr int MaxTiefe = 1000;
 
-bool IstBuchstabe(unsigned char c)
+// Character classes of upper-cased characters.
+constexpr bool IstBuchstabe(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || c == '_' || c == 196 || c == 214 || c == 220 || c == 223;
 }
-bool IstZiffer(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool IstZiffer(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool IstNamenszeichen(unsigned char c) { return IstBuchstabe(c) || IstZiffer(c); }
+
+unsigned char Gross(char c) { return detail::Grossbuchstabe[static_cast<unsigned char>(c)]; }
+
+// Bytes of the text as written that are letters or digits once upper-cased.
+constexpr std::array<bool, 256> NamenszeichenImText = [] {
+    std::array<bool, 256> T{};
+    for (std::size_t c = 0; c < 256; ++c)
+        T[c] = IstNamenszeichen(detail::Grossbuchstabe[c]);
+    return T;
+}();
+bool IstNamenszeichenImText(char c) { return NamenszeichenImText[static_cast<unsigned char>(c)]; }
 bool IstVergleichszeichen(unsigned char c) { return c == '<' || c == '=' || c == '>'; }
 
 } // namespace
 
 class TUebersetzer {
 public:
+    // Quelltext must not be empty. The text is read as it is and upper-cased character by
+    // character; the tree is built in the parser's Knotenpuffer_.
     TUebersetzer(TParser& Parser, std::string_view Quelltext, const TPunktListe* Punkte,
                  std::size_t Fenster)
-        : P(Parser), Text(GrossSchreiben(Quelltext)), Punktliste(Punkte)
+        : P(Parser), Punktliste(Punkte), Knoten(&Parser.Knotenpuffer_)
     {
         const std::size_t Grenze = std::min<std::size_t>(Fenster, std::numeric_limits<std::int32_t>::max());
-        Letzte = static_cast<std::int32_t>(std::min(Text.size(), std::max<std::size_t>(Grenze, 1)));
+        Letzte = static_cast<std::int32_t>(std::min(Quelltext.size(), std::max<std::size_t>(Grenze, 1)));
+        Text = Quelltext.substr(0, static_cast<std::size_t>(Letzte));
+        // A name is never longer than the text that is read.
+        if (P.Namenspuffer_.size() < Text.size())
+            P.Namenspuffer_.resize(Text.size());
+        Knoten->clear();
     }
+    // Working storage grown by an unusually long text (only texts the program assembles may be
+    // read past 256 characters) is given back rather than kept for the parser's lifetime.
+    ~TUebersetzer()
+    {
+        constexpr std::size_t Grenze = 4096;
+        if (P.Knotenpuffer_.capacity() > Grenze)
+            std::vector<TKnoten>().swap(P.Knotenpuffer_);
+        if (P.Befehlspuffer_.capacity() > Grenze)
+            std::vector<TBefehl>().swap(P.Befehlspuffer_);
+        if (P.Namenspuffer_.size() > Grenze)
+            std::vector<char>().swap(P.Namenspuffer_);
+    }
+    TUebersetzer(const TUebersetzer&) = delete;
+    TUebersetzer& operator=(const TUebersetzer&) = delete;
 
-    std::int32_t Uebersetze(std::vector<TKnoten>& Ziel);
+    std::int32_t Uebersetze();
 
 private:
     // ---- reader ----
@@ -56,7 +91,18 @@ private:
         P.Fehler = true;
         P.Syntaxfehler = Code;
     }
-    void NaechstesZeichen();
+    void NaechstesZeichen()
+    {
+        if (Position >= Letzte) {
+            Zeichen = 0;
+            return;
+        }
+        ++Position;
+        Zeichen = Gross(Text[Position - 1]);
+        if (Zeichen == '{')
+            UeberspringeKommentar();
+    }
+    void UeberspringeKommentar();
     void NaechstesToken();
     void LeseBezeichner();
     void LeseZahl();
@@ -99,7 +145,7 @@ private:
     }
 
     TParser& P;
-    std::string Text;
+    std::string_view Text; // the characters the reader may look at, as written
     const TPunktListe* Punktliste;
     std::int32_t Letzte = 0;        // last position the reader may look at
     std::int32_t Position = 1;
@@ -107,22 +153,14 @@ private:
     std::uint8_t Token = KeinToken; // current token code
     Bezeichner* TokenSymbol = nullptr;
     double TokenZahl = 0.0;
-    std::vector<TKnoten>* Knoten = nullptr;
+    std::vector<TKnoten>* Knoten;
     int Tiefe = 0;
 };
 
-void TUebersetzer::NaechstesZeichen()
+// The current character opens a comment: skip to the closing brace; the character after it is
+// taken as it is, so a "{" right after "}" is not a comment.
+void TUebersetzer::UeberspringeKommentar()
 {
-    if (Position >= Letzte) {
-        Zeichen = 0;
-        return;
-    }
-    ++Position;
-    Zeichen = static_cast<unsigned char>(Text[Position - 1]);
-    if (Zeichen != '{')
-        return;
-    // Comment: skip to the closing brace; the character after it is taken as it is, so a "{"
-    // right after "}" is not a comment.
     for (;;) {
         if (Position >= Letzte) {
             Fehler(FehlerKommentar);
@@ -138,7 +176,7 @@ void TUebersetzer::NaechstesZeichen()
         return;
     }
     ++Position;
-    Zeichen = static_cast<unsigned char>(Text[Position - 1]);
+    Zeichen = Gross(Text[Position - 1]);
 }
 
 void TUebersetzer::NaechstesToken()
@@ -178,12 +216,24 @@ void TUebersetzer::NaechstesToken()
 
 void TUebersetzer::LeseBezeichner()
 {
-    std::string Name;
-    while (IstBuchstabe(Zeichen) || IstZiffer(Zeichen)) {
-        Name.push_back(static_cast<char>(Zeichen));
+    // The upper-cased name goes into the parser's buffer and is hashed on the way. The name's
+    // characters up to the next one that cannot belong to it are taken without NaechstesZeichen:
+    // no comment starts among them. A comment right after them is skipped and the name goes on
+    // behind it ("AB{...}C" is ABC).
+    char* Name = P.Namenspuffer_.data();
+    std::size_t Laenge = 0;
+    std::uint64_t H = TParser::TNamensindex::HashAnfang;
+    do {
+        Name[Laenge++] = static_cast<char>(Zeichen);
+        H = TParser::TNamensindex::HashWeiter(H, Zeichen);
+        while (Position < Letzte && IstNamenszeichenImText(Text[Position])) {
+            const unsigned char c = Gross(Text[Position++]);
+            Name[Laenge++] = static_cast<char>(c);
+            H = TParser::TNamensindex::HashWeiter(H, c);
+        }
         NaechstesZeichen();
-    }
-    TokenSymbol = P.SucheBezeichner(Name);
+    } while (IstNamenszeichen(Zeichen));
+    TokenSymbol = P.SucheBezeichner(std::string_view(Name, Laenge), TParser::TNamensindex::HashEnde(H));
     if (TokenSymbol == nullptr) {
         Fehler(FehlerBezeichner);
         Token = KeinToken;
@@ -227,6 +277,12 @@ void TUebersetzer::LeseZahl()
     }
     if (Mantisse == 0.0) {
         TokenZahl = 0.0;
+        return;
+    }
+    // Without an exponent a number far below the limit is its mantissa: log10 stays below 36 and
+    // pow(10, 0) is exactly 1. This spares the two library calls for the usual numbers.
+    if (Exponent == 0 && Mantisse < 1e35) {
+        TokenZahl = Mantisse;
         return;
     }
     // The check uses the exponent without its sign: 5E-36 is refused like 5E36.
@@ -514,17 +570,17 @@ std::int32_t TUebersetzer::AlterWertAufruf()
     return K;
 }
 
-std::int32_t TUebersetzer::Uebersetze(std::vector<TKnoten>& Ziel)
+std::int32_t TUebersetzer::Uebersetze()
 {
-    Knoten = &Ziel;
     Position = 1;
     P.Tokenanfang = 1;
-    Zeichen = static_cast<unsigned char>(Text[0]);
+    Zeichen = Gross(Text[0]);
     NaechstesToken();
     const std::int32_t Wurzel = Ausdruck();
     if (Token != ArtEnde)
         Fehler(FehlerOperator);
-    if (!P.Fehler && Baumtiefe(Ziel) > MaxTiefe)
+    // A tree is never deeper than it has nodes, so only large trees need the walk.
+    if (!P.Fehler && Knoten->size() > static_cast<std::size_t>(MaxTiefe) && Baumtiefe(*Knoten) > MaxTiefe)
         Fehler(FehlerAusdruck);
     return P.Fehler ? -1 : Wurzel;
 }
@@ -813,18 +869,23 @@ TCode TParser::Uebersetze(std::string_view Text, const TPunktListe* Punktliste, 
         return TCode();
     }
     try {
-        auto Programm = std::make_unique<TProgramm>();
         TUebersetzer U(*this, Text, Punktliste, Fenster);
-        Programm->Wurzel = U.Uebersetze(Programm->Knoten);
+        const std::int32_t Wurzel = U.Uebersetze();
         if (Fehler)
             return TCode();
-        for (TKnoten& K : Programm->Knoten)
+        for (TKnoten& K : Knotenpuffer_)
             if (K.Art == ArtVariable)
                 K.Symbol = nullptr; // variables may be cleared before the code is used
-        TGenerator G(Programm->Knoten, Programm->Befehle);
-        G.Erzeuge(Programm->Wurzel);
-        Programm->Befehle.emplace_back();
-        Programm->Befehle.back().Op = TOp::Ende;
+        Befehlspuffer_.clear();
+        TGenerator G(Knotenpuffer_, Befehlspuffer_);
+        G.Erzeuge(Wurzel);
+        Befehlspuffer_.emplace_back();
+        Befehlspuffer_.back().Op = TOp::Ende;
+
+        auto Programm = std::make_unique<TProgramm>();
+        Programm->Knoten.assign(Knotenpuffer_.begin(), Knotenpuffer_.end());
+        Programm->Wurzel = Wurzel;
+        Programm->Befehle.assign(Befehlspuffer_.begin(), Befehlspuffer_.end());
         Programm->MaxStapel = G.MaxStapel();
         return TCode(std::move(Programm));
     } catch (const std::bad_alloc&) {

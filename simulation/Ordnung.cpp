@@ -3,9 +3,11 @@
 #include "model/ObjektListe.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <queue>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 namespace vorlenz {
@@ -14,11 +16,62 @@ namespace {
 bool IstWertOderVentil(const TSimuObjekt& O) { return O.Art == ArtWert || O.Art == ArtVentil; }
 
 // The values and flows of the sorted list as a graph: node k is the object that stood at position
-// Anfang + k when ordering began; Eingaben[k] are the nodes whose values node k uses.
+// Anfang + k when ordering began; Eingaben(k) are the nodes whose values node k uses. The inputs
+// of all nodes lie in one array (node k's from Beginn[k] to Beginn[k + 1]): a model has thousands
+// of nodes with a handful of inputs each.
 struct TGraph {
     std::int32_t Anfang = 0;
     std::vector<TSimuObjekt*> Objekt;
-    std::vector<std::vector<std::int32_t>> Eingaben;
+    std::vector<std::int32_t> Beginn;
+    std::vector<std::int32_t> Eingabe;
+
+    std::span<const std::int32_t> Eingaben(std::size_t k) const
+    {
+        return {Eingabe.data() + Beginn[k], Eingabe.data() + Beginn[k + 1]};
+    }
+};
+
+// Object -> node, by open addressing on the object's address: built once per ordering without an
+// allocation per object.
+class TKnotenindex {
+public:
+    explicit TKnotenindex(std::size_t Anzahl)
+        : Bits_(static_cast<int>(std::bit_width(2 * Anzahl + 1))), Plaetze_(std::size_t{1} << Bits_)
+    {
+    }
+    // Keeps the first node entered for an object.
+    void Setze(const TSimuObjekt* O, std::int32_t Knoten)
+    {
+        TPlatz& P = Plaetze_[Platz(O)];
+        if (P.Objekt == nullptr)
+            P = {O, Knoten};
+    }
+    // -1 when the object is not a node.
+    std::int32_t Suche(const TSimuObjekt* O) const
+    {
+        const TPlatz& P = Plaetze_[Platz(O)];
+        return P.Objekt == nullptr ? -1 : P.Knoten;
+    }
+
+private:
+    struct TPlatz {
+        const TSimuObjekt* Objekt = nullptr;
+        std::int32_t Knoten = -1;
+    };
+    // The object's place, or the free place where it would go. The table is at most half full,
+    // so a search always ends. The start is the top bits of the address times 2^64 / golden ratio.
+    std::size_t Platz(const TSimuObjekt* O) const
+    {
+        const std::size_t Maske = Plaetze_.size() - 1;
+        std::size_t i = static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(O)) * 0x9E3779B97F4A7C15ULL) >> (64 - Bits_));
+        while (Plaetze_[i].Objekt != nullptr && Plaetze_[i].Objekt != O)
+            i = (i + 1) & Maske;
+        return i;
+    }
+
+    int Bits_;
+    std::vector<TPlatz> Plaetze_;
 };
 
 TGraph BaueGraph(const tObjektListe& Liste)
@@ -29,12 +82,13 @@ TGraph BaueGraph(const tObjektListe& Liste)
     while (i < n && !IstWertOderVentil(*Liste.HoleObjekt(i)))
         ++i;
     G.Anfang = i;
-    std::unordered_map<const TSimuObjekt*, std::int32_t> Knoten;
-    for (; i < n && IstWertOderVentil(*Liste.HoleObjekt(i)); ++i) {
-        Knoten.emplace(Liste.HoleObjekt(i), static_cast<std::int32_t>(G.Objekt.size()));
+    for (; i < n && IstWertOderVentil(*Liste.HoleObjekt(i)); ++i)
         G.Objekt.push_back(Liste.HoleObjekt(i));
-    }
-    G.Eingaben.resize(G.Objekt.size());
+    TKnotenindex Knoten(G.Objekt.size());
+    for (std::size_t k = 0; k < G.Objekt.size(); ++k)
+        Knoten.Setze(G.Objekt[k], static_cast<std::int32_t>(k));
+    G.Beginn.reserve(G.Objekt.size() + 1);
+    G.Beginn.push_back(0);
     for (std::size_t k = 0; k < G.Objekt.size(); ++k) {
         const TSimuObjekt& O = *G.Objekt[k];
         const std::int32_t anzahl = std::clamp(O.AnzahlEingaenge, 0, MaxEinAusgaenge);
@@ -44,10 +98,11 @@ TGraph BaueGraph(const tObjektListe& Liste)
                 continue;
             // Stocks and whatever is not a value or flow stand before or after this block and
             // are never waited for; an object using itself does not make the walk move either.
-            const auto it = Knoten.find(Pfeil->Quelle);
-            if (it != Knoten.end() && it->second != static_cast<std::int32_t>(k))
-                G.Eingaben[k].push_back(it->second);
+            const std::int32_t q = Knoten.Suche(Pfeil->Quelle);
+            if (q >= 0 && q != static_cast<std::int32_t>(k))
+                G.Eingabe.push_back(q);
         }
+        G.Beginn.push_back(static_cast<std::int32_t>(G.Eingabe.size()));
     }
     return G;
 }
@@ -58,7 +113,7 @@ bool HatZyklus(const TGraph& G)
     std::vector<std::int32_t> Grad(n, 0);
     std::vector<std::vector<std::int32_t>> Nutzer(n);
     for (std::size_t k = 0; k < n; ++k)
-        for (std::int32_t e : G.Eingaben[k]) {
+        for (std::int32_t e : G.Eingaben(k)) {
             ++Grad[k];
             Nutzer[e].push_back(static_cast<std::int32_t>(k));
         }
@@ -89,7 +144,7 @@ void OrdneTopologisch(const TGraph& G, std::vector<std::int32_t>& An, std::vecto
     std::vector<std::vector<std::int32_t>> Nutzer(G.Objekt.size());
     for (std::int32_t p = Von; p < n; ++p) {
         const std::int32_t k = An[p];
-        for (std::int32_t e : G.Eingaben[k])
+        for (std::int32_t e : G.Eingaben(static_cast<std::size_t>(k)))
             if (Pos[e] >= Von) {
                 ++Grad[k];
                 Nutzer[e].push_back(k);
@@ -168,7 +223,7 @@ bool OrdneFuerSimulation(tObjektListe& Liste, std::int64_t Tauschbudget)
     for (std::int32_t p = 0; p < n; ++p) {
         for (;;) {
             std::int32_t b = -1;
-            for (std::int32_t e : G.Eingaben[An[p]])
+            for (std::int32_t e : G.Eingaben(static_cast<std::size_t>(An[p])))
                 if (Pos[e] > p && Pos[e] > b)
                     b = Pos[e];
             if (b < 0)
