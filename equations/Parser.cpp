@@ -208,8 +208,15 @@ void TParser::DeklariereVariable(std::string_view Name, double* WertAdresse, boo
                                  tRRListe* Historie)
 {
     assert(WertAdresse != nullptr);
-    const std::uint64_t H = TNamensindex::Hash(Name);
-    if (SucheBezeichner(Name, H) != nullptr)
+    // The name is looked up as given and entered upper-cased: both hashes in one pass.
+    std::uint64_t H = TNamensindex::HashAnfang;
+    std::uint64_t HGross = TNamensindex::HashAnfang;
+    for (const char Zeichen : Name) {
+        const auto c = static_cast<unsigned char>(Zeichen);
+        H = TNamensindex::HashWeiter(H, c);
+        HGross = TNamensindex::HashWeiter(HGross, detail::Grossbuchstabe[c]);
+    }
+    if (SucheBezeichner(Name, TNamensindex::HashEnde(H)) != nullptr)
         return;
     std::unique_ptr<Bezeichner> B;
     if (FreieVariablen_.empty()) {
@@ -229,10 +236,9 @@ void TParser::DeklariereVariable(std::string_view Name, double* WertAdresse, boo
     if (Merkerzelle != nullptr)
         *Merkerzelle = false;
     Bezeichner* Neu = B.get();
-    const std::uint64_t HGross = Neu->Name == Name ? H : TNamensindex::Hash(Neu->Name);
     Variablen_.push_back(std::move(B));
     try {
-        Variablenindex_.FuegeEin(Neu, HGross);
+        Variablenindex_.FuegeEin(Neu, TNamensindex::HashEnde(HGross));
     } catch (...) {
         Variablen_.pop_back();
         throw;

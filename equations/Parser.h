@@ -183,6 +183,11 @@ public:
     // table reads as 0. A wider window than 256 is meant for texts the program assembles itself.
     TCode Uebersetze(std::string_view Text, const TPunktListe* Punktliste = nullptr,
                      std::size_t Fenster = Lesefenster);
+    // The same into Ziel (empty after a failed compilation). A program Ziel holds already is
+    // overwritten in place and its storage reused, which spares the allocations when a run
+    // compiles every equation again into the objects' codes.
+    void Uebersetze(TCode& Ziel, std::string_view Text, const TPunktListe* Punktliste = nullptr,
+                    std::size_t Fenster = Lesefenster);
 
     // Text of the current Syntaxfehler ("Kein Fehler!" when there is none).
     std::string FehlerText() const;

@@ -860,19 +860,30 @@ void TGenerator::Erzeuge(std::int32_t i)
 
 TCode TParser::Uebersetze(std::string_view Text, const TPunktListe* Punktliste, std::size_t Fenster)
 {
+    TCode Code;
+    Uebersetze(Code, Text, Punktliste, Fenster);
+    return Code;
+}
+
+void TParser::Uebersetze(TCode& Ziel, std::string_view Text, const TPunktListe* Punktliste,
+                         std::size_t Fenster)
+{
     Fehler = false;
     Syntaxfehler = 0;
     Tokenanfang = 1;
     if (Text.empty()) {
         Fehler = true;
         Syntaxfehler = FehlerEingabe;
-        return TCode();
+        Ziel.Loesche();
+        return;
     }
     try {
         TUebersetzer U(*this, Text, Punktliste, Fenster);
         const std::int32_t Wurzel = U.Uebersetze();
-        if (Fehler)
-            return TCode();
+        if (Fehler) {
+            Ziel.Loesche();
+            return;
+        }
         for (TKnoten& K : Knotenpuffer_)
             if (K.Art == ArtVariable)
                 K.Symbol = nullptr; // variables may be cleared before the code is used
@@ -882,13 +893,17 @@ TCode TParser::Uebersetze(std::string_view Text, const TPunktListe* Punktliste, 
         Befehlspuffer_.emplace_back();
         Befehlspuffer_.back().Op = TOp::Ende;
 
-        auto Programm = std::make_unique<TProgramm>();
-        Programm->Knoten.assign(Knotenpuffer_.begin(), Knotenpuffer_.end());
-        Programm->Wurzel = Wurzel;
-        Programm->Befehle.assign(Befehlspuffer_.begin(), Befehlspuffer_.end());
-        Programm->MaxStapel = G.MaxStapel();
-        return TCode(std::move(Programm));
+        // A program the code holds already is overwritten; its arrays are reused when they are
+        // large enough.
+        if (!Ziel.Programm)
+            Ziel.Programm = std::make_unique<TProgramm>();
+        TProgramm& Programm = *Ziel.Programm;
+        Programm.Knoten.assign(Knotenpuffer_.begin(), Knotenpuffer_.end());
+        Programm.Wurzel = Wurzel;
+        Programm.Befehle.assign(Befehlspuffer_.begin(), Befehlspuffer_.end());
+        Programm.MaxStapel = G.MaxStapel();
     } catch (const std::bad_alloc&) {
+        Ziel.Loesche();
         InternerFehler("Interner Fehler 20: Kein Speicher");
     }
 }
