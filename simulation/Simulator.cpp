@@ -494,10 +494,13 @@ bool TSimulator::TLauf::Uebersetze()
         P_.DeklariereVariable(O->Name, &O->Wert, &O->HistorieAktiv, &O->Historie);
         O->Wert = O->VorigerWert = O->NeuerWert = 0;
     }
+    // Compiled in place, so that a run reuses the storage of the previous run's programs. A
+    // stock's equation is its start value.
     for (TSimuObjekt* O : Variablen_) {
-        const auto* W = dynamic_cast<const TWertObjekt*>(O);
+        const auto* W = O->Art == ArtWert ? dynamic_cast<const TWertObjekt*>(O) : nullptr;
         const TPunktListe* Punkte = W && W->IstTabelle ? &W->Tabelle : nullptr;
-        O->Code = P_.Uebersetze(O->Gleichung, Punkte);
+        auto* Z = dynamic_cast<TZustandObjekt*>(O);
+        P_.Uebersetze(Z ? Z->StartCode : O->Code, O->Gleichung, Punkte);
         if (P_.Fehler)
             return Meldung(std::string(SimulatorText::UebersetzungAnfang) + platform::Win1252ToUtf8(O->Name) +
                                SimulatorText::UebersetzungEnde,
@@ -564,7 +567,7 @@ bool TSimulator::TLauf::BereiteRateVor(TRate& R, bool Euler)
     const std::string Text = RatenText(Z, Euler);
     // Long names of up to five inflows and five outflows can make the text longer than the
     // reader's usual window; the whole text is read.
-    Z.Code = P_.Uebersetze(Text, nullptr, std::max(Lesefenster, Text.size()));
+    P_.Uebersetze(Z.Code, Text, nullptr, std::max(Lesefenster, Text.size()));
     if (P_.Fehler)
         return Meldung(std::string(SimulatorText::FatalerFehler) + P_.FehlerText(), TMsgDlgType::mtError);
     return true;
@@ -582,7 +585,6 @@ bool TSimulator::TLauf::Startwerte()
     }
     for (TRate& R : Raten_) {
         TZustandObjekt& Z = *R.Bestand;
-        Z.StartCode = std::move(Z.Code);
         const double w = P_.Berechne(Z.StartCode);
         if (P_.Rechenfehler != 0) {
             RechenfehlerMeldung();
