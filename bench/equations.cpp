@@ -129,6 +129,53 @@ void BM_Uebersetzen(benchmark::State& State)
     State.SetItemsProcessed(State.iterations());
 }
 
+// Compiling the texts of one predator-prey pair (the equations of its nine variables and its two
+// rate texts) among 1000 pairs' declared names, as a simulation run does for every pair: into a
+// new code each time, and into codes that hold the previous run's programs.
+struct RaeuberBeuteTexte {
+    KeineMeldungen Meldungen;
+    platform::RandomSource Zufall{1};
+    TParser P{Meldungen, Zufall};
+    std::vector<double> Werte = std::vector<double>(9000, 1.0);
+    std::vector<std::string> Texte;
+
+    RaeuberBeuteTexte()
+    {
+        static const char* Namen[] = {"Beute", "Raeuber", "Begegnungen", "Fressen", "Kapazitaet",
+                                      "Geburten", "Gefressen", "Nachwuchs", "Tod"};
+        for (int i = 0; i < 1000; ++i)
+            for (int n = 0; n < 9; ++n)
+                P.DeklariereVariable(Namen[n] + std::to_string(i + 1), &Werte[static_cast<std::size_t>(9 * i + n)],
+                                     nullptr, nullptr);
+        const std::string k = "517";
+        Texte = {"100", "20", "Beute" + k + " * Raeuber" + k, "0,002 * Begegnungen" + k,
+                 "1 - Beute" + k + " / 1000", "0,1 * Beute" + k + " * Kapazitaet" + k, "Fressen" + k,
+                 "0,2 * Fressen" + k, "0,05 * Raeuber" + k, "Geburten" + k + " + 0 - Gefressen" + k,
+                 "Nachwuchs" + k + " + 0 - Tod" + k};
+    }
+};
+
+void BM_UebersetzenRaeuberBeute(benchmark::State& State)
+{
+    RaeuberBeuteTexte M;
+    for (auto _ : State)
+        for (const std::string& Text : M.Texte)
+            benchmark::DoNotOptimize(M.P.Uebersetze(Text));
+    State.SetItemsProcessed(State.iterations() * static_cast<std::int64_t>(M.Texte.size()));
+}
+
+void BM_UebersetzenRaeuberBeuteAnOrt(benchmark::State& State)
+{
+    RaeuberBeuteTexte M;
+    std::vector<TCode> Codes(M.Texte.size());
+    for (auto _ : State)
+        for (std::size_t i = 0; i < M.Texte.size(); ++i) {
+            M.P.Uebersetze(Codes[i], M.Texte[i]);
+            benchmark::DoNotOptimize(Codes[i]);
+        }
+    State.SetItemsProcessed(State.iterations() * static_cast<std::int64_t>(M.Texte.size()));
+}
+
 BENCHMARK(BM_Fluss);
 BENCHMARK(BM_EulerRate);
 BENCHMARK(BM_Logistisch);
@@ -140,6 +187,8 @@ BENCHMARK(BM_AlterWert);
 BENCHMARK(BM_GrosserAusdruck);
 BENCHMARK(BM_HandGrosserAusdruck);
 BENCHMARK(BM_Uebersetzen);
+BENCHMARK(BM_UebersetzenRaeuberBeute);
+BENCHMARK(BM_UebersetzenRaeuberBeuteAnOrt);
 
 } // namespace
 
