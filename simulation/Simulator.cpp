@@ -37,6 +37,7 @@ bool IstVariable(const TSimuObjekt& O)
 }
 
 std::string NameVon(const Verbindung& V) { return V.Objekt ? V.Objekt->Name : std::string(); }
+std::string_view NamensSicht(const Verbindung& V) { return V.Objekt ? std::string_view(V.Objekt->Name) : std::string_view(); }
 
 bool IstBuchstabe(unsigned char c)
 {
@@ -274,7 +275,8 @@ private:
     bool Uebersetze();
     bool Startwerte();
     bool BereiteRateVor(TRate& R, bool Euler);
-    const double* DirekterOperand(const std::string& Name);
+    const double* DirekterOperand(std::string_view Name);
+    std::string Gross_; // DirekterOperand's upper-cased name
 
     // Evaluates O's Code into Wert; false (message shown) on an error.
     bool Berechne(TSimuObjekt& O) { return Uebernimm(O, P_.Berechne(O.Code)); }
@@ -473,7 +475,8 @@ bool TSimulator::TLauf::Uebersetze()
         if (!IstVariable(*O))
             continue;
         Variablen_.push_back(O);
-        if (auto* Z = dynamic_cast<TZustandObjekt*>(O)) {
+        // The kind says which casts can succeed; a failing dynamic_cast is the expensive one.
+        if (auto* Z = O->Art == ArtZustand ? dynamic_cast<TZustandObjekt*>(O) : nullptr) {
             TRate R;
             R.Bestand = Z;
             Raten_.push_back(R);
@@ -499,7 +502,7 @@ bool TSimulator::TLauf::Uebersetze()
     for (TSimuObjekt* O : Variablen_) {
         const auto* W = O->Art == ArtWert ? dynamic_cast<const TWertObjekt*>(O) : nullptr;
         const TPunktListe* Punkte = W && W->IstTabelle ? &W->Tabelle : nullptr;
-        auto* Z = dynamic_cast<TZustandObjekt*>(O);
+        auto* Z = O->Art == ArtZustand ? dynamic_cast<TZustandObjekt*>(O) : nullptr;
         P_.Uebersetze(Z ? Z->StartCode : O->Code, O->Gleichung, Punkte);
         if (P_.Fehler)
             return Meldung(std::string(SimulatorText::UebersetzungAnfang) + platform::Win1252ToUtf8(O->Name) +
@@ -519,9 +522,10 @@ bool TSimulator::TLauf::Uebersetze()
 
 // The address of the value a plain name stands for in a rate text, or nullptr when the name is
 // not read as one identifier naming a variable or constant.
-const double* TSimulator::TLauf::DirekterOperand(const std::string& Name)
+const double* TSimulator::TLauf::DirekterOperand(std::string_view Name)
 {
-    const std::string Gross = GrossSchreiben(Name);
+    std::string& Gross = Gross_;
+    GrossSchreiben(Name, Gross);
     if (!IstEinBezeichner(Gross))
         return nullptr;
     const Bezeichner* B = P_.SucheBezeichner(Gross);
@@ -545,9 +549,9 @@ bool TSimulator::TLauf::BereiteRateVor(TRate& R, bool Euler)
         R.Selbst = Euler ? DirekterOperand(Z.Name) : nullptr;
         bool Direkt = !Euler || R.Selbst;
         for (int k = 0; k < R.AnzahlZu; ++k)
-            Direkt = (R.Zu[k] = DirekterOperand(NameVon(Z.Zufluesse[k]))) && Direkt;
+            Direkt = (R.Zu[k] = DirekterOperand(NamensSicht(Z.Zufluesse[k]))) && Direkt;
         for (int k = 0; k < R.AnzahlAb; ++k)
-            Direkt = (R.Ab[k] = DirekterOperand(NameVon(Z.Abfluesse[k]))) && Direkt;
+            Direkt = (R.Ab[k] = DirekterOperand(NamensSicht(Z.Abfluesse[k]))) && Direkt;
         R.Direkt = Direkt;
         if (!Direkt)
             R.Form = TRate::AusCode;
