@@ -433,6 +433,7 @@ private:
     std::vector<double> Letzte_; // the slots after the last completed step, when kept
     double LetzteZeit_ = 0;
     bool HatLetzte_ = false;
+    bool NurBestaendeZurueck_ = false; // Runge-Kutta puts back only the stocks after a step
     bool Deklariert_ = false;
 };
 
@@ -1012,8 +1013,12 @@ bool TSimulator::TLauf::DichterRungeKuttaSchritt()
             }
         }
     }
-    // Back to the values at the start of the step.
-    std::copy_n(V, Platz_.size(), W);
+    // Back to the values at the start of the step. Without anything reading the pass's results
+    // before the next pass computes them again, the stocks suffice (see Rechne).
+    if (NurBestaendeZurueck_)
+        std::copy_n(SV, m, SW);
+    else
+        std::copy_n(V, Platz_.size(), W);
     Minimum_ = Minimum;
     Maximum_ = Maximum;
     return true;
@@ -1102,7 +1107,14 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
     if (!NurLetzter.empty())
         Letzte_.assign(Platz_.size(), 0.0);
 
+    // A grouped pass reads no result of the previous pass, and without output windows, histories
+    // or a kept last step nothing else reads them between two passes: the step then puts back
+    // only the stocks, and the results of the last step are put back once, at the end.
+    NurBestaendeZurueck_ = Dicht_ && !Euler_ && InGruppen_ && JederSchritt.empty() && Letzte_.empty() &&
+                           HistorieSlot_.empty();
     const bool Durch = Schritte(Fortschritt, JederSchritt);
+    if (Durch && NurBestaendeZurueck_)
+        std::copy_n(V_.data(), Rechenfolge_.size(), W_.data());
     if (!NurLetzter.empty() && HatLetzte_) {
         for (std::size_t i = 0; i < Platz_.size(); ++i)
             Platz_[i]->Wert = Letzte_[i];
