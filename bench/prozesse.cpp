@@ -40,7 +40,9 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 extern char** environ;
@@ -157,16 +159,20 @@ TErgebnis Starte(const std::vector<std::string>& Argumente, const fs::path& Ausg
     return E;
 }
 
-std::vector<std::string> CliAufruf(const fs::path& Modell, bool Euler)
+// The model files end at Ende; a longer run gives the tool --end.
+std::vector<std::string> CliAufruf(const fs::path& Modell, bool Euler, double EndeZeit = Ende)
 {
-    return {(Programmordner() / "vorlenz-cli").string(), "run", Modell.string(), "--method",
-            Euler ? "euler" : "rk4", "--quiet"};
+    std::vector<std::string> a = {(Programmordner() / "vorlenz-cli").string(), "run", Modell.string(), "--method",
+                                  Euler ? "euler" : "rk4", "--quiet"};
+    if (EndeZeit != Ende)
+        a.insert(a.end(), {"--end", std::to_string(EndeZeit)});
+    return a;
 }
 
-std::vector<std::string> HandAufruf(TFamilie F, bool Euler)
+std::vector<std::string> HandAufruf(TFamilie F, bool Euler, double EndeZeit = Ende)
 {
     return {fs::read_symlink("/proc/self/exe").string(), "--von-hand", FamilienName(F), std::to_string(N),
-            std::to_string(Ende), Euler ? "euler" : "rk4"};
+            std::to_string(EndeZeit), Euler ? "euler" : "rk4"};
 }
 
 std::string LetzteZeile(const fs::path& Datei)
@@ -192,15 +198,15 @@ std::string Bestandsfelder(const std::string& Zeile, int Anzahl)
 }
 
 // Whether both processes print the same stocks' values; checked once per case.
-bool GleicheErgebnisse(TFamilie F, bool Euler, std::string& Meldung)
+bool GleicheErgebnisse(TFamilie F, bool Euler, double EndeZeit, std::string& Meldung)
 {
     const fs::path CliAus = Arbeitsordner() / "cli.csv";
     const fs::path HandAus = Arbeitsordner() / "hand.csv";
-    if (Starte(CliAufruf(Modelldatei(F), Euler), CliAus).Status != 0) {
+    if (Starte(CliAufruf(Modelldatei(F), Euler, EndeZeit), CliAus).Status != 0) {
         Meldung = "vorlenz-cli ist gescheitert";
         return false;
     }
-    if (Starte(HandAufruf(F, Euler), HandAus).Status != 0) {
+    if (Starte(HandAufruf(F, Euler, EndeZeit), HandAus).Status != 0) {
         Meldung = "das Programm von Hand ist gescheitert";
         return false;
     }
@@ -213,19 +219,19 @@ bool GleicheErgebnisse(TFamilie F, bool Euler, std::string& Meldung)
     return true;
 }
 
-void Prozess(benchmark::State& state, TFamilie F, bool Euler, bool VonHand)
+void Prozess(benchmark::State& state, TFamilie F, bool Euler, bool VonHand, double EndeZeit = Ende)
 {
-    static bool Geprueft[2][2] = {};
-    bool& geprueft = Geprueft[F == TFamilie::Kette ? 0 : 1][Euler ? 0 : 1];
-    if (!geprueft) {
+    static std::set<std::tuple<TFamilie, bool, double>> Geprueft;
+    if (!Geprueft.count({F, Euler, EndeZeit})) {
         std::string Meldung;
-        if (!GleicheErgebnisse(F, Euler, Meldung)) {
+        if (!GleicheErgebnisse(F, Euler, EndeZeit, Meldung)) {
             state.SkipWithError(Meldung.c_str());
             return;
         }
-        geprueft = true;
+        Geprueft.insert({F, Euler, EndeZeit});
     }
-    const std::vector<std::string> Aufruf = VonHand ? HandAufruf(F, Euler) : CliAufruf(Modelldatei(F), Euler);
+    const std::vector<std::string> Aufruf =
+        VonHand ? HandAufruf(F, Euler, EndeZeit) : CliAufruf(Modelldatei(F), Euler, EndeZeit);
     for (auto _ : state) {
         if (Starte(Aufruf, "/dev/null").Status != 0) {
             state.SkipWithError("Prozess gescheitert");
@@ -254,6 +260,13 @@ BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_Cli, TFamilie::RaeuberBeute, false, 
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_VonHand, TFamilie::RaeuberBeute, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Ten times the steps (100 000), where the tool's start-up counts for little.
+BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_Cli_100000, TFamilie::RaeuberBeute, false, false, 10 * Ende)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_VonHand_100000, TFamilie::RaeuberBeute, false, true, 10 * Ende)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
