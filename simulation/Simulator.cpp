@@ -297,8 +297,8 @@ private:
         // The groups do not stop at the first error; the pass in its own order then evaluates
         // everything again and does. It reads only what it computes before (no equation of a
         // grouped pass reads a later one), so the groups' partial results change nothing it
-        // computes or reports. If it stops the run, the objects after the one that failed keep
-        // the groups' results instead of the previous pass's: nothing reads them after that.
+        // computes or reports. If it stops the run, the object that failed and those after it
+        // keep the groups' results instead of the previous pass's: nothing reads them after that.
         if (InGruppen_ && Gruppen_.Rechne()) [[likely]] {
             P_.Rechenfehler = 0;
             return true;
@@ -1113,7 +1113,7 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
     NurBestaendeZurueck_ = Dicht_ && !Euler_ && InGruppen_ && JederSchritt.empty() && Letzte_.empty() &&
                            HistorieSlot_.empty();
     const bool Durch = Schritte(Fortschritt, JederSchritt);
-    if (Durch && NurBestaendeZurueck_)
+    if (Durch && NurBestaendeZurueck_ && Schritte_ >= 0) // at least one step ran
         std::copy_n(V_.data(), Rechenfolge_.size(), W_.data());
     if (!NurLetzter.empty() && HatLetzte_) {
         for (std::size_t i = 0; i < Platz_.size(); ++i)

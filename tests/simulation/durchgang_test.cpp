@@ -234,12 +234,30 @@ TEST(Durchgangsprogramm, AgreesWithObjectByObjectEvaluation)
             EXPECT_EQ(OhneFenster.Meldungen, Einzeln.Meldungen);
             EXPECT_TRUE(OhneFenster.Zeilen.empty());
             EXPECT_EQ(OhneFenster.Ende, Einzeln.Ende);
-            // After an error in a grouped pass the values and flows after the failing one keep
+            // After an error in a grouped pass the failing value or flow and those after it keep
             // the groups' results; nothing reads them once the run has stopped.
             if (Einzeln.Fertig || std::string(Z.Name).rfind("groups:", 0) != 0) {
                 EXPECT_EQ(Ganz.EndeWerte, Einzeln.EndeWerte);
                 EXPECT_EQ(OhneFenster.EndeWerte, Einzeln.EndeWerte);
             }
+        }
+    }
+}
+
+// A run whose end lies before its start makes no step and leaves every object at its start.
+TEST(Durchgangsprogramm, GroupedRunWithoutStepsLeavesTheStartValues)
+{
+    const TZeile Z{"groups: no step", Kopien(4, {"S s# 1", "W k# = 5", "W a# = s#*k#", "F f# - s# = 0,001*a#"}),
+                   -1, 1};
+    for (bool Euler : {true, false}) {
+        SCOPED_TRACE(Euler ? "Euler-Cauchy" : "Runge-Kutta");
+        const TLaufErgebnis Einzeln = Laufe(Z, Euler, TArt::Einzeln);
+        for (TArt Art : {TArt::Ganz, TArt::GanzOhneFenster}) {
+            const TLaufErgebnis Ganz = Laufe(Z, Euler, Art);
+            EXPECT_EQ(Ganz.Fertig, Einzeln.Fertig);
+            EXPECT_EQ(Ganz.Meldungen, Einzeln.Meldungen);
+            EXPECT_EQ(Ganz.Ende, Einzeln.Ende);
+            EXPECT_EQ(Ganz.EndeWerte, Einzeln.EndeWerte);
         }
     }
 }
