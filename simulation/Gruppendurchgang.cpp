@@ -107,8 +107,6 @@ struct TGruppendurchgang::TGruppe {
 TGruppendurchgang::TGruppendurchgang() = default;
 TGruppendurchgang::~TGruppendurchgang() = default;
 
-std::size_t TGruppendurchgang::AnzahlGruppen() const { return Gruppen_.size(); }
-
 bool TGruppendurchgang::Analysiere(const std::vector<const TCode*>& Codes, std::size_t AnzahlBestaende,
                                    const std::function<std::ptrdiff_t(const double*)>& Quelle)
 {

@@ -60,8 +60,6 @@ public:
     // partial results.
     bool Rechne();
 
-    std::size_t AnzahlGruppen() const;
-
 private:
     struct TGruppe;
     std::vector<TGruppe> Gruppen_;

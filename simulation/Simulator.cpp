@@ -406,7 +406,14 @@ private:
     bool Dicht_ = false;
     std::vector<TSimuObjekt*> Platz_;       // the object of each slot
     std::vector<std::uint32_t> Stelle_;     // stock j of Raten_ is at slot r + Stelle_[j]
-    std::vector<std::uint32_t> Lage_;       // the slot of Rechenfolge_[i]
+    // Object i < r is Rechenfolge_[i], object r + j the stock of Raten_[j]: Objekt_ finds the
+    // object whose Wert lies at an address, Lage_ gives each object's slot.
+    std::unordered_map<const double*, std::ptrdiff_t> Objekt_;
+    std::vector<std::uint32_t> Lage_;
+    // The slot of the variable whose value lives at A (Platz_.size() for an address outside the
+    // run), and where the run keeps what a compiled code reads at A.
+    std::size_t SlotVon(const double* A) const;
+    const double* Umgeleitet(const double* A) const;
     std::vector<double> W_;                 // Wert
     std::vector<double> V_;                 // VorigerWert
     std::vector<double> N_;                 // NeuerWert of the stocks, by stock position
@@ -634,37 +641,37 @@ bool TSimulator::TLauf::BereiteDichtVor()
     const std::size_t m = Raten_.size();
     const std::size_t n = r + m;
 
-    // Object i < r is Rechenfolge_[i], object r + j the stock of Raten_[j]; their slots are the
-    // objects' numbers unless the pass runs in groups, which lay them out for their loops.
-    std::unordered_map<const double*, std::ptrdiff_t> Objekt;
-    Objekt.reserve(n);
+    // The slots are the objects' numbers unless the pass runs in groups, which lay them out for
+    // their loops.
+    Objekt_.clear();
+    Objekt_.reserve(n);
     for (std::size_t i = 0; i < r; ++i)
-        Objekt.emplace(&Rechenfolge_[i]->Wert, static_cast<std::ptrdiff_t>(i));
+        Objekt_.emplace(&Rechenfolge_[i]->Wert, static_cast<std::ptrdiff_t>(i));
     for (std::size_t j = 0; j < m; ++j)
-        Objekt.emplace(&Raten_[j].Bestand->Wert, static_cast<std::ptrdiff_t>(r + j));
-    std::vector<std::uint32_t> Lage(n);
+        Objekt_.emplace(&Raten_[j].Bestand->Wert, static_cast<std::ptrdiff_t>(r + j));
+    Lage_.resize(n);
     for (std::size_t i = 0; i < n; ++i)
-        Lage[i] = static_cast<std::uint32_t>(i);
+        Lage_[i] = static_cast<std::uint32_t>(i);
     {
         std::vector<const TCode*> Codes;
         Codes.reserve(r);
         for (TSimuObjekt* O : Rechenfolge_)
             Codes.push_back(&O->Code);
-        const auto Quelle = [&Objekt](const double* A) -> std::ptrdiff_t {
-            const auto it = Objekt.find(A);
-            return it == Objekt.end() ? -1 : it->second;
+        const auto Quelle = [this](const double* A) -> std::ptrdiff_t {
+            const auto it = Objekt_.find(A);
+            return it == Objekt_.end() ? -1 : it->second;
         };
         InGruppen_ = n < std::numeric_limits<std::uint32_t>::max() && Gruppen_.Analysiere(Codes, m, Quelle);
         if (InGruppen_)
-            Lage = Gruppen_.Lage();
+            Lage_ = Gruppen_.Lage();
     }
     Platz_.assign(n, nullptr);
     Stelle_.assign(m, 0);
     for (std::size_t i = 0; i < r; ++i)
-        Platz_[Lage[i]] = Rechenfolge_[i];
+        Platz_[Lage_[i]] = Rechenfolge_[i];
     for (std::size_t j = 0; j < m; ++j) {
-        Platz_[Lage[r + j]] = Raten_[j].Bestand;
-        Stelle_[j] = static_cast<std::uint32_t>(Lage[r + j] - r);
+        Platz_[Lage_[r + j]] = Raten_[j].Bestand;
+        Stelle_[j] = static_cast<std::uint32_t>(Lage_[r + j] - r);
     }
     W_.assign(n + 1, 0.0); // the last stays +0
     V_.assign(n, 0.0);
@@ -672,14 +679,6 @@ bool TSimulator::TLauf::BereiteDichtVor()
     for (auto& K : K_)
         K.assign(m, 0.0);
     T_.assign(m, 0.0);
-    const auto SlotVon = [&](const double* A) -> std::size_t {
-        const auto it = Objekt.find(A);
-        return it == Objekt.end() ? n : Lage[static_cast<std::size_t>(it->second)];
-    };
-    const auto Umleitung = [&](const double* A) -> const double* {
-        const std::size_t i = SlotVon(A);
-        return i == n ? A : &W_[i];
-    };
     // The slots of each stock's one inflow and one outflow, before the operands are moved. A rate
     // of an outflow only, 0 - Ab, is (0 + 0) - Ab, and one of an inflow only, Zu + 0, is
     // (Zu + 0) - 0, bit for bit: both read the slot after the last, which holds +0.
@@ -697,18 +696,17 @@ bool TSimulator::TLauf::BereiteDichtVor()
         }
         Paare_.emplace_back(static_cast<std::uint32_t>(Zu), static_cast<std::uint32_t>(Ab));
     }
-    Lage_.assign(Lage.begin(), Lage.begin() + static_cast<std::ptrdiff_t>(r));
     if (InGruppen_)
         Gruppen_.Baue(W_.data());
     else
         BaueDurchgang();
     for (TRate& R : Raten_) {
         if (R.Selbst)
-            R.Selbst = Umleitung(R.Selbst);
+            R.Selbst = Umgeleitet(R.Selbst);
         for (int k = 0; k < R.AnzahlZu; ++k)
-            R.Zu[k] = Umleitung(R.Zu[k]);
+            R.Zu[k] = Umgeleitet(R.Zu[k]);
         for (int k = 0; k < R.AnzahlAb; ++k)
-            R.Ab[k] = Umleitung(R.Ab[k]);
+            R.Ab[k] = Umgeleitet(R.Ab[k]);
     }
     for (std::size_t j = 0; j < m; ++j) {
         TKurzrate& K = Kurzraten_[j];
@@ -724,23 +722,26 @@ bool TSimulator::TLauf::BereiteDichtVor()
     return true;
 }
 
+std::size_t TSimulator::TLauf::SlotVon(const double* A) const
+{
+    const auto it = Objekt_.find(A);
+    return it == Objekt_.end() ? Platz_.size() : Lage_[static_cast<std::size_t>(it->second)];
+}
+
+const double* TSimulator::TLauf::Umgeleitet(const double* A) const
+{
+    const std::size_t i = SlotVon(A);
+    return i == Platz_.size() ? A : &W_[i];
+}
+
 // The pass program on the slots.
 void TSimulator::TLauf::BaueDurchgang()
 {
-    const std::size_t n = Platz_.size();
-    std::unordered_map<const double*, std::size_t> Slot;
-    Slot.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        Slot.emplace(&Platz_[i]->Wert, i);
-    const auto Umleitung = [&](const double* A) -> const double* {
-        const auto it = Slot.find(A);
-        return it == Slot.end() ? A : &W_[it->second];
-    };
     std::vector<std::pair<const TCode*, double*>> Folge;
     Folge.reserve(Rechenfolge_.size());
     for (std::size_t i = 0; i < Rechenfolge_.size(); ++i)
         Folge.emplace_back(&Rechenfolge_[i]->Code, &W_[Lage_[i]]);
-    Durchgang_.Baue(Folge, Umleitung);
+    Durchgang_.Baue(Folge, [this](const double* A) { return Umgeleitet(A); });
     DurchgangGebaut_ = true;
 }
 
