@@ -4,7 +4,6 @@
 #include "simulation/Vektor.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <utility>

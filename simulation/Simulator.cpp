@@ -36,7 +36,6 @@ bool IstVariable(const TSimuObjekt& O)
     return O.Art == ArtWert || O.Art == ArtVentil || O.Art == ArtZustand;
 }
 
-std::string NameVon(const Verbindung& V) { return V.Objekt ? V.Objekt->Name : std::string(); }
 std::string_view NamensSicht(const Verbindung& V) { return V.Objekt ? std::string_view(V.Objekt->Name) : std::string_view(); }
 
 bool IstBuchstabe(unsigned char c)
@@ -202,10 +201,10 @@ std::string RatenText(const TZustandObjekt& Bestand, bool Euler)
     const std::int32_t zu = std::clamp(Bestand.AnzahlZufluesse, 0, MaxFluesse);
     const std::int32_t ab = std::clamp(Bestand.AnzahlAbfluesse, 0, MaxFluesse);
     for (std::int32_t k = 0; k < zu; ++k)
-        Text += NameVon(Bestand.Zufluesse[k]) + " + ";
+        Text.append(NamensSicht(Bestand.Zufluesse[k])).append(" + ");
     Text += "0";
     for (std::int32_t k = 0; k < ab; ++k)
-        Text += " - " + NameVon(Bestand.Abfluesse[k]);
+        Text.append(" - ").append(NamensSicht(Bestand.Abfluesse[k]));
     if (Euler)
         Text += " )";
     return Text;
