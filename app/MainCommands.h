@@ -3,6 +3,8 @@
 // the program ends, and the guard of the output commands. They reach the window side only through
 // HauptfensterPort, so they run without Qt.
 
+#include "editor/Fenster.h"
+
 #include <functional>
 #include <string>
 
@@ -23,24 +25,6 @@ public:
     virtual void EditorNeuzeichnen() = 0;
     // Closes the main window, which ends the program.
     virtual void HauptfensterSchliessen() = 0;
-};
-
-// Commands of the main window that the model editor calls from its own pop-up menu.
-class Hauptfenster {
-public:
-    virtual ~Hauptfenster() = default;
-    virtual void Starten1Click() = 0;
-    virtual void Modellinfo1Click() = 0;
-};
-
-// Commands of the model editor that the main window calls.
-class ModelleditorBefehle {
-public:
-    virtual ~ModelleditorBefehle() = default;
-    // Deletes the selected objects and repaints (the main window's "cut").
-    virtual void LoeschenClick() = 0;
-    // Invalidates the drawing area.
-    virtual void Neuzeichnen1Click() = 0;
 };
 
 // The save command as the file commands provide it; "new" and "exit" run it when the user wants
