@@ -60,9 +60,9 @@ if(VORLENZ_RSVG_CONVERT)
             RENAME vorlenz.png)
   endforeach()
   list(APPEND VORLENZ_GENERATED_FILES ${VORLENZ_ICON_PNGS})
-  if(TARGET vorlenz)
-    # The window and the about box show the icon also when the program is not installed.
-    qt_add_resources(vorlenz vorlenz_icons PREFIX /icons BASE ${PROJECT_BINARY_DIR}/icons
+  if(TARGET vorlenz_app_ui)
+    # The windows and the about box show the icon also when the program is not installed.
+    qt_add_resources(vorlenz_app_ui vorlenz_icons PREFIX /icons BASE ${PROJECT_BINARY_DIR}/icons
                      FILES ${VORLENZ_ICON_PNGS})
   endif()
 else()
