@@ -24,6 +24,7 @@ namespace vorlenz {
 
 class tObjektListe;
 class TParser;
+class TVerlauf;
 struct NumerikSettings;
 
 // Owning pointer whose deleter is bound where the object is made, so this header needs only the
@@ -72,6 +73,8 @@ public:
     Besitz<tObjektListe> Objekte;
     // Free descriptive text of the model, one entry per line, UTF-8.
     std::vector<std::string> ModellInfo;
+    // The undo history of the model; changes reach it through MeldeAenderung (app/Aenderungen.h).
+    Besitz<TVerlauf> Verlauf;
 
     // Main-window state. Only the editor (mouse press) and the file commands change it.
     bool ModellGeaendert = false;

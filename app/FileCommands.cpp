@@ -1,6 +1,7 @@
 #include "app/FileCommands.h"
 
 #include "app/AppContext.h"
+#include "app/Aenderungen.h"
 #include "app/MainCommands.h"
 #include "app/ModellInfo.h"
 #include "model/ObjektListe.h"
@@ -291,6 +292,7 @@ void FileOpen(AppContext& ctx, HauptfensterPort& fenster)
         ctx.ModellGeaendert = false;
         break;
     }
+    BeginneVerlauf(ctx);
     fenster.EditorNeuzeichnen();
 }
 
@@ -300,6 +302,7 @@ bool FileSave(AppContext& ctx, HauptfensterPort& fenster)
         return FileSaveAs(ctx, fenster);
     if (!Schreibe(ctx, ctx.Dateiname))
         return false;
+    MerkeGespeichert(ctx);
     ctx.ModellGeaendert = false;
     return true;
 }
@@ -317,6 +320,7 @@ bool FileSaveAs(AppContext& ctx, HauptfensterPort& fenster)
         return false;
     ctx.Dateiname = pfad;
     ctx.HatDateiname = true;
+    MerkeGespeichert(ctx);
     ctx.ModellGeaendert = false;
     return true;
 }

@@ -23,6 +23,8 @@ public:
     virtual bool SpeichernDialog(std::string& dateiname) = 0;
     // Invalidates the editor's drawing area so that it repaints the current model.
     virtual void EditorNeuzeichnen() = 0;
+    // Undo or redo replaced the objects: the editor drops what it held and repaints.
+    virtual void EditorWiederhergestellt() { EditorNeuzeichnen(); }
     // Closes the main window, which ends the program.
     virtual void HauptfensterSchliessen() = 0;
 };

@@ -47,6 +47,8 @@ struct HauptfensterBefehle {
     std::function<void()> FileOpen;
     std::function<void()> FileSave;
     std::function<void()> FileSaveAs;
+    // "Exportieren": a picture of the model.
+    std::function<void()> ModellbildExportieren;
     // Modal dialogs.
     std::function<void()> HelpAbout;
     std::function<void()> Numerik1Click;
@@ -93,21 +95,28 @@ public:
     bool OeffnenDialog(std::string& dateiname) override;
     bool SpeichernDialog(std::string& dateiname) override;
     void EditorNeuzeichnen() override;
+    void EditorWiederhergestellt() override;
     void HauptfensterSchliessen() override;
 
     // ---- Hauptfenster ----
     void Starten1Click() override;
     void Modellinfo1Click() override;
+    void BefehleAktualisieren() override;
 
     // ---- handlers ----
     void FileNew();
     void FileOpen();
     void FileSave();
     void FileSaveAs();
+    void ModellbildExportieren();
     void FilePrint();
     void FilePrintSetup();
     void FileExit();
     void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void EditUndo();
+    void EditRedo();
     void Numerik1Click();
     void EinstellungenClick();
     void Zeitdiagramm1Click();
@@ -124,6 +133,7 @@ public:
 
     // ---- components, named as in the window's description ----
     QMenu* DateiMenu = nullptr;
+    QMenu* ExportierenMenu = nullptr;
     QMenu* BearbeitenMenu = nullptr;
     QMenu* SimulationMenu = nullptr;
     QMenu* AusgabeMenu = nullptr;
@@ -134,9 +144,12 @@ public:
     QAction* FileOpenItem = nullptr;
     QAction* FileSaveItem = nullptr;
     QAction* FileSaveAsItem = nullptr;
+    QAction* ModellbildItem = nullptr;
     QAction* FilePrintItem = nullptr;
     QAction* FilePrintSetupItem = nullptr;
     QAction* FileExitItem = nullptr;
+    QAction* EditUndoItem = nullptr;
+    QAction* EditRedoItem = nullptr;
     QAction* EditCutItem = nullptr;
     QAction* EditCopyItem = nullptr;
     QAction* EditPasteItem = nullptr;
@@ -159,6 +172,8 @@ public:
 
     QWidget* SpeedBar = nullptr;
     std::vector<TSpeedButton*> SpeedButtons; // left to right
+    TSpeedButton* UndoButton = nullptr;
+    TSpeedButton* RedoButton = nullptr;
     QLabel* StatusLine = nullptr;
     QProgressBar* Gauge1 = nullptr;
 
