@@ -2,7 +2,7 @@
 
 #include "editor/Namensregeln.h"
 #include "editor/ObjektEditorHost.h"
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
 #include "platform/Win1252.h"

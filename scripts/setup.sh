@@ -9,6 +9,8 @@ VORLENZ_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth
+  # installing and packaging: icons, checks of the installed tree, the Debian package
+  librsvg2-bin desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin groff-base dpkg-dev
 )
 
 missing=()

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -448,6 +449,10 @@ bool TMainForm::OeffnenDialog(std::string& dateiname)
     dlg.setDefaultSuffix(QStringLiteral("vlz"));
     if (!Ctx.Dateiname.empty())
         dlg.setDirectory(QFileInfo(QString::fromStdString(Ctx.Dateiname)).absolutePath());
+    else if (!Beispielordner.isEmpty())
+        dlg.setDirectory(Beispielordner);
+    if (!Beispielordner.isEmpty())
+        dlg.setSidebarUrls(dlg.sidebarUrls() << QUrl::fromLocalFile(Beispielordner));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     dateiname = dlg.selectedFiles().constFirst().toStdString();

@@ -87,6 +87,10 @@ public:
     const std::vector<platform::GruppenMenu>& EigeneMenus() const { return MenusMitGruppe; }
     QMdiArea* MdiArea() const { return Mdi; }
 
+    // The example models' folder, where the open dialog starts while the model has no file yet;
+    // empty when the program has none.
+    QString Beispielordner;
+
     // ---- HauptfensterPort ----
     bool OeffnenDialog(std::string& dateiname) override;
     bool SpeichernDialog(std::string& dateiname) override;

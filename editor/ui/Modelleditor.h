@@ -7,7 +7,7 @@
 // One instance lives for the whole run as the first child of the main window; closing it only
 // lays it down (the main window takes care of that).
 
-#include "app/MainCommands.h"
+#include "editor/Fenster.h"
 #include "editor/Modelleditor.h"
 #include "platform/qt/MenuMerge.h"
 

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "editor/Namensregeln.h"
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 
 #include <algorithm>
 
