@@ -18,7 +18,7 @@ public:
 class ModelleditorBefehle {
 public:
     virtual ~ModelleditorBefehle() = default;
-    // Deletes the selected objects and repaints (the main window's "cut").
+    // Deletes the selected objects and repaints.
     virtual void LoeschenClick() = 0;
     // Invalidates the drawing area; the model was emptied or replaced (new, open).
     virtual void Neuzeichnen1Click() = 0;

@@ -169,7 +169,7 @@ void TModellFlaeche::wheelEvent(QWheelEvent* e)
         e->ignore(); // the scroll box scrolls
         return;
     }
-    const QPoint imViewport = Editor.ScrollBox1->viewport()->mapFrom(this, e->position().toPoint());
+    const QPoint imViewport = mapTo(Editor.ScrollBox1->viewport(), e->position().toPoint());
     Editor.ZoomStufe(e->angleDelta().y() > 0 ? 1 : -1, imViewport);
     e->accept();
 }
@@ -465,7 +465,7 @@ void TModelleditor::Einfuegen()
 {
     std::optional<platform::TPoint> punkt;
     const QPoint maus = Modell->mapFromGlobal(QCursor::pos());
-    if (Modell->underMouse() && ScrollBox1->viewport()->rect().contains(ScrollBox1->viewport()->mapFrom(Modell, maus))) {
+    if (Modell->underMouse() && ScrollBox1->viewport()->rect().contains(Modell->mapTo(ScrollBox1->viewport(), maus))) {
         const QPoint p = ModellPunkt(maus);
         punkt = platform::TPoint{p.x(), p.y()};
     }

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -566,6 +567,22 @@ TEST_F(ModelleditorWindow, ZoomKeepsHitTestsAndInvertedDrawingExact)
     }
     Editor->Originalgroesse1->trigger();
     EXPECT_EQ(Editor->Zoom(), 1.0);
+    // Ctrl and the wheel zoom around the mouse; the wheel alone scrolls.
+    Editor->ScrollBox1->verticalScrollBar()->setValue(100);
+    auto rad = [&](int delta, Qt::KeyboardModifiers m) {
+        const QPoint p(200, 300);
+        QWheelEvent e(QPointF(p), QPointF(Flaeche()->mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton, m,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Flaeche(), &e);
+    };
+    rad(120, Qt::ControlModifier);
+    EXPECT_EQ(Editor->Zoom(), 1.5);
+    EXPECT_EQ(Editor->ScrollBox1->verticalScrollBar()->value(), 250); // model point 300 stays under the mouse
+    rad(-120, Qt::ControlModifier);
+    EXPECT_EQ(Editor->Zoom(), 1.0);
+    rad(-120, Qt::NoModifier);
+    EXPECT_EQ(Editor->Zoom(), 1.0);
+    Editor->Originalgroesse1->trigger();
     Editor->Vergroessern1->trigger();
     EXPECT_EQ(Editor->Zoom(), 1.5);
     Editor->Verkleinern1->trigger();
