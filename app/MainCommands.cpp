@@ -25,6 +25,7 @@ bool FileNew(AppContext& ctx, HauptfensterPort& fenster, const SpeichernBefehl& 
     if (ctx.Objekte)
         ctx.Objekte->LoescheAlle();
     ctx.ModellInfo.clear();
+    ctx.Originalnamen.clear();
     fenster.EditorNeuzeichnen();
     ctx.Dateiname.clear();
     ctx.ModellGeaendert = false;

@@ -7,6 +7,7 @@ VORLENZ_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpugixml-dev
   fonts-liberation fontconfig
   xvfb xauth
 )
