@@ -978,8 +978,9 @@ void TAufbau::Baue(tObjektListe& Liste, NumerikSettings& Numerik)
     int bestaende = 0, fluesse = 0, werte = 0;
     for (const TZiel& z : Z_)
         (z.Art == TZiel::TArt::Bestand ? bestaende : z.Art == TZiel::TArt::Fluss ? fluesse : werte)++;
-    E_.Bericht.push_back(std::to_string(E_.Namen.size()) + " Variablen übernommen: " + std::to_string(bestaende) +
-                         " Bestände, " + std::to_string(fluesse) + " Flüsse, " + std::to_string(werte) + " Werte.");
+    E_.Bericht.push_back(std::to_string(E_.Namen.size()) + " Variablen übernommen; das Modell hat " +
+                         std::to_string(bestaende) + " Bestände, " + std::to_string(fluesse) + " Flüsse und " +
+                         std::to_string(werte) + " Werte.");
     if (umbenannt > 0)
         E_.Bericht.push_back(std::to_string(umbenannt) +
                              " Namen an die Namensregeln angepasst; die Originalnamen bleiben im Modell gespeichert.");
