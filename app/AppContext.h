@@ -25,6 +25,7 @@ namespace vorlenz {
 
 class tObjektListe;
 class TParser;
+class TVerlauf;
 struct NumerikSettings;
 
 // Owning pointer whose deleter is bound where the object is made, so this header needs only the
@@ -75,6 +76,8 @@ public:
     std::vector<std::string> ModellInfo;
     // The variables' names in the tool an imported model came from; empty for other models.
     TOriginalnamen Originalnamen;
+    // The undo history of the model; changes reach it through MeldeAenderung (app/Aenderungen.h).
+    Besitz<TVerlauf> Verlauf;
 
     // Main-window state. Only the editor (mouse press) and the file commands change it.
     bool ModellGeaendert = false;

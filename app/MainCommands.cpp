@@ -1,6 +1,7 @@
 #include "app/MainCommands.h"
 
 #include "app/AppContext.h"
+#include "app/Aenderungen.h"
 #include "model/ObjektListe.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
@@ -26,6 +27,7 @@ bool FileNew(AppContext& ctx, HauptfensterPort& fenster, const SpeichernBefehl& 
         ctx.Objekte->LoescheAlle();
     ctx.ModellInfo.clear();
     ctx.Originalnamen.clear();
+    BeginneVerlauf(ctx);
     fenster.EditorNeuzeichnen();
     ctx.Dateiname.clear();
     ctx.ModellGeaendert = false;

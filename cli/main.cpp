@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <iostream>
 
+#ifndef VORLENZ_VERSION
+#define VORLENZ_VERSION "unknown"
+#endif
+
 namespace vorlenz::cli {
 
 std::vector<CliCommand>& Registry()
@@ -29,6 +33,10 @@ void PrintUsage(std::ostream& err)
     err << "usage: vorlenz-cli <command> [arguments]\n\ncommands:\n";
     for (const auto& c : commands)
         err << "  " << c.Name << ' ' << c.Usage << "\n      " << c.Summary << '\n';
+    err << "\nexit status:\n"
+        << "  " << ExitOk << "  success\n"
+        << "  " << ExitModelError << "  the model cannot be read, checked or run\n"
+        << "  " << ExitUsage << "  wrong command line\n";
 }
 
 } // namespace
@@ -45,6 +53,10 @@ int main(int argc, char** argv)
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(std::cout);
+        return ExitOk;
+    }
+    if (name == "--version") {
+        std::cout << "vorlenz-cli " << VORLENZ_VERSION << '\n';
         return ExitOk;
     }
     for (const auto& command : Registry()) {

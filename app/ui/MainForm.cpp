@@ -1,8 +1,10 @@
 #include "app/ui/MainForm.h"
 
 #include "app/AppContext.h"
+#include "app/Aenderungen.h"
 #include "app/MainGeometry.h"
 #include "app/ui/SpeedIcons.h"
+#include "history/Verlauf.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,6 +20,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,6 +86,7 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QMainWindow(parent), Ct
 
     ErzeugeMenus();
     FormCreate();
+    BefehleAktualisieren();
 }
 
 TMainForm::~TMainForm()
@@ -166,14 +170,32 @@ void TMainForm::ErzeugeMenus()
         {&T::FileExitItem, "FileExitItem", "&Beenden", "Diese Anwendung beenden", {}, true, &T::FileExit},
     });
 
+    // The ways of writing the model for other programs, after the saving commands.
+    ExportierenMenu = neuesMenu("Exportieren1", "&Exportieren");
+    DateiMenu->insertMenu(DateiMenu->actions().value(DateiMenu->actions().indexOf(FileSaveAsItem) + 1),
+                          ExportierenMenu);
+    ModellbildItem = ExportierenMenu->addAction(QStringLiteral("&Modellbild..."));
+    ModellbildItem->setObjectName(QStringLiteral("ModellbildItem"));
+    ModellbildItem->setStatusTip(QStringLiteral("Das Modell als Bild speichern (PNG, SVG oder PDF)"));
+    connect(ModellbildItem, &QAction::triggered, this, &TMainForm::ModellbildExportieren);
+    XmileItem = ExportierenMenu->addAction(QStringLiteral("&XMILE..."));
+    XmileItem->setObjectName(QStringLiteral("XmileItem"));
+    XmileItem->setStatusTip(QStringLiteral("Das Modell für andere Modellierungsprogramme speichern (XMILE 1.0)"));
+    connect(XmileItem, &QAction::triggered, this, &TMainForm::XmileExportieren);
+
     BearbeitenMenu = neuesMenu("Edit1", "&Bearbeiten");
     fuelle(BearbeitenMenu, {
+        {&T::EditUndoItem, "EditUndoItem", "Rückgängig", "Letzte Änderung des Modells zurücknehmen",
+         QKeySequence(Qt::CTRL | Qt::Key_Z), false, &T::EditUndo},
+        {&T::EditRedoItem, "EditRedoItem", "Wiederholen", "Zurückgenommene Änderung wiederholen",
+         QKeySequence(Qt::CTRL | Qt::Key_Y), false, &T::EditRedo},
+        trenner,
         {&T::EditCutItem, "EditCutItem", "&Ausschneiden", "Markiertes Element löschen",
          QKeySequence(Qt::CTRL | Qt::Key_X), false, &T::EditCut},
         {&T::EditCopyItem, "EditCopyItem", "&Kopieren", "Markiertes Element in Zwischenablage kopieren",
-         QKeySequence(Qt::CTRL | Qt::Key_C), false, nullptr},
+         QKeySequence(Qt::CTRL | Qt::Key_C), false, &T::EditCopy},
         {&T::EditPasteItem, "EditPasteItem", "&Einfügen", "Inhalt der Zwischenablage einfügen",
-         QKeySequence(Qt::CTRL | Qt::Key_V), false, nullptr},
+         QKeySequence(Qt::CTRL | Qt::Key_V), false, &T::EditPaste},
     });
 
     SimulationMenu = neuesMenu("Simulation1", "&Simulation");
@@ -228,6 +250,13 @@ void TMainForm::ErzeugeMenus()
          &T::HelpAbout},
     });
 
+    EditRedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Undo and redo work wherever the focus is in the window, whichever child's menu is shown.
+    for (QAction* a : {EditUndoItem, EditRedoItem}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+
     MenusMitGruppe = {{0, DateiMenu}, {1, BearbeitenMenu}, {2, SimulationMenu},
                       {2, AusgabeMenu}, {8, FensterMenu}, {9, HilfeMenu}};
     Merge = std::make_unique<platform::MenuMerge>(*menuBar());
@@ -262,9 +291,9 @@ void TMainForm::ErzeugeSpeedBar()
         {"SpeedButton2", 32, "Öffnen|", true, S::Oeffnen, true, &T::FileOpen},
         {"SpeedButton3", 56, "Speichern|", true, S::Speichern, true, &T::FileSave},
         {"SpeedButton4", 84, "Drucken|", true, S::Drucken, true, &T::FilePrint},
-        {"SpeedButton5", 112, "Ausschneiden|", true, S::Ausschneiden, true, &T::EditCut},
-        {"SpeedButton6", 136, "Kopieren|", false, S::Kopieren, true, nullptr},
-        {"SpeedButton7", 160, "Einfügen|", false, S::Einfuegen, true, nullptr},
+        {"SpeedButton5", 112, "Ausschneiden|", false, S::Ausschneiden, true, &T::EditCut},
+        {"SpeedButton6", 136, "Kopieren|", false, S::Kopieren, true, &T::EditCopy},
+        {"SpeedButton7", 160, "Einfügen|", false, S::Einfuegen, true, &T::EditPaste},
         {"SpeedButton12", 190, "Simulation starten|", true, S::Starten, false, &T::Starten1Click},
         {"SpeedButton13", 214, "Numerik|", true, S::Numerik, false, &T::Numerik1Click},
         {"SpeedButton14", 238, "Information|", true, S::Information, false, &T::Modellinfo1Click},
@@ -273,6 +302,8 @@ void TMainForm::ErzeugeSpeedBar()
         {"TabelleButton", 324, "Tabelle|", true, S::Tabelle, false, &T::TabelleButtonClick},
         {"GleichungButton", 348, "Gleichungen|", true, S::Gleichungen, false, &T::GleichungButtonClick},
         {"SpeedButton11", 380, "Hilfeinhalt|", true, S::Hilfe, false, &T::HelpContents},
+        {"UndoButton", 410, "Rückgängig|", false, S::Rueckgaengig, true, &T::EditUndo},
+        {"RedoButton", 434, "Wiederholen|", false, S::Wiederholen, true, &T::EditRedo},
     };
     for (const Knopf& k : knoepfe) {
         auto* b = new TSpeedButton(SpeedBar);
@@ -285,6 +316,8 @@ void TMainForm::ErzeugeSpeedBar()
             connect(b, &QToolButton::clicked, this, [this, h = k.Handler] { (this->*h)(); });
         SpeedButtons.push_back(b);
     }
+    RedoButton = SpeedButtons.back();
+    UndoButton = SpeedButtons[SpeedButtons.size() - 2];
 }
 
 void TMainForm::ErzeugeStatusLine()
@@ -354,6 +387,7 @@ QMdiSubWindow* TMainForm::ErzeugeModelleditor(QWidget* editor)
     EditorFenster->setGeometry(g.Left, g.Top, g.Width, g.Height);
     editor->show();
     EditorFenster->show();
+    BefehleAktualisieren();
     return EditorFenster;
 }
 
@@ -415,10 +449,17 @@ bool TMainForm::OeffnenDialog(std::string& dateiname)
     QFileDialog dlg(this, QStringLiteral("Öffnen"));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilter(QStringLiteral("Modelldatei (*.vlz)"));
+    // Models of other tools are imported (app/FileCommands).
+    dlg.setNameFilters({QStringLiteral("Alle Modelle (*.vlz *.xmile *.stmx *.itmx *.mdl)"),
+                        QStringLiteral("Modelldatei (*.vlz)"), QStringLiteral("XMILE-Modell (*.xmile *.stmx *.itmx)"),
+                        QStringLiteral("Textmodell (*.mdl)")});
     dlg.setDefaultSuffix(QStringLiteral("vlz"));
     if (!Ctx.Dateiname.empty())
         dlg.setDirectory(QFileInfo(QString::fromStdString(Ctx.Dateiname)).absolutePath());
+    else if (!Beispielordner.isEmpty())
+        dlg.setDirectory(Beispielordner);
+    if (!Beispielordner.isEmpty())
+        dlg.setSidebarUrls(dlg.sidebarUrls() << QUrl::fromLocalFile(Beispielordner));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     dateiname = dlg.selectedFiles().constFirst().toStdString();
@@ -448,6 +489,12 @@ void TMainForm::EditorNeuzeichnen()
         Editor->Neuzeichnen1Click();
 }
 
+void TMainForm::EditorWiederhergestellt()
+{
+    if (Editor)
+        Editor->ModellWiederhergestellt();
+}
+
 void TMainForm::HauptfensterSchliessen()
 {
     close();
@@ -458,12 +505,14 @@ void TMainForm::HauptfensterSchliessen()
 void TMainForm::FileNew()
 {
     vorlenz::FileNew(Ctx, *this, [this] { FileSave(); });
+    BefehleAktualisieren();
 }
 
 void TMainForm::FileOpen()
 {
     if (Befehle.FileOpen)
         Befehle.FileOpen();
+    BefehleAktualisieren();
 }
 
 void TMainForm::FileSave()
@@ -476,6 +525,18 @@ void TMainForm::FileSaveAs()
 {
     if (Befehle.FileSaveAs)
         Befehle.FileSaveAs();
+}
+
+void TMainForm::ModellbildExportieren()
+{
+    if (Befehle.ModellbildExportieren)
+        Befehle.ModellbildExportieren();
+}
+
+void TMainForm::XmileExportieren()
+{
+    if (Befehle.XmileExportieren)
+        Befehle.XmileExportieren();
 }
 
 void TMainForm::FilePrint()
@@ -503,19 +564,78 @@ void TMainForm::FileExit()
 void TMainForm::EditCut()
 {
     if (Editor)
-        Editor->LoeschenClick();
+        Editor->Ausschneiden();
+    BefehleAktualisieren();
+}
+
+void TMainForm::EditCopy()
+{
+    if (Editor)
+        Editor->Kopieren();
+    BefehleAktualisieren();
+}
+
+void TMainForm::EditPaste()
+{
+    if (Editor)
+        Editor->Einfuegen();
+    BefehleAktualisieren();
+}
+
+void TMainForm::EditUndo()
+{
+    vorlenz::Rueckgaengig(Ctx, *this);
+    BefehleAktualisieren();
+}
+
+void TMainForm::EditRedo()
+{
+    vorlenz::Wiederholen(Ctx, *this);
+    BefehleAktualisieren();
+}
+
+void TMainForm::BefehleAktualisieren()
+{
+    const bool rueck = Ctx.Verlauf->KannRueckgaengig();
+    const bool wieder = Ctx.Verlauf->KannWiederholen();
+    EditUndoItem->setText(QString::fromStdString(RueckgaengigText(Ctx)));
+    EditRedoItem->setText(QString::fromStdString(WiederholenText(Ctx)));
+    EditUndoItem->setEnabled(rueck);
+    EditRedoItem->setEnabled(wieder);
+    UndoButton->setEnabled(rueck);
+    RedoButton->setEnabled(wieder);
+    UndoButton->setToolTip(EditUndoItem->text());
+    RedoButton->setToolTip(EditRedoItem->text());
+
+    const bool kopieren = Editor && Editor->KannKopieren();
+    const bool einfuegen = Editor && Editor->KannEinfuegen();
+    EditCutItem->setEnabled(kopieren);
+    EditCopyItem->setEnabled(kopieren);
+    EditPasteItem->setEnabled(einfuegen);
+    for (TSpeedButton* b : SpeedButtons) {
+        if (b->objectName() == QLatin1String("SpeedButton5") || b->objectName() == QLatin1String("SpeedButton6"))
+            b->setEnabled(kopieren);
+        else if (b->objectName() == QLatin1String("SpeedButton7"))
+            b->setEnabled(einfuegen);
+    }
 }
 
 void TMainForm::Numerik1Click()
 {
-    if (Befehle.Numerik1Click)
-        Befehle.Numerik1Click();
+    if (!Befehle.Numerik1Click)
+        return;
+    Befehle.Numerik1Click();
+    MeldeAenderung(Ctx, "Numerik");
+    BefehleAktualisieren();
 }
 
 void TMainForm::Modellinfo1Click()
 {
-    if (Befehle.Modellinfo1Click)
-        Befehle.Modellinfo1Click();
+    if (!Befehle.Modellinfo1Click)
+        return;
+    Befehle.Modellinfo1Click();
+    MeldeAenderung(Ctx, "Modellinfo");
+    BefehleAktualisieren();
 }
 
 void TMainForm::EinstellungenClick()

@@ -1,10 +1,12 @@
 #include "app/ui/Programm.h"
 
+#include "app/Aenderungen.h"
 #include "app/FileCommands.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/ModellInfoDlg.h"
 #include "app/ui/OptionenDlg.h"
+#include "editor/ui/Modellbild.h"
 #include "editor/ui/Modelleditor.h"
 #include "editor/ui/ObjektDialog.h"
 #include "editor/ui/TabEditForm.h"
@@ -16,6 +18,9 @@
 #include "simulation/ui/Gleichungen.h"
 #include "simulation/ui/Gleichungen.h"
 #include "simulation/ui/NumerikDlg.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
 
 namespace vorlenz {
 
@@ -41,12 +46,21 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
     Tabellen = new TTabellenEditoren(*Ctx.Objekte, Messages, Main.get());
     ObjektDialog = new TObjektDialog(*Ctx.Objekte, *Ctx.Parser, Messages, &Help, Tabellen, Main.get());
     if (auto* modelleditor = qobject_cast<TModelleditor*>(editor)) {
+        modelleditor->NimmVerlaufAktionen(Main->EditUndoItem, Main->EditRedoItem);
         modelleditor->SetzeObjektDialog(ObjektDialog);
         modelleditor->SetzeTabellenEditor(Tabellen);
         // A dialog opened from the equations listing changes what the model shows too ("?").
         auto neuzeichnen = [modelleditor] { modelleditor->Gesten().Neuzeichnen1Click(); };
-        ObjektDialog->NachSchliessen = neuzeichnen;
-        Tabellen->Gespeichert = neuzeichnen;
+        ObjektDialog->NachSchliessen = [this, neuzeichnen] {
+            neuzeichnen();
+            MeldeAenderung(Ctx, "Bearbeiten");
+            Main->BefehleAktualisieren();
+        };
+        Tabellen->Gespeichert = [this, neuzeichnen] {
+            neuzeichnen();
+            MeldeAenderung(Ctx, "Tabelle bearbeiten");
+            Main->BefehleAktualisieren();
+        };
     }
 
     AboutBox = new TAboutBox(Main.get());
@@ -59,6 +73,8 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
     befehle.FileOpen = [this] { vorlenz::FileOpen(Ctx, *Main); };
     befehle.FileSave = [this] { vorlenz::FileSave(Ctx, *Main); };
     befehle.FileSaveAs = [this] { vorlenz::FileSaveAs(Ctx, *Main); };
+    befehle.ModellbildExportieren = [this] { ModellbildExportieren(); };
+    befehle.XmileExportieren = [this] { XmileExportieren(); };
     befehle.HelpAbout = [this] { AboutBox->exec(); };
     befehle.Numerik1Click = [this] { NumerikDlg->exec(); };
     befehle.Modellinfo1Click = [this] { ModellInfo->exec(); };
@@ -100,6 +116,40 @@ private:
 };
 
 } // namespace
+
+void TProgramm::ModellbildExportieren()
+{
+    QFileDialog dlg(Main.get(), QStringLiteral("Modellbild exportieren"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setNameFilters({QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("SVG-Grafik (*.svg)"),
+                        QStringLiteral("PDF-Dokument (*.pdf)")});
+    dlg.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString& filter) {
+        dlg.setDefaultSuffix(filter.section(QLatin1String("*."), 1).section(QLatin1Char(')'), 0, 0));
+    });
+    if (!Ctx.Dateiname.empty())
+        dlg.selectFile(QFileInfo(QString::fromStdString(Ctx.Dateiname)).completeBaseName());
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return;
+    const QString fehler = SchreibeModellbild(*Ctx.Objekte, dlg.selectedFiles().constFirst());
+    if (!fehler.isEmpty())
+        Messages.MessageDlg(fehler.toStdString(), platform::TMsgDlgType::mtError, platform::mbOK);
+}
+
+void TProgramm::XmileExportieren()
+{
+    QFileDialog dlg(Main.get(), QStringLiteral("Als XMILE exportieren"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setNameFilter(QStringLiteral("XMILE-Modell (*.xmile)"));
+    dlg.setDefaultSuffix(QStringLiteral("xmile"));
+    if (!Ctx.Dateiname.empty())
+        dlg.selectFile(QFileInfo(QString::fromStdString(Ctx.Dateiname)).completeBaseName());
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return;
+    vorlenz::XmileExportieren(Ctx, dlg.selectedFiles().constFirst().toStdString());
+}
 
 void TProgramm::OeffneModell(const std::string& pfad)
 {

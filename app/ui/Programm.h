@@ -43,6 +43,10 @@ public:
     // Opens a model file as "Öffnen..." does, with `pfad` (UTF-8) in place of the open dialog's
     // answer: the same question about unsaved changes, the same messages and states on failure.
     void OeffneModell(const std::string& pfad);
+    // "Datei > Exportieren > Modellbild...": asks for a file and writes the picture.
+    void ModellbildExportieren();
+    // "Datei > Exportieren > XMILE...": asks for a file and writes the model as XMILE.
+    void XmileExportieren();
     AppContext& Kontext() { return Ctx; }
 
     static constexpr const char* Hilfedatei = "vorlenz.hlp";

@@ -159,6 +159,25 @@ void Gleichungen(QPainter& p)
     p.drawText(QRectF(2.5, 3, 13, 12), Qt::AlignCenter, QStringLiteral("x="));
 }
 
+// A curved arrow turning back (undo) or, mirrored, forward (redo).
+void Kehrpfeil(QPainter& p, bool vorwaerts)
+{
+    if (vorwaerts) {
+        p.translate(SpeedIconGroesse, 0);
+        p.scale(-1, 1);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Blau, 1.6));
+    QPainterPath bogen;
+    bogen.moveTo(4.5, 7.5);
+    bogen.cubicTo(10, 2.5, 17, 5.5, 15.5, 11);
+    bogen.cubicTo(14.5, 14.5, 11, 15.5, 8.5, 15.5);
+    p.drawPath(bogen);
+    p.setPen(QPen(Blau, 1));
+    p.setBrush(Blau);
+    p.drawPolygon(QPolygonF() << QPointF(2, 4) << QPointF(8, 5) << QPointF(3.5, 10));
+}
+
 void Hilfe(QPainter& p)
 {
     p.setBrush(Gelb);
@@ -193,6 +212,8 @@ QPixmap Bild(SpeedSymbol symbol)
     case SpeedSymbol::Tabelle: Tabelle(p); break;
     case SpeedSymbol::Gleichungen: Gleichungen(p); break;
     case SpeedSymbol::Hilfe: Hilfe(p); break;
+    case SpeedSymbol::Rueckgaengig: Kehrpfeil(p, false); break;
+    case SpeedSymbol::Wiederholen: Kehrpfeil(p, true); break;
     }
     return bild;
 }

@@ -21,6 +21,8 @@ enum class SpeedSymbol {
     Tabelle,
     Gleichungen,
     Hilfe,
+    Rueckgaengig,
+    Wiederholen,
 };
 
 // Edge length of the pictures in pixels.
