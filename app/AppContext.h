@@ -74,10 +74,10 @@ public:
     Besitz<tObjektListe> Objekte;
     // Free descriptive text of the model, one entry per line, UTF-8.
     std::vector<std::string> ModellInfo;
-    // The undo history of the model; changes reach it through MeldeAenderung (app/Aenderungen.h).
-    Besitz<TVerlauf> Verlauf;
     // The variables' names in the tool an imported model came from; empty for other models.
     TOriginalnamen Originalnamen;
+    // The undo history of the model; changes reach it through MeldeAenderung (app/Aenderungen.h).
+    Besitz<TVerlauf> Verlauf;
 
     // Main-window state. Only the editor (mouse press) and the file commands change it.
     bool ModellGeaendert = false;

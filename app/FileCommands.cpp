@@ -4,6 +4,8 @@
 #include "app/Aenderungen.h"
 #include "app/MainCommands.h"
 #include "app/ModellInfo.h"
+#include "exchange/Export.h"
+#include "exchange/Import.h"
 #include "model/ObjektListe.h"
 #include "platform/Messages.h"
 #include "platform/ObjectStream.h"
@@ -140,7 +142,53 @@ bool Schreibe(AppContext& ctx, const std::string& pfad)
     return true;
 }
 
+// A model of another tool opens without a file name, so that saving asks for a model file, and
+// counts as changed; a short report says what the import translated.
+void Importiere(AppContext& ctx, HauptfensterPort& fenster, const std::string& pfad)
+{
+    NumerikSettings numerik = *ctx.Numerik;
+    exchange::TImport import;
+    std::string fehler;
+    const bool ok = exchange::ImportiereDatei(pfad, *ctx.Objekte, numerik, import, fehler);
+    ctx.Dateiname.clear();
+    ctx.HatDateiname = false;
+    ctx.Originalnamen = std::move(import.Namen);
+    if (ok) {
+        *ctx.Numerik = numerik;
+        ctx.ModellInfo = {"Importiert aus " + NameOhneVerzeichnis(pfad) + "."};
+        ctx.ModellInfo.insert(ctx.ModellInfo.end(), import.Bericht.begin(), import.Bericht.end());
+    }
+    BeginneVerlauf(ctx);
+    ctx.ModellGeaendert = ok;
+    fenster.EditorNeuzeichnen();
+    if (!ok) {
+        ZeigeFehler(ctx, fehler);
+        return;
+    }
+    std::string bericht = "Das Modell wurde aus " + NameOhneVerzeichnis(pfad) + " importiert.";
+    for (const std::string& z : import.Bericht)
+        bericht += "\n" + z;
+    ctx.Messages.MessageDlg(bericht, platform::TMsgDlgType::mtInformation, platform::mbOK);
+}
+
 } // namespace
+
+bool XmileExportieren(AppContext& ctx, const std::string& pfad)
+{
+    const std::string name = NameOhneVerzeichnis(pfad);
+    std::string xml, fehler;
+    if (!exchange::ExportiereXmile(*ctx.Objekte, *ctx.Numerik, ctx.Originalnamen, name.substr(0, name.find_last_of('.')),
+                                   xml, fehler)) {
+        ZeigeFehler(ctx, fehler);
+        return false;
+    }
+    fehler = SchreibeDateiSicher(pfad, std::vector<std::uint8_t>(xml.begin(), xml.end()));
+    if (!fehler.empty()) {
+        ZeigeFehler(ctx, fehler);
+        return false;
+    }
+    return true;
+}
 
 std::string LadeFehlerText(TLadeFehler fehler)
 {
@@ -262,6 +310,10 @@ void FileOpen(AppContext& ctx, HauptfensterPort& fenster)
 
     ctx.Objekte->LoescheAlle();
     fenster.EditorNeuzeichnen();
+    if (exchange::FormatVon(pfad) != exchange::TFormat::Keines) {
+        Importiere(ctx, fenster, pfad);
+        return;
+    }
 
     // The settings and the information are read into copies so that a failure before them leaves
     // the previous ones in place while a failure inside the settings keeps what was read.

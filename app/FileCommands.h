@@ -63,10 +63,15 @@ void SchreibeModell(platform::TWriter& writer, tObjektListe& liste, const Numeri
 std::string SchreibeDateiSicher(const std::string& pfad, const std::vector<std::uint8_t>& bytes);
 
 // "&Öffnen...": asks before unsaved changes are thrown away, shows the open dialog, empties the
-// model and reads the chosen file. Every failure is reported and leaves the state the main window
+// model and reads the chosen file. A model of another tool (.xmile, .stmx, .itmx, .mdl) is
+// imported: it opens without a file name and the import's report is shown. Every failure is reported and leaves the state the main window
 // describes for it (no file name after a failure before the settings, so that no later save
 // overwrites the file with the emptied model).
 void FileOpen(AppContext& ctx, HauptfensterPort& fenster);
+
+// "Exportieren > XMILE...": writes the model in the XML exchange format to `pfad`; a failure is
+// shown and leaves no file. Returns true when the file was written.
+bool XmileExportieren(AppContext& ctx, const std::string& pfad);
 
 // "&Speichern": writes the model to its file, or asks for a name first when it has none. Returns
 // true when the file was written. A failing write shows the system's message and changes neither

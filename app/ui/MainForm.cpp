@@ -178,6 +178,10 @@ void TMainForm::ErzeugeMenus()
     ModellbildItem->setObjectName(QStringLiteral("ModellbildItem"));
     ModellbildItem->setStatusTip(QStringLiteral("Das Modell als Bild speichern (PNG, SVG oder PDF)"));
     connect(ModellbildItem, &QAction::triggered, this, &TMainForm::ModellbildExportieren);
+    XmileItem = ExportierenMenu->addAction(QStringLiteral("&XMILE..."));
+    XmileItem->setObjectName(QStringLiteral("XmileItem"));
+    XmileItem->setStatusTip(QStringLiteral("Das Modell für andere Modellierungsprogramme speichern (XMILE 1.0)"));
+    connect(XmileItem, &QAction::triggered, this, &TMainForm::XmileExportieren);
 
     BearbeitenMenu = neuesMenu("Edit1", "&Bearbeiten");
     fuelle(BearbeitenMenu, {
@@ -445,7 +449,10 @@ bool TMainForm::OeffnenDialog(std::string& dateiname)
     QFileDialog dlg(this, QStringLiteral("Öffnen"));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilter(QStringLiteral("Modelldatei (*.vlz)"));
+    // Models of other tools are imported (app/FileCommands).
+    dlg.setNameFilters({QStringLiteral("Alle Modelle (*.vlz *.xmile *.stmx *.itmx *.mdl)"),
+                        QStringLiteral("Modelldatei (*.vlz)"), QStringLiteral("XMILE-Modell (*.xmile *.stmx *.itmx)"),
+                        QStringLiteral("Textmodell (*.mdl)")});
     dlg.setDefaultSuffix(QStringLiteral("vlz"));
     if (!Ctx.Dateiname.empty())
         dlg.setDirectory(QFileInfo(QString::fromStdString(Ctx.Dateiname)).absolutePath());
@@ -524,6 +531,12 @@ void TMainForm::ModellbildExportieren()
 {
     if (Befehle.ModellbildExportieren)
         Befehle.ModellbildExportieren();
+}
+
+void TMainForm::XmileExportieren()
+{
+    if (Befehle.XmileExportieren)
+        Befehle.XmileExportieren();
 }
 
 void TMainForm::FilePrint()

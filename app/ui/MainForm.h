@@ -49,6 +49,8 @@ struct HauptfensterBefehle {
     std::function<void()> FileSaveAs;
     // "Exportieren": a picture of the model.
     std::function<void()> ModellbildExportieren;
+    // "Exportieren": the model in the XML exchange format.
+    std::function<void()> XmileExportieren;
     // Modal dialogs.
     std::function<void()> HelpAbout;
     std::function<void()> Numerik1Click;
@@ -109,6 +111,7 @@ public:
     void FileSave();
     void FileSaveAs();
     void ModellbildExportieren();
+    void XmileExportieren();
     void FilePrint();
     void FilePrintSetup();
     void FileExit();
@@ -145,6 +148,7 @@ public:
     QAction* FileSaveItem = nullptr;
     QAction* FileSaveAsItem = nullptr;
     QAction* ModellbildItem = nullptr;
+    QAction* XmileItem = nullptr;
     QAction* FilePrintItem = nullptr;
     QAction* FilePrintSetupItem = nullptr;
     QAction* FileExitItem = nullptr;

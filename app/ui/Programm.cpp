@@ -74,6 +74,7 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
     befehle.FileSave = [this] { vorlenz::FileSave(Ctx, *Main); };
     befehle.FileSaveAs = [this] { vorlenz::FileSaveAs(Ctx, *Main); };
     befehle.ModellbildExportieren = [this] { ModellbildExportieren(); };
+    befehle.XmileExportieren = [this] { XmileExportieren(); };
     befehle.HelpAbout = [this] { AboutBox->exec(); };
     befehle.Numerik1Click = [this] { NumerikDlg->exec(); };
     befehle.Modellinfo1Click = [this] { ModellInfo->exec(); };
@@ -134,6 +135,20 @@ void TProgramm::ModellbildExportieren()
     const QString fehler = SchreibeModellbild(*Ctx.Objekte, dlg.selectedFiles().constFirst());
     if (!fehler.isEmpty())
         Messages.MessageDlg(fehler.toStdString(), platform::TMsgDlgType::mtError, platform::mbOK);
+}
+
+void TProgramm::XmileExportieren()
+{
+    QFileDialog dlg(Main.get(), QStringLiteral("Als XMILE exportieren"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setNameFilter(QStringLiteral("XMILE-Modell (*.xmile)"));
+    dlg.setDefaultSuffix(QStringLiteral("xmile"));
+    if (!Ctx.Dateiname.empty())
+        dlg.selectFile(QFileInfo(QString::fromStdString(Ctx.Dateiname)).completeBaseName());
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return;
+    vorlenz::XmileExportieren(Ctx, dlg.selectedFiles().constFirst().toStdString());
 }
 
 void TProgramm::OeffneModell(const std::string& pfad)

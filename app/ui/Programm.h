@@ -45,6 +45,8 @@ public:
     void OeffneModell(const std::string& pfad);
     // "Datei > Exportieren > Modellbild...": asks for a file and writes the picture.
     void ModellbildExportieren();
+    // "Datei > Exportieren > XMILE...": asks for a file and writes the model as XMILE.
+    void XmileExportieren();
     AppContext& Kontext() { return Ctx; }
 
     static constexpr const char* Hilfedatei = "vorlenz.hlp";

@@ -81,7 +81,7 @@ TEST_F(MainFormTest, MenuItems)
     };
     const QList<QAction*> bar = Form->menuBar()->actions();
     ASSERT_EQ(bar.size(), 6);
-    EXPECT_EQ(Form->ExportierenMenu->actions(), QList<QAction*>{Form->ModellbildItem});
+    EXPECT_EQ(Form->ExportierenMenu->actions(), (QList<QAction*>{Form->ModellbildItem, Form->XmileItem}));
     EXPECT_EQ(Form->ModellbildItem->text(), QStringLiteral("&Modellbild..."));
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(rows[i].Menu);
@@ -498,7 +498,10 @@ TEST_F(MainFormTest, FileDialogsForModelFiles)
     Gesehen oeffnen;
     pruefe(oeffnen);
     EXPECT_FALSE(Form->OeffnenDialog(pfad));
-    EXPECT_EQ(oeffnen.Filter, QStringList{QStringLiteral("Modelldatei (*.vlz)")});
+    EXPECT_EQ(oeffnen.Filter, (QStringList{QStringLiteral("Alle Modelle (*.vlz *.xmile *.stmx *.itmx *.mdl)"),
+                                           QStringLiteral("Modelldatei (*.vlz)"),
+                                           QStringLiteral("XMILE-Modell (*.xmile *.stmx *.itmx)"),
+                                           QStringLiteral("Textmodell (*.mdl)")}));
     EXPECT_EQ(oeffnen.Endung, QStringLiteral("vlz"));
     EXPECT_FALSE(oeffnen.Speichern);
 
