@@ -749,8 +749,8 @@ TRect ModellGrenzen(const tObjektListe& objekte, platform::Canvas& messen)
     for (std::int32_t i = 0; i < objekte.Count(); ++i) {
         TSimuObjekt& o = *objekte.HoleObjekt(i);
         if (const auto* pfeil = dynamic_cast<const TWirkPfeilObjekt*>(&o)) {
-            for (const TPoint& p : pfeil->Punkte)
-                nimm(p.X, p.Y, p.X, p.Y);
+            for (std::size_t k : {0u, 1u, 3u, 5u}) // P2 and P4 are not used
+                nimm(pfeil->Punkte[k].X, pfeil->Punkte[k].Y, pfeil->Punkte[k].X, pfeil->Punkte[k].Y);
             continue;
         }
         nimm(o.Rahmen.Left, o.Rahmen.Top, o.Rahmen.Right, o.Rahmen.Bottom);
