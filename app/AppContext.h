@@ -5,6 +5,7 @@
 // This is deliberately a plain aggregate of public members: subsystems add the members they need
 // here rather than reaching for globals.
 
+#include "model/Originalnamen.h"
 #include "simulation/Ausgabe.h"
 
 #include <functional>
@@ -75,6 +76,8 @@ public:
     std::vector<std::string> ModellInfo;
     // The undo history of the model; changes reach it through MeldeAenderung (app/Aenderungen.h).
     Besitz<TVerlauf> Verlauf;
+    // The variables' names in the tool an imported model came from; empty for other models.
+    TOriginalnamen Originalnamen;
 
     // Main-window state. Only the editor (mouse press) and the file commands change it.
     bool ModellGeaendert = false;

@@ -131,7 +131,7 @@ void ZeigeFehler(AppContext& ctx, const std::string& text)
 bool Schreibe(AppContext& ctx, const std::string& pfad)
 {
     platform::TWriter writer;
-    SchreibeModell(writer, *ctx.Objekte, *ctx.Numerik, ctx.ModellInfo);
+    SchreibeModell(writer, *ctx.Objekte, *ctx.Numerik, ctx.ModellInfo, ctx.Originalnamen);
     const std::string fehler = SchreibeDateiSicher(pfad, writer.Bytes());
     if (!fehler.empty()) {
         ZeigeFehler(ctx, fehler);
@@ -158,7 +158,7 @@ std::string LadeFehlerText(TLadeFehler fehler)
 }
 
 TLadeFehler LeseModell(platform::TReader& reader, tObjektListe& liste, NumerikSettings& numerik,
-                       std::vector<std::string>& info)
+                       std::vector<std::string>& info, TOriginalnamen* namen)
 {
     try {
         if (reader.ReadInteger() != ModellDateiKennung)
@@ -177,11 +177,13 @@ TLadeFehler LeseModell(platform::TReader& reader, tObjektListe& liste, NumerikSe
         return TLadeFehler::Numerik;
     }
     LadeModellInfo(info, reader);
+    if (namen)
+        LadeOriginalnamen(*namen, reader);
     return TLadeFehler::Keiner;
 }
 
 TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, NumerikSettings& numerik,
-                            std::vector<std::string>& info)
+                            std::vector<std::string>& info, TOriginalnamen* namen)
 {
     std::vector<std::uint8_t> daten;
     try {
@@ -192,16 +194,17 @@ TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, Numeri
         return TLadeFehler::DateiNichtGeoeffnet;
     }
     platform::TReader reader(std::move(daten));
-    return LeseModell(reader, liste, numerik, info);
+    return LeseModell(reader, liste, numerik, info, namen);
 }
 
 void SchreibeModell(platform::TWriter& writer, tObjektListe& liste, const NumerikSettings& numerik,
-                    const std::vector<std::string>& info)
+                    const std::vector<std::string>& info, const TOriginalnamen& namen)
 {
     writer.WriteInteger(ModellDateiKennung);
     liste.Speichere(writer);
     numerik.Speichere(writer);
     SpeichereModellInfo(info, writer);
+    SpeichereOriginalnamen(namen, writer);
 }
 
 std::string SchreibeDateiSicher(const std::string& pfad, const std::vector<std::uint8_t>& bytes)
@@ -264,7 +267,9 @@ void FileOpen(AppContext& ctx, HauptfensterPort& fenster)
     // the previous ones in place while a failure inside the settings keeps what was read.
     NumerikSettings numerik = *ctx.Numerik;
     std::vector<std::string> info = ctx.ModellInfo;
-    const TLadeFehler fehler = LadeModellDatei(pfad, *ctx.Objekte, numerik, info);
+    TOriginalnamen namen;
+    const TLadeFehler fehler = LadeModellDatei(pfad, *ctx.Objekte, numerik, info, &namen);
+    ctx.Originalnamen = std::move(namen);
     if (fehler != TLadeFehler::Keiner)
         ZeigeFehler(ctx, LadeFehlerText(fehler));
     switch (fehler) {

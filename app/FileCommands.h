@@ -6,6 +6,8 @@
 // "Unbekanntes Datenformat!"). Saving writes a temporary file beside the target, flushes it to
 // disk and only then renames it over the target, so a failing save leaves the old file intact.
 
+#include "model/Originalnamen.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,16 +44,18 @@ std::string LadeFehlerText(TLadeFehler fehler);
 // The objects are appended to `liste`; the settings read replace those in `numerik` one by one;
 // the information replaces `info` (a read error inside the information ends it quietly). What is
 // left on an error is described at TLadeFehler.
+// `namen`, when given, receives the original names of an imported model (empty for any other).
 TLadeFehler LeseModell(platform::TReader& reader, tObjektListe& liste, NumerikSettings& numerik,
-                       std::vector<std::string>& info);
+                       std::vector<std::string>& info, TOriginalnamen* namen = nullptr);
 
 // As LeseModell, from the file `pfad`. Only regular files are read.
 TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, NumerikSettings& numerik,
-                            std::vector<std::string>& info);
+                            std::vector<std::string>& info, TOriginalnamen* namen = nullptr);
 
-// The bytes of the model file: magic number, objects, settings, information.
+// The bytes of the model file: magic number, objects, settings, information, and the original
+// names of an imported model when there are any.
 void SchreibeModell(platform::TWriter& writer, tObjektListe& liste, const NumerikSettings& numerik,
-                    const std::vector<std::string>& info);
+                    const std::vector<std::string>& info, const TOriginalnamen& namen = {});
 
 // Writes `bytes` to `pfad` through a temporary file in the same folder that is flushed to disk
 // and renamed over the target. Returns an empty text on success, otherwise the system's message

@@ -26,6 +26,7 @@ bool FileNew(AppContext& ctx, HauptfensterPort& fenster, const SpeichernBefehl& 
     if (ctx.Objekte)
         ctx.Objekte->LoescheAlle();
     ctx.ModellInfo.clear();
+    ctx.Originalnamen.clear();
     BeginneVerlauf(ctx);
     fenster.EditorNeuzeichnen();
     ctx.Dateiname.clear();

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 
 #include "app/FileCommands.h"
+#include "exchange/Import.h"
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
 #include "simulation/CsvAusgabe.h"
@@ -19,7 +20,17 @@ bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& 
 
 bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& err)
 {
-    const TLadeFehler Fehler = LadeModellDatei(Pfad, M.Liste, M.Numerik, M.Info);
+    if (exchange::FormatVon(Pfad) != exchange::TFormat::Keines) {
+        exchange::TImport Import;
+        std::string Text;
+        if (!exchange::ImportiereDatei(Pfad, M.Liste, M.Numerik, Import, Text)) {
+            err << Text << '\n';
+            return false;
+        }
+        M.Originalnamen = std::move(Import.Namen);
+        return true;
+    }
+    const TLadeFehler Fehler = LadeModellDatei(Pfad, M.Liste, M.Numerik, M.Info, &M.Originalnamen);
     if (Fehler == TLadeFehler::Keiner)
         return true;
     err << LadeFehlerText(Fehler) << '\n';
@@ -55,15 +66,16 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
 const CliCommand RunBefehl{
     "run",
-    "MODEL.vlz [--method euler|rk4] [--vars A,B,...] [--start T] [--end T] [--dt D] [--quiet] [--every K]",
-    "simulate the model and print time and values as CSV (default method rk4; --quiet: only the last row; "
+    "MODEL.vlz|.xmile|.stmx|.itmx|.mdl [--method euler|rk4] [--vars A,B,...] [--start T] [--end T] [--dt D] [--quiet] [--every K]",
+    "simulate the model and print time and values as CSV (default method rk4, an imported model's own method; "
+    "--quiet: only the last row; "
     "--every K: the first and every K-th row after it)",
     Run};
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::string Pfad;
-    std::string Methode = "rk4";
+    std::string Methode;
     bool MitVars = false;
     std::string Vars;
     bool MitStart = false, MitEnde = false, MitDt = false, Leise = false;
@@ -111,7 +123,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     TKonsolenModell M(err);
     if (!LadeFuerKonsole(Pfad, M, err))
         return ExitModelError;
-    M.Numerik.Euler = Methode == "euler";
+    if (!Methode.empty())
+        M.Numerik.Euler = Methode == "euler";
+    else if (exchange::FormatVon(Pfad) == exchange::TFormat::Keines)
+        M.Numerik.Euler = false;
     if (MitStart)
         M.Numerik.Startzeit = Start;
     if (MitEnde)
@@ -131,12 +146,24 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     if (O->Art > 0 && O->Name == Gesucht)
                         Gefunden = O;
                 }
+            for (const TOriginalname& N : M.Originalnamen)
+                for (std::int32_t i = 0; i < M.Liste.Count() && !Gefunden; ++i)
+                    if (N.Original == Name && M.Liste.HoleObjekt(i)->Name == N.Name)
+                        Gefunden = M.Liste.HoleObjekt(i);
             if (!Gefunden) {
                 err << "vorlenz-cli run: no stock, flow or value named '" << Name << "'\n";
                 return ExitUsage;
             }
             Spalten.push_back(Gefunden);
         }
+    } else if (!M.Originalnamen.empty()) {
+        // An imported model shows the source's variables, in the source's order.
+        for (const TOriginalname& N : M.Originalnamen)
+            for (std::int32_t i = 0; i < M.Liste.Count(); ++i)
+                if (M.Liste.HoleObjekt(i)->Art > 0 && M.Liste.HoleObjekt(i)->Name == N.Name) {
+                    Spalten.push_back(M.Liste.HoleObjekt(i));
+                    break;
+                }
     } else {
         Spalten = StandardSpalten(M.Liste);
     }
@@ -145,7 +172,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     TCsvAusgabe Csv(out, Spalten, Jede, Leise);
     Ausgabe.Anmelden(Csv);
     TSimulator Simulator(M.Liste, M.Parser, M.Numerik, M.Meldungen, Ausgabe);
-    Csv.SchreibeKopf();
+    Csv.SchreibeKopf(M.Originalnamen);
     const bool ok = Simulator.Simuliere();
     Csv.Abschluss();
     return ok ? ExitOk : ExitModelError;

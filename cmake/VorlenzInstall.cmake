@@ -60,9 +60,9 @@ if(VORLENZ_RSVG_CONVERT)
             RENAME vorlenz.png)
   endforeach()
   list(APPEND VORLENZ_GENERATED_FILES ${VORLENZ_ICON_PNGS})
-  if(TARGET vorlenz)
-    # The window and the about box show the icon also when the program is not installed.
-    qt_add_resources(vorlenz vorlenz_icons PREFIX /icons BASE ${PROJECT_BINARY_DIR}/icons
+  if(TARGET vorlenz_app_ui)
+    # The windows and the about box show the icon also when the program is not installed.
+    qt_add_resources(vorlenz_app_ui vorlenz_icons PREFIX /icons BASE ${PROJECT_BINARY_DIR}/icons
                      FILES ${VORLENZ_ICON_PNGS})
   endif()
 else()
@@ -107,6 +107,11 @@ if(TARGET vorlenz AND TARGET vorlenz-cli)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/check_installed_tree.sh
                    ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} "${icon_sizes}")
   set_tests_properties(install_tree PROPERTIES TIMEOUT 300)
+  # cpack runs dpkg-shlibdeps over the binaries; a few seconds on a finished build.
+  add_test(NAME debian_package
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/check_debian_package.sh
+                   ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${CMAKE_INSTALL_PREFIX})
+  set_tests_properties(debian_package PROPERTIES TIMEOUT 300)
 endif()
 
 # ---- Debian package (scripts/package) ------------------------------------------------------

@@ -7,6 +7,7 @@ VORLENZ_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpugixml-dev
   fonts-liberation fontconfig
   xvfb xauth
   # installing and packaging: icons, checks of the installed tree, the Debian package

@@ -50,11 +50,11 @@ TCsvAusgabe::TCsvAusgabe(std::ostream& Aus, std::vector<const TSimuObjekt*> Spal
 {
 }
 
-void TCsvAusgabe::SchreibeKopf()
+void TCsvAusgabe::SchreibeKopf(const TOriginalnamen& Namen)
 {
     std::string Kopf = "time";
     for (const TSimuObjekt* O : Spalten_)
-        Kopf += ',' + CsvFeld(platform::Win1252ToUtf8(O->Name));
+        Kopf += ',' + CsvFeld(AnzeigeName(Namen, O->Name));
     Aus_ << Kopf << '\n';
 }
 

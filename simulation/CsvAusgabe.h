@@ -2,6 +2,7 @@
 // An output window that writes what it receives as CSV rows: "time,<name>,...", one row per time
 // point, numbers with 17 significant digits and "." as decimal separator, names as UTF-8.
 
+#include "model/Originalnamen.h"
 #include "simulation/Ausgabe.h"
 
 #include <iosfwd>
@@ -25,7 +26,8 @@ public:
     // last row received, when Abschluss is called.
     TCsvAusgabe(std::ostream& Aus, std::vector<const TSimuObjekt*> Spalten, long long Jede = 1, bool NurLetzte = false);
 
-    void SchreibeKopf();
+    // The header; an object with an original name (an imported model's) is headed by that name.
+    void SchreibeKopf(const TOriginalnamen& Namen = {});
     void InitWerte(std::int32_t) override {}
     void HoleWerte(double Zeit) override;
     void ExitWerte(double, double) override {}

@@ -4,6 +4,7 @@
 
 #include "equations/Parser.h"
 #include "model/ObjektListe.h"
+#include "model/Originalnamen.h"
 #include "platform/NullCanvas.h"
 #include "platform/Messages.h"
 #include "platform/Random.h"
@@ -46,6 +47,7 @@ struct TKonsolenModell {
     tObjektListe Liste{Canvas, Meldungen};
     NumerikSettings Numerik;
     std::vector<std::string> Info;
+    TOriginalnamen Originalnamen;
 };
 
 } // namespace vorlenz

@@ -1,5 +1,6 @@
 #include "app/ui/SpeedIcons.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -255,32 +256,11 @@ QIcon SpeedIcon(SpeedSymbol symbol, bool mitGrauBild)
 
 QIcon ProgrammIcon()
 {
-    QIcon icon;
-    for (int groesse : {16, 32, 64}) {
-        QPixmap bild(groesse, groesse);
-        bild.fill(Qt::transparent);
-        QPainter p(&bild);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(groesse / 32.0, groesse / 32.0);
-        p.setPen(QPen(Tinte, 1.5));
-        // pipe
-        p.drawLine(QPointF(8, 14.5), QPointF(19, 14.5));
-        p.drawLine(QPointF(8, 17.5), QPointF(19, 17.5));
-        // cloud
-        p.setBrush(Papier);
-        p.drawEllipse(QPointF(5, 16), 4, 3.5);
-        // stock
-        p.setBrush(QColor(120, 170, 230));
-        p.drawRect(QRectF(19, 8, 11, 16));
-        // valve
-        p.setBrush(Papier);
-        p.drawPolygon(QPolygonF() << QPointF(10, 11) << QPointF(16, 21) << QPointF(16, 11) << QPointF(10, 21));
-        p.drawEllipse(QPointF(13, 7), 2.5, 2.5);
-        p.drawLine(QPointF(13, 9.5), QPointF(13, 16));
-        p.end();
-        icon.addPixmap(bild);
-    }
-    return icon;
+    const QDir gerendert(QStringLiteral(":/icons"));
+    QIcon eingebaut;
+    for (const QString& datei : gerendert.entryList(QDir::Files))
+        eingebaut.addFile(gerendert.filePath(datei));
+    return QIcon::fromTheme(QStringLiteral("vorlenz"), eingebaut);
 }
 
 } // namespace vorlenz::ui

@@ -4,12 +4,11 @@
 #include "app/CommandLine.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/Programm.h"
+#include "app/ui/SpeedIcons.h"
 #include "editor/ui/Modelleditor.h"
 #include "platform/DataFolder.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,18 +26,6 @@ std::string Beispielordner()
 {
     const std::filesystem::path daten = platform::FindDataFolder(platform::ExecutableFolder());
     return daten.empty() ? std::string() : (daten / "examples").string();
-}
-
-// The drawn program icon in every size the build rendered; the installed theme's icon wins.
-QIcon Programmsymbol()
-{
-    QIcon eingebaut;
-    for (int groesse : {16, 24, 32, 48, 64, 128, 256}) {
-        const QString datei = QStringLiteral(":/icons/vorlenz-%1.png").arg(groesse);
-        if (QFile::exists(datei))
-            eingebaut.addFile(datei, QSize(groesse, groesse));
-    }
-    return QIcon::fromTheme(QStringLiteral("vorlenz"), eingebaut);
 }
 
 } // namespace
@@ -67,7 +54,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Lets the desktop match the windows to the menu entry (and its icon) on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("vorlenz"));
-    QApplication::setWindowIcon(Programmsymbol());
+    QApplication::setWindowIcon(vorlenz::ui::ProgrammIcon());
 
     vorlenz::TProgramm programm([](vorlenz::TMainForm& hauptfenster, vorlenz::AppContext& ctx) -> QWidget* {
         return vorlenz::ErzeugeModelleditor(ctx, hauptfenster);

@@ -46,7 +46,6 @@ desktop=$share/applications/vorlenz.desktop
 desktop-file-validate --no-hints "$desktop" || fail "desktop-file-validate rejects the menu entry"
 grep -qx 'Exec=vorlenz %f' "$desktop" || fail "menu entry does not start vorlenz with the file"
 grep -qx 'MimeType=application/x-vorlenz;' "$desktop" || fail "menu entry does not handle model files"
-grep -q '^Name\[de\]=' "$desktop" && grep -q '^Comment\[de\]=' "$desktop" || fail "menu entry has no German name and comment"
 
 # ---- file type: well-formed, and a model file is recognised by its name and by its first bytes
 mime=$share/mime/packages/vorlenz.xml

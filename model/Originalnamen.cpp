@@ -1,0 +1,51 @@
+#include "model/Originalnamen.h"
+
+#include "platform/ObjectStream.h"
+#include "platform/Win1252.h"
+
+namespace vorlenz {
+
+void SpeichereOriginalnamen(const TOriginalnamen& Namen, platform::TWriter& Writer)
+{
+    if (Namen.empty())
+        return;
+    Writer.WriteString(OriginalnamenKennung);
+    Writer.WriteInteger(static_cast<std::int32_t>(Namen.size()));
+    for (const TOriginalname& n : Namen) {
+        Writer.WriteString(n.Name);
+        Writer.WriteUtf8String(n.Original);
+    }
+}
+
+void LadeOriginalnamen(TOriginalnamen& Namen, platform::TReader& Reader)
+{
+    Namen.clear();
+    try {
+        if (Reader.Remaining() == 0 || Reader.ReadString() != OriginalnamenKennung)
+            return;
+        const std::int32_t n = Reader.ReadInteger();
+        // Every pair takes at least four bytes, so the rest of the file bounds the count.
+        if (n < 0 || static_cast<std::size_t>(n) > Reader.Remaining() / 4)
+            return;
+        TOriginalnamen gelesen;
+        for (std::int32_t i = 0; i < n; ++i) {
+            TOriginalname e;
+            e.Name = Reader.ReadString();
+            e.Original = Reader.ReadUtf8String();
+            gelesen.push_back(std::move(e));
+        }
+        Namen = std::move(gelesen);
+    } catch (const platform::EReadError&) {
+        Namen.clear();
+    }
+}
+
+std::string AnzeigeName(const TOriginalnamen& Namen, const std::string& Name)
+{
+    for (const TOriginalname& n : Namen)
+        if (n.Name == Name)
+            return n.Original;
+    return platform::Win1252ToUtf8(Name);
+}
+
+} // namespace vorlenz
