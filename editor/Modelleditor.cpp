@@ -735,31 +735,45 @@ void TModelleditorKern::SetzeGroesse(int breite, int hoehe)
     FHoehe = hoehe;
 }
 
-TPoint ModellAusdehnung(const tObjektListe& objekte)
+TRect ModellGrenzen(const tObjektListe& objekte, platform::Canvas& messen)
 {
-    // A model read from a file may stand anywhere; the extent stays within what a picture can hold.
-    constexpr std::int64_t Grenze = 8000;
-    std::int64_t rechts = 0;
-    std::int64_t unten = 0;
+    // A model read from a file may stand anywhere; the bounds stay within what a picture can hold.
+    static constexpr std::int64_t Grenze = 8000;
+    std::int64_t links = Grenze, oben = Grenze, rechts = 0, unten = 0;
+    auto nimm = [&](std::int64_t l, std::int64_t o, std::int64_t r, std::int64_t u) {
+        links = std::min(links, l);
+        oben = std::min(oben, o);
+        rechts = std::max(rechts, r);
+        unten = std::max(unten, u);
+    };
     for (std::int32_t i = 0; i < objekte.Count(); ++i) {
-        const TSimuObjekt& o = *objekte.HoleObjekt(i);
+        TSimuObjekt& o = *objekte.HoleObjekt(i);
         if (const auto* pfeil = dynamic_cast<const TWirkPfeilObjekt*>(&o)) {
-            for (const TPoint& p : pfeil->Punkte) {
-                rechts = std::max<std::int64_t>(rechts, p.X);
-                unten = std::max<std::int64_t>(unten, p.Y);
-            }
+            for (std::size_t k : {0u, 1u, 3u, 5u}) // P2 and P4 are not used
+                nimm(pfeil->Punkte[k].X, pfeil->Punkte[k].Y, pfeil->Punkte[k].X, pfeil->Punkte[k].Y);
             continue;
         }
-        rechts = std::max<std::int64_t>(rechts, o.Rahmen.Right);
-        // The name label hangs below the symbol.
-        unten = std::max<std::int64_t>({unten, o.Rahmen.Bottom, std::int64_t{o.Position.Y} + 26});
+        nimm(o.Rahmen.Left, o.Rahmen.Top, o.Rahmen.Right, o.Rahmen.Bottom);
+        if (o.Art > 0) {
+            const TRect name = o.getPositionNamen(messen);
+            nimm(name.Left, name.Top, name.Right, name.Bottom);
+        }
     }
-    return TPoint{static_cast<int>(std::min(rechts, Grenze)), static_cast<int>(std::min(unten, Grenze))};
+    if (objekte.Leer())
+        return TRect{0, 0, 0, 0};
+    auto fest = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, Grenze)); };
+    return TRect{fest(links), fest(oben), fest(rechts), fest(unten)};
+}
+
+TPoint ModellAusdehnung(const tObjektListe& objekte, platform::Canvas& messen)
+{
+    const TRect grenzen = ModellGrenzen(objekte, messen);
+    return TPoint{grenzen.Right, grenzen.Bottom};
 }
 
 TPoint TModelleditorKern::BenoetigteGroesse() const
 {
-    const TPoint ausdehnung = ModellAusdehnung(Objekte);
+    const TPoint ausdehnung = ModellAusdehnung(Objekte, Canvas);
     return TPoint{std::max(ModellBreite, ausdehnung.X + FlaechenRand), std::max(ModellHoehe, ausdehnung.Y + FlaechenRand)};
 }
 

@@ -78,8 +78,11 @@ public:
     virtual void BefehleAktualisieren() {}
 };
 
-// The right and bottom edges of everything the model draws: symbols, name labels, arrows.
-platform::TPoint ModellAusdehnung(const tObjektListe& objekte);
+// The rectangle of everything the model draws: symbols, name labels (measured on `messen`), arrows.
+// An empty model gives the empty rectangle at the origin.
+platform::TRect ModellGrenzen(const tObjektListe& objekte, platform::Canvas& messen);
+// Its right and bottom edges.
+platform::TPoint ModellAusdehnung(const tObjektListe& objekte, platform::Canvas& messen);
 
 class TModelleditorKern {
 public:

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <vector>
 
 namespace vorlenz {
@@ -35,8 +36,8 @@ std::optional<TBildFormat> BildFormatVon(const QString& pfad)
 
 QImage ModellBild(tObjektListe& objekte)
 {
-    const platform::TPoint ausdehnung = ModellAusdehnung(objekte);
-    platform::QtCanvas bild(ausdehnung.X + BildRand, ausdehnung.Y + BildRand);
+    const platform::TRect grenzen = ModellGrenzen(objekte, objekte.Canvas());
+    platform::QtCanvas bild(grenzen.Right + BildRand, grenzen.Bottom + BildRand);
     // The selection belongs to the editing, not to the picture.
     std::vector<bool> ausgewaehlt;
     for (std::int32_t i = 0; i < objekte.Count(); ++i) {
@@ -49,7 +50,10 @@ QImage ModellBild(tObjektListe& objekte)
     objekte.SetzeCanvas(vorher);
     for (std::int32_t i = 0; i < objekte.Count(); ++i)
         objekte.HoleObjekt(i)->Ausgewaehlt = ausgewaehlt[static_cast<std::size_t>(i)];
-    return bild.Image();
+    // The empty space above and left of the model is no part of its picture.
+    const int links = std::max(0, grenzen.Left - BildRand);
+    const int oben = std::max(0, grenzen.Top - BildRand);
+    return bild.Image().copy(links, oben, bild.Width() - links, bild.Height() - oben);
 }
 
 QString SchreibeModellbild(tObjektListe& objekte, const QString& pfad)

@@ -16,7 +16,8 @@ enum class TBildFormat { Png, Svg, Pdf };
 // The format a file name asks for by its suffix (letter case aside); none for other suffixes.
 std::optional<TBildFormat> BildFormatVon(const QString& pfad);
 
-// The model drawn on a white picture reaching 20 pixels beyond its outermost object.
+// The model drawn on a white picture reaching 20 pixels beyond its outermost objects on every side
+// (or to the drawing area's edge where the model comes closer to it).
 QImage ModellBild(tObjektListe& objekte);
 
 // Writes the picture in the format of the file's suffix, whole or not at all. Returns an empty

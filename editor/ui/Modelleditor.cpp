@@ -536,7 +536,7 @@ void TModelleditor::ZoomStufe(int richtung, std::optional<QPoint> anker)
 
 void TModelleditor::Einpassen()
 {
-    const platform::TPoint ausdehnung = ModellAusdehnung(*Ctx.Objekte);
+    const platform::TPoint ausdehnung = ModellAusdehnung(*Ctx.Objekte, *Canvas);
     const double breite = std::max(100, ausdehnung.X + 20);
     const double hoehe = std::max(100, ausdehnung.Y + 20);
     const QSize sicht = ScrollBox1->maximumViewportSize();

@@ -38,10 +38,15 @@ protected:
 TEST_F(ModellbildTest, ThePictureHasTheModelsOwnSizeAndNoMarks)
 {
     const QImage bild = ModellBild(Objekte);
-    EXPECT_EQ(bild.size(), QSize(1016 + 20, 300 + 26 + 20));
-    EXPECT_EQ(QColor(bild.pixel(984, 300)), QColor(Qt::blue)); // the stock's left edge
-    EXPECT_EQ(QColor(bild.pixel(983, 288)), QColor(Qt::white)); // no selection block at its corner
-    EXPECT_TRUE(Objekte.HoleObjekt(0)->Ausgewaehlt);            // the selection itself stays
+    // The name label is wider than the stock and hangs below it: the picture takes it in whole.
+    const platform::TRect name = Objekte.HoleObjekt(0)->getPositionNamen(Canvas);
+    ASSERT_LT(name.Left, 984);
+    const QPoint ursprung(name.Left - 20, 289 - 20);
+    EXPECT_EQ(bild.size(), QSize(name.Right + 20 - ursprung.x(), 326 + 20 - ursprung.y()));
+    auto pixel = [&](int x, int y) { return QColor(bild.pixel(x - ursprung.x(), y - ursprung.y())); };
+    EXPECT_EQ(pixel(984, 300), QColor(Qt::blue));  // the stock's left edge
+    EXPECT_EQ(pixel(983, 288), QColor(Qt::white)); // no selection block at its corner
+    EXPECT_TRUE(Objekte.HoleObjekt(0)->Ausgewaehlt); // the selection itself stays
     EXPECT_EQ(&Objekte.Canvas(), &Canvas);
 }
 
@@ -59,7 +64,7 @@ TEST_F(ModellbildTest, WritesEachFormatByItsSuffix)
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << f.Datei;
         EXPECT_TRUE(datei.readAll().startsWith(f.Anfang)) << f.Datei;
     }
-    EXPECT_EQ(QImage(Ordner.filePath(QStringLiteral("bild.png"))).size(), QSize(1036, 346));
+    EXPECT_EQ(QImage(Ordner.filePath(QStringLiteral("bild.png"))).size(), ModellBild(Objekte).size());
 }
 
 TEST_F(ModellbildTest, AnUnknownSuffixOrAnUnwritablePlaceWritesNothing)
