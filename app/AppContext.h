@@ -5,6 +5,7 @@
 // This is deliberately a plain aggregate of public members: subsystems add the members they need
 // here rather than reaching for globals.
 
+#include "model/Aenderungen.h"
 #include "simulation/Ausgabe.h"
 
 #include <functional>
@@ -73,8 +74,9 @@ public:
     // Free descriptive text of the model, one entry per line, UTF-8.
     std::vector<std::string> ModellInfo;
 
-    // Main-window state. Only the editor (mouse press) and the file commands change it.
-    bool ModellGeaendert = false;
+    // Every change of the model is reported here; it knows whether the model differs from its file.
+    TModellAenderungen Aenderungen;
+    // Main-window state, changed only by the file commands.
     bool HatDateiname = false;
     std::string Dateiname; // full path, UTF-8
 

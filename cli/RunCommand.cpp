@@ -19,10 +19,11 @@ bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& 
 
 bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& err)
 {
-    const TLadeFehler Fehler = LadeModellDatei(Pfad, M.Liste, M.Numerik, M.Info);
+    int Fehlernummer = 0;
+    const TLadeFehler Fehler = LadeModellDatei(Pfad, M.Liste, M.Numerik, M.Info, &Fehlernummer);
     if (Fehler == TLadeFehler::Keiner)
         return true;
-    err << LadeFehlerText(Fehler) << '\n';
+    err << LadeFehlerText(Fehler, Fehlernummer) << '\n';
     return false;
 }
 

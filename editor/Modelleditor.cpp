@@ -119,7 +119,7 @@ void TModelleditorKern::MouseDown(TMausTaste taste, TShiftState shift, int x, in
     MausGedrueckt = true;
     GestenTaste = taste;
     GesteAenderte = false;
-    Host.SetzeModellGeaendert();
+    GesteVeraenderteModell = false;
     switch (FWerkzeug) {
     case WerkzeugNormal:
         DrueckeNormal(shift, x, y);
@@ -180,6 +180,7 @@ void TModelleditorKern::DrueckeZustand(int x, int y)
     z->Ausgewaehlt = true;
     z->ZeichneMarkierung(Canvas);
     GesteAenderte = true;
+    GesteVeraenderteModell = true;
 }
 
 void TModelleditorKern::DrueckeWert(int x, int y)
@@ -192,6 +193,7 @@ void TModelleditorKern::DrueckeWert(int x, int y)
     wert->ZeichneMarkierung(Canvas);
     Objekte.Add(std::move(wert));
     GesteAenderte = true;
+    GesteVeraenderteModell = true;
 }
 
 void TModelleditorKern::DrueckePfeil(int x, int y)
@@ -317,6 +319,7 @@ void TModelleditorKern::MouseMove(TShiftState /*shift*/, int x, int y)
         BezierPfeil->ZeichnePfeil(Canvas, BezierPfeil->Punkte, TWirkPfeilObjekt::PfeilNeuZeichnen);
         BezierPfeil->ZeichneMarkierung(Canvas);
         GesteAenderte = true;
+        GesteVeraenderteModell = true;
     } else if (MausGedrueckt) {
         TSimuObjekt* objekt = ObjektBei(x, y);
         if (objekt && objekt->Ausgewaehlt) {
@@ -389,6 +392,7 @@ void TModelleditorKern::MouseUp(TMausTaste taste, TShiftState shift, int x, int 
         Canvas.DrawFocusRect(Verschieberahmen);
         if (Objekte.VerschiebeMarkierte(x - Verschiebeursprung.X, y - Verschiebeursprung.Y)) {
             GesteAenderte = true;
+            GesteVeraenderteModell = true;
             Invalidate();
         }
     }
@@ -446,6 +450,7 @@ void TModelleditorKern::LasseFlussLos(int x, int y)
     if (wolke)
         Objekte.Add(std::move(wolke));
     GesteAenderte = true;
+    GesteVeraenderteModell = true;
 }
 
 void TModelleditorKern::LassePfeilLos(int x, int y)
@@ -479,6 +484,7 @@ void TModelleditorKern::LassePfeilLos(int x, int y)
     ziel->Zeichne(Canvas);
     a->ZeichneMarkierung(Canvas);
     GesteAenderte = true;
+    GesteVeraenderteModell = true;
 }
 
 void TModelleditorKern::ZeigeGrenzeErreicht(const char* text)
@@ -493,6 +499,7 @@ void TModelleditorKern::Fertig(TShiftState shift)
     if (GesteAenderte && NeuzeichnenNachGeste)
         Invalidate();
     GesteAenderte = false;
+    MeldeGesteAenderung();
     if (shift != ssAlt) {
         FWerkzeug = WerkzeugNormal;
         Host.WerkzeugGewechselt(FWerkzeug);
@@ -535,10 +542,14 @@ void TModelleditorKern::Bearbeiten2Click()
 
 void TModelleditorKern::LoeschenClick()
 {
+    MeldeGesteAenderung();
     BrecheGesteAb();
     BrecheNamenBearbeitenAb();
+    const bool etwasGeloescht = EtwasAusgewaehlt();
     Objekte.LoescheMarkierte();
     Invalidate();
+    if (etwasGeloescht)
+        Host.ModellGeaendert(TAenderung::Loeschen);
 }
 
 void TModelleditorKern::Allesauswaehlen1Click()
@@ -557,6 +568,8 @@ void TModelleditorKern::Neuzeichnen1Click()
 
 void TModelleditorKern::GesteAbbrechen()
 {
+    // What the gesture created or moved before it was cut short stays in the model.
+    MeldeGesteAenderung();
     BrecheGesteAb();
     Invalidate();
 }
@@ -603,6 +616,7 @@ void TModelleditorKern::Invalidate()
 void TModelleditorKern::BrecheGesteAb()
 {
     MausGedrueckt = false;
+    GesteVeraenderteModell = false;
     Aufziehen = false;
     Verschieben = false;
     PfeilZiehen = false;
@@ -612,6 +626,14 @@ void TModelleditorKern::BrecheGesteAb()
     FlussVonWolke = false;
     QuellObjekt = nullptr;
     BezierPfeil = nullptr;
+}
+
+void TModelleditorKern::MeldeGesteAenderung()
+{
+    if (!GesteVeraenderteModell)
+        return;
+    GesteVeraenderteModell = false;
+    Host.ModellGeaendert(TAenderung::Zeichnung);
 }
 
 void TModelleditorKern::BrecheNamenBearbeitenAb()
@@ -674,6 +696,7 @@ void TModelleditorKern::EditNameExit()
     objekt->SchreibeNamen(Canvas);
     Host.VersteckeNamenfeld();
     Invalidate();
+    Host.ModellGeaendert(TAenderung::Name);
 }
 
 void TModelleditorKern::EditNameKeyPress(char& key)

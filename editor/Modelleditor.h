@@ -8,6 +8,7 @@
 // marks are drawn by inversion and erased by drawing them again, so the canvas must keep its pixels
 // between events; the window only shows them.
 
+#include "model/Aenderungen.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
 #include "platform/Types.h"
@@ -53,8 +54,8 @@ public:
     virtual void ZeigePopup(TEditorPopup popup, platform::TPoint punkt) = 0;
     // The canvas has new pixels that the screen should show.
     virtual void ZeichenflaecheGeaendert() = 0;
-    // A press other than with the right button counts as a change of the model.
-    virtual void SetzeModellGeaendert() = 0;
+    // The model was changed by a gesture, a rename or a deletion; reported once per change.
+    virtual void ModellGeaendert(TAenderung art) = 0;
     // The tool changed without a tool button being clicked (it falls back to normal).
     virtual void WerkzeugGewechselt(int werkzeug) = 0;
     // The in-place name field: shown over the rectangle r of the drawing area with the text
@@ -136,6 +137,7 @@ private:
     void BrecheGesteAb();
     void BrecheNamenBearbeitenAb();
     void ZeigeGrenzeErreicht(const char* text);
+    void MeldeGesteAenderung();
 
     tObjektListe& Objekte;
     platform::Canvas& Canvas;
@@ -148,6 +150,7 @@ private:
     bool MausGedrueckt = false;
     TMausTaste GestenTaste = TMausTaste::mbLeft;
     bool GesteAenderte = false;
+    bool GesteVeraenderteModell = false; // reported once when the gesture ends
     bool Aufziehen = false;
     bool Verschieben = false;
     bool PfeilZiehen = false;

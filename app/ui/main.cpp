@@ -25,6 +25,7 @@ int main(int argc, char** argv)
         return vorlenz::ErzeugeModelleditor(ctx, hauptfenster);
     });
     programm.MainForm().show();
+    programm.BieteWiederherstellungAn();
     // A model file named on the command line is opened like "&Öffnen..." does, with its checks.
     const QStringList argumente = QCoreApplication::arguments();
     if (argumente.size() > 1)

@@ -450,9 +450,9 @@ void TModelleditor::ZeichenflaecheGeaendert()
     Modell->update();
 }
 
-void TModelleditor::SetzeModellGeaendert()
+void TModelleditor::ModellGeaendert(TAenderung art)
 {
-    Ctx.ModellGeaendert = true;
+    Ctx.Aenderungen.Melde(art);
 }
 
 void TModelleditor::WerkzeugGewechselt(int werkzeug)

@@ -145,7 +145,7 @@ private:
     void SetzeCursor(TEditorCursor cursor) override;
     void ZeigePopup(TEditorPopup popup, platform::TPoint punkt) override;
     void ZeichenflaecheGeaendert() override;
-    void SetzeModellGeaendert() override;
+    void ModellGeaendert(TAenderung art) override;
     void WerkzeugGewechselt(int werkzeug) override;
     void ZeigeNamenfeld(const platform::TRect& r, const std::string& textUtf8) override;
     void VersteckeNamenfeld() override;

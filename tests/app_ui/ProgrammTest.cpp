@@ -27,7 +27,7 @@ TEST(Programm, CreatesTheLongLivedPartsInOrder)
     TProgramm programm([&](TMainForm& haupt, AppContext& ctx) {
         // The main window exists and has taken its state before the editor is made.
         reihenfolge.push_back("editor");
-        EXPECT_FALSE(ctx.ModellGeaendert);
+        EXPECT_FALSE(ctx.Aenderungen.Geaendert());
         EXPECT_EQ(haupt.MdiArea()->subWindowList().size(), 0);
         editor = new QWidget;
         return editor;

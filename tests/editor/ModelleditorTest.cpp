@@ -4,6 +4,7 @@
 #include "editor/geometry/GeoUtil.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vorlenz::testing {
 namespace {
@@ -60,16 +61,64 @@ TEST_F(EditorTest, DefaultNamesCountAcrossKindsAndNeverReset)
     EXPECT_EQ(Editor.NamenZaehler(), 5);
 }
 
-TEST_F(EditorTest, EveryPressButTheRightOneMarksTheModelChanged)
+// Each gesture that changes the model reports it once, when it ends; selecting, clicking into
+// empty space and the right button change nothing.
+TEST_F(EditorTest, ChangesAreReportedOncePerGestureAndOnlyWhenTheModelChanged)
 {
-    Klick(500, 500);
-    EXPECT_EQ(Host.ModellGeaendertGesetzt, 1);
-    Editor.MouseDown(TMausTaste::mbMiddle, 0, 500, 500);
-    Editor.MouseUp(TMausTaste::mbMiddle, 0, 500, 500);
-    EXPECT_EQ(Host.ModellGeaendertGesetzt, 2);
-    Editor.MouseDown(TMausTaste::mbRight, 0, 500, 500);
-    Editor.MouseUp(TMausTaste::mbRight, 0, 500, 500);
-    EXPECT_EQ(Host.ModellGeaendertGesetzt, 2);
+    using A = TAenderung;
+    struct Fall {
+        const char* Was;
+        std::function<void()> Geste;
+        std::vector<TAenderung> Erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"stock", [this] { MitWerkzeug(WerkzeugZustand, 500, 500); }, {A::Zeichnung}},
+        {"value", [this] { MitWerkzeug(WerkzeugParameter, 500, 500); }, {A::Zeichnung}},
+        {"flow", [this] { Fluss({500, 500}, {100, 100}); }, {A::Zeichnung}},
+        {"flow from empty space to empty space", [this] { Fluss({500, 500}, {600, 600}); }, {}},
+        {"arrow", [this] { Pfeil({100, 100}, {300, 100}); }, {A::Zeichnung}},
+        {"arrow into nothing", [this] { Pfeil({100, 100}, {600, 600}); }, {}},
+        {"move", [this] {
+             Klick(100, 100);
+             Ziehe({100, 100}, {{101, 101}}, {130, 110});
+         }, {A::Zeichnung}},
+        {"select, rubber band, empty click", [this] {
+             Klick(100, 100);
+             Ziehe({50, 50}, {{300, 300}}, {450, 450});
+             Klick(600, 600);
+         }, {}},
+        {"middle and right button", [this] {
+             Editor.MouseDown(TMausTaste::mbMiddle, 0, 600, 600);
+             Editor.MouseUp(TMausTaste::mbMiddle, 0, 600, 600);
+             Editor.MouseDown(TMausTaste::mbRight, 0, 100, 100);
+             Editor.MouseUp(TMausTaste::mbRight, 0, 100, 100);
+         }, {}},
+        {"delete the selection", [this] {
+             Klick(100, 100);
+             Editor.LoeschenClick();
+         }, {A::Loeschen}},
+        {"delete with nothing selected", [this] { Editor.LoeschenClick(); }, {}},
+        {"rename in place", [this] {
+             Klick(100, 120); // a click on the label selects and opens the name field
+             Host.Namenfeld = "Bestand";
+             Editor.EditNameExit();
+         }, {A::Name}},
+        {"a stock whose release never came", [this] {
+             Editor.WerkzeugClick(WerkzeugZustand);
+             Editor.MouseDown(TMausTaste::mbLeft, 0, 500, 500);
+             Editor.GesteAbbrechen();
+         }, {A::Zeichnung}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Was);
+        Objekte.LoescheAlle();
+        NeuerZustand(100, 100);
+        NeuerWert(300, 100);
+        KeinerAusgewaehlt();
+        Host.Gemeldet.clear();
+        f.Geste();
+        EXPECT_EQ(Host.Gemeldet, f.Erwartet);
+    }
 }
 
 // ---- flows ---------------------------------------------------------------------------------------
