@@ -6,6 +6,8 @@
 #include "editor/ui/Modelleditor.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,10 @@ int main(int argc, char** argv)
 
     QCoreApplication::setApplicationName(QStringLiteral("Vorlenz v2.002 - 5.9.2003"));
     QApplication app(argc, argv);
+    // The program speaks German whatever the desktop's language: Qt's own dialogs too.
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtDeutsch);
 
     vorlenz::TProgramm programm([](vorlenz::TMainForm& hauptfenster, vorlenz::AppContext& ctx) -> QWidget* {
         return vorlenz::ErzeugeModelleditor(ctx, hauptfenster);

@@ -258,6 +258,33 @@ TEST_F(FileCommandsTest, OpenWhoseSaveFailsOrIsCancelledKeepsTheModel)
     }
 }
 
+TEST_F(FileCommandsTest, AReadOnlyFileIsNotReplacedAndSaveAsIsOffered)
+{
+    VorigesModell();
+    const std::string geschuetzt = Datei("alt.vlz", {1, 2, 3});
+    ASSERT_EQ(::chmod(geschuetzt.c_str(), 0444), 0);
+
+    Messages.Answer(TModalResult::mrNo);
+    EXPECT_FALSE(FileSave(Ctx, Fenster));
+    ASSERT_EQ(Messages.Texts(),
+              std::vector<std::string>{"Die Datei alt.vlz ist schreibgeschützt.\n\rUnter einem anderen Namen speichern?"});
+    EXPECT_EQ(Messages.Shown[0].Buttons, platform::mbYesNo);
+    EXPECT_EQ(Fenster.SpeichernGezeigt, 0);
+    EXPECT_TRUE(Ctx.Aenderungen.Geaendert());
+
+    // Save-as onto the same protected file is refused as well; another name works.
+    Messages.Answer(TModalResult::mrYes);
+    Fenster.Speichern = {geschuetzt};
+    EXPECT_FALSE(FileSave(Ctx, Fenster));
+    EXPECT_EQ(Messages.Shown.back().Type, TMsgDlgType::mtError);
+    Messages.Answer(TModalResult::mrYes);
+    Fenster.Speichern = {(Dir / "neu.vlz").string()};
+    EXPECT_TRUE(FileSave(Ctx, Fenster));
+    EXPECT_EQ(Ctx.Dateiname, (Dir / "neu.vlz").string());
+    EXPECT_FALSE(Ctx.Aenderungen.Geaendert());
+    EXPECT_EQ(LiesDatei(geschuetzt), (Bytes{1, 2, 3}));
+}
+
 TEST_F(FileCommandsTest, ADirectoryCannotBeOpened)
 {
     Fenster.Oeffnen = {Dir.string()};
