@@ -15,11 +15,13 @@ bool AnzeigeVorhanden(const char* display, const char* waylandDisplay, const cha
     return Gesetzt(display) || Gesetzt(waylandDisplay) || Gesetzt(qtQpaPlatform);
 }
 
-const char* const KeineAnzeigeText =
-    "vorlenz: no graphical display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-    "Vorlenz is a windowed program and needs an X11 or Wayland display.\n"
-    "On a machine without one, start it inside a virtual display:\n"
-    "    xvfb-run -a build/vorlenz\n"
-    "For work without a window, use vorlenz-cli.\n";
+std::string KeineAnzeigeText(const std::string& programm)
+{
+    return "vorlenz: no graphical display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+           "Vorlenz is a windowed program and needs an X11 or Wayland display.\n"
+           "On a machine without one, start it inside a virtual display:\n"
+           "    xvfb-run -a " + programm + "\n"
+           "For work without a window, use vorlenz-cli.\n";
+}
 
 } // namespace vorlenz

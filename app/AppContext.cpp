@@ -1,6 +1,8 @@
 #include "app/AppContext.h"
 
+#include "app/Aenderungen.h"
 #include "equations/Parser.h"
+#include "history/Verlauf.h"
 #include "model/ObjektListe.h"
 #include "simulation/NumerikSettings.h"
 
@@ -11,8 +13,10 @@ AppContext::AppContext(platform::MessageService& messages, platform::HelpService
     : Messages(messages), Help(help), Random(random),
       Parser(MacheBesitz<TParser>(messages, random)),
       Numerik(MacheBesitz<NumerikSettings>()),
-      Objekte(MacheBesitz<tObjektListe>(modellCanvas, messages))
+      Objekte(MacheBesitz<tObjektListe>(modellCanvas, messages)),
+      Verlauf(MacheBesitz<TVerlauf>())
 {
+    BeginneVerlauf(*this);
 }
 
 AppContext::~AppContext() = default;

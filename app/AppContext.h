@@ -5,7 +5,7 @@
 // This is deliberately a plain aggregate of public members: subsystems add the members they need
 // here rather than reaching for globals.
 
-#include "model/Aenderungen.h"
+#include "model/Aenderungsmarke.h"
 #include "simulation/Ausgabe.h"
 
 #include <functional>
@@ -25,6 +25,7 @@ namespace vorlenz {
 
 class tObjektListe;
 class TParser;
+class TVerlauf;
 struct NumerikSettings;
 
 // Owning pointer whose deleter is bound where the object is made, so this header needs only the
@@ -73,9 +74,11 @@ public:
     Besitz<tObjektListe> Objekte;
     // Free descriptive text of the model, one entry per line, UTF-8.
     std::vector<std::string> ModellInfo;
+    // The undo history of the model; changes reach it through MeldeAenderung (app/Aenderungen.h).
+    Besitz<TVerlauf> Verlauf;
 
-    // Every change of the model is reported here; it knows whether the model differs from its file.
-    TModellAenderungen Aenderungen;
+    // Whether the model differs from its file; set through MeldeAenderung and the file commands.
+    TAenderungsmarke Aenderungen;
     // Main-window state, changed only by the file commands.
     bool HatDateiname = false;
     std::string Dateiname; // full path, UTF-8

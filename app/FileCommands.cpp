@@ -1,6 +1,7 @@
 #include "app/FileCommands.h"
 
 #include "app/AppContext.h"
+#include "app/Aenderungen.h"
 #include "app/MainCommands.h"
 #include "app/ModellInfo.h"
 #include "model/ObjektListe.h"
@@ -192,6 +193,7 @@ void FileOpen(AppContext& ctx, HauptfensterPort& fenster)
         ctx.Aenderungen.SetzeUnveraendert();
         break;
     }
+    BeginneVerlauf(ctx);
     fenster.EditorNeuzeichnen();
 }
 
@@ -210,6 +212,7 @@ bool FileSave(AppContext& ctx, HauptfensterPort& fenster)
     }
     if (!Schreibe(ctx, ctx.Dateiname))
         return false;
+    MerkeGespeichert(ctx);
     ctx.Aenderungen.SetzeUnveraendert();
     return true;
 }
@@ -231,6 +234,7 @@ bool FileSaveAs(AppContext& ctx, HauptfensterPort& fenster)
         return false;
     ctx.Dateiname = pfad;
     ctx.HatDateiname = true;
+    MerkeGespeichert(ctx);
     ctx.Aenderungen.SetzeUnveraendert();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/MainCommands.h"
 
 #include "app/AppContext.h"
+#include "app/Aenderungen.h"
 #include "model/ObjektListe.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
@@ -30,6 +31,7 @@ bool FileNew(AppContext& ctx, HauptfensterPort& fenster, const SpeichernBefehl& 
     if (ctx.Objekte)
         ctx.Objekte->LoescheAlle();
     ctx.ModellInfo.clear();
+    BeginneVerlauf(ctx);
     fenster.EditorNeuzeichnen();
     ctx.Dateiname.clear();
     ctx.HatDateiname = false;

@@ -3,6 +3,8 @@
 // the program ends, and the guard of the output commands. They reach the window side only through
 // HauptfensterPort, so they run without Qt.
 
+#include "editor/Fenster.h"
+
 #include <functional>
 #include <string>
 
@@ -21,26 +23,10 @@ public:
     virtual bool SpeichernDialog(std::string& dateiname) = 0;
     // Invalidates the editor's drawing area so that it repaints the current model.
     virtual void EditorNeuzeichnen() = 0;
+    // Undo or redo replaced the objects: the editor drops what it held and repaints.
+    virtual void EditorWiederhergestellt() { EditorNeuzeichnen(); }
     // Closes the main window, which ends the program.
     virtual void HauptfensterSchliessen() = 0;
-};
-
-// Commands of the main window that the model editor calls from its own pop-up menu.
-class Hauptfenster {
-public:
-    virtual ~Hauptfenster() = default;
-    virtual void Starten1Click() = 0;
-    virtual void Modellinfo1Click() = 0;
-};
-
-// Commands of the model editor that the main window calls.
-class ModelleditorBefehle {
-public:
-    virtual ~ModelleditorBefehle() = default;
-    // Deletes the selected objects and repaints (the main window's "cut").
-    virtual void LoeschenClick() = 0;
-    // Invalidates the drawing area.
-    virtual void Neuzeichnen1Click() = 0;
 };
 
 // The save command as the file commands provide it; it returns true when the file was written.

@@ -35,7 +35,7 @@ public:
     void SetzeCursor(TEditorCursor) override {}
     void ZeigePopup(TEditorPopup, platform::TPoint) override {}
     void ZeichenflaecheGeaendert() override {}
-    void ModellGeaendert(vorlenz::TAenderung) override {}
+    void SetzeModellGeaendert() override {}
     void WerkzeugGewechselt(int) override {}
     void ZeigeNamenfeld(const platform::TRect&, const std::string&) override {}
     void VersteckeNamenfeld() override {}

@@ -11,6 +11,10 @@
 #include <streambuf>
 #include <unistd.h>
 
+#ifndef VORLENZ_VERSION
+#define VORLENZ_VERSION "unknown"
+#endif
+
 namespace vorlenz::cli {
 
 std::vector<CliCommand>& Registry()
@@ -35,6 +39,10 @@ void PrintUsage(std::ostream& err)
     err << "usage: vorlenz-cli <command> [arguments]\n\ncommands:\n";
     for (const auto& c : commands)
         err << "  " << c.Name << ' ' << c.Usage << "\n      " << c.Summary << '\n';
+    err << "\nexit status:\n"
+        << "  " << ExitOk << "  success\n"
+        << "  " << ExitModelError << "  the model cannot be read, checked or run\n"
+        << "  " << ExitUsage << "  wrong command line\n";
 }
 
 // Standard output through a buffer of our own that keeps the system's reason for the first failed
@@ -103,6 +111,10 @@ int main(int argc, char** argv)
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(std::cout);
+        return ExitOk;
+    }
+    if (name == "--version") {
+        std::cout << "vorlenz-cli " << VORLENZ_VERSION << '\n';
         return ExitOk;
     }
     for (const auto& command : Registry()) {

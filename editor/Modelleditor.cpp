@@ -2,11 +2,12 @@
 
 #include "editor/Namensregeln.h"
 #include "editor/ObjektEditorHost.h"
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
 #include "platform/Win1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
@@ -51,11 +52,17 @@ TModelleditorKern::TModelleditorKern(tObjektListe& objekte, platform::Canvas& ca
 
 std::string TModelleditorKern::NeuerName()
 {
-    std::string zahl = std::to_string(FNamenZaehler);
-    if (zahl.size() > 5)
-        zahl.resize(5);
-    ++FNamenZaehler;
-    return "namenlos_" + zahl;
+    // A pasted or loaded object may already carry the next default name; two objects of one name
+    // would make every equation naming it ambiguous, so such numbers are passed over.
+    for (;;) {
+        std::string zahl = std::to_string(FNamenZaehler);
+        if (zahl.size() > 5)
+            zahl.resize(5);
+        ++FNamenZaehler;
+        std::string name = "namenlos_" + zahl;
+        if (!Objekte.NameVorhanden(name) || FNamenZaehler > 100000)
+            return name;
+    }
 }
 
 void TModelleditorKern::WerkzeugClick(int werkzeug)
@@ -117,9 +124,10 @@ void TModelleditorKern::MouseDown(TMausTaste taste, TShiftState shift, int x, in
     }
 
     MausGedrueckt = true;
+    DruckAufAuswahl = false;
     GestenTaste = taste;
     GesteAenderte = false;
-    GesteVeraenderteModell = false;
+    Host.SetzeModellGeaendert();
     switch (FWerkzeug) {
     case WerkzeugNormal:
         DrueckeNormal(shift, x, y);
@@ -146,6 +154,7 @@ void TModelleditorKern::DrueckeNormal(TShiftState shift, int x, int y)
 {
     const bool mitShift = (shift & ssShift) != 0;
     TSimuObjekt* objekt = ObjektBei(x, y);
+    Druckpunkt = TPoint{x, y};
     if (!objekt) {
         if (!mitShift)
             LoescheMarkierungen();
@@ -159,6 +168,14 @@ void TModelleditorKern::DrueckeNormal(TShiftState shift, int x, int y)
         objekt->ZeichneMarkierung(Canvas);
         objekt->Ausgewaehlt = true;
         GesteAenderte = true;
+        DruckAufAuswahl = true;
+        return;
+    }
+    if (mitShift) {
+        // Shift and a click on a selected object takes it out of the selection.
+        objekt->ZeichneMarkierung(Canvas);
+        objekt->Ausgewaehlt = false;
+        GesteAenderte = true;
         return;
     }
     if (auto* pfeil = dynamic_cast<TWirkPfeilObjekt*>(objekt)) {
@@ -167,7 +184,11 @@ void TModelleditorKern::DrueckeNormal(TShiftState shift, int x, int y)
         if (pfeil->IstBezierPunkt2(x, y))
             BezierPunkt2Ziehen = true;
         BezierPfeil = pfeil;
+        BezierVorher = pfeil->Punkte;
+        if (BezierPunkt1Ziehen || BezierPunkt2Ziehen)
+            return;
     }
+    DruckAufAuswahl = true;
 }
 
 void TModelleditorKern::DrueckeZustand(int x, int y)
@@ -180,7 +201,9 @@ void TModelleditorKern::DrueckeZustand(int x, int y)
     z->Ausgewaehlt = true;
     z->ZeichneMarkierung(Canvas);
     GesteAenderte = true;
-    GesteVeraenderteModell = true;
+    Aenderung = "Zustand anlegen";
+    DruckAufAuswahl = true;
+    Druckpunkt = TPoint{x, y};
 }
 
 void TModelleditorKern::DrueckeWert(int x, int y)
@@ -193,7 +216,9 @@ void TModelleditorKern::DrueckeWert(int x, int y)
     wert->ZeichneMarkierung(Canvas);
     Objekte.Add(std::move(wert));
     GesteAenderte = true;
-    GesteVeraenderteModell = true;
+    Aenderung = "Parameter anlegen";
+    DruckAufAuswahl = true;
+    Druckpunkt = TPoint{x, y};
 }
 
 void TModelleditorKern::DrueckePfeil(int x, int y)
@@ -293,12 +318,8 @@ void TModelleditorKern::MouseMove(TShiftState /*shift*/, int x, int y)
     bool gezeichnet = true;
     if (Verschieben) {
         Canvas.DrawFocusRect(Verschieberahmen);
-        const int dx = x - VerschiebeLetzter.X;
-        const int dy = y - VerschiebeLetzter.Y;
-        Verschieberahmen = TRect{Verschieberahmen.Left + dx, Verschieberahmen.Top + dy, Verschieberahmen.Right + dx,
-                                 Verschieberahmen.Bottom + dy};
-        Canvas.DrawFocusRect(Verschieberahmen);
         VerschiebeLetzter = TPoint{x, y};
+        ZeichneVerschieberahmen();
     } else if (Aufziehen) {
         Canvas.DrawFocusRect(Auswahlrahmen);
         Auswahlrahmen.Right = x;
@@ -319,14 +340,18 @@ void TModelleditorKern::MouseMove(TShiftState /*shift*/, int x, int y)
         BezierPfeil->ZeichnePfeil(Canvas, BezierPfeil->Punkte, TWirkPfeilObjekt::PfeilNeuZeichnen);
         BezierPfeil->ZeichneMarkierung(Canvas);
         GesteAenderte = true;
-        GesteVeraenderteModell = true;
+        Aenderung = "Wirkungspfeil formen";
     } else if (MausGedrueckt) {
         TSimuObjekt* objekt = ObjektBei(x, y);
-        if (objekt && objekt->Ausgewaehlt) {
-            Verschieberahmen = Objekte.MarkierteGrenzen();
-            Canvas.DrawFocusRect(Verschieberahmen);
+        if (DruckAufAuswahl || (objekt && objekt->Ausgewaehlt)) {
+            // A drag that began on the selection follows the mouse from the press on, also when
+            // the first move already lies beside the object.
+            Verschiebeursprung = DruckAufAuswahl ? Druckpunkt : TPoint{x, y};
+            DruckAufAuswahl = false;
+            VerschiebeGrenzen = Objekte.MarkierteGrenzen();
             Verschieben = true;
-            Verschiebeursprung = VerschiebeLetzter = TPoint{x, y};
+            VerschiebeLetzter = TPoint{x, y};
+            ZeichneVerschieberahmen();
         } else {
             gezeichnet = false;
         }
@@ -359,6 +384,7 @@ void TModelleditorKern::MouseUp(TMausTaste taste, TShiftState shift, int x, int 
     if (!MausGedrueckt || taste != GestenTaste)
         return;
     MausGedrueckt = false;
+    DruckAufAuswahl = false;
 
     if (FWerkzeug == WerkzeugNormal) {
         TSimuObjekt* objekt = ObjektBei(x, y);
@@ -377,7 +403,11 @@ void TModelleditorKern::MouseUp(TMausTaste taste, TShiftState shift, int x, int 
         Aufziehen = false;
         Canvas.DrawFocusRect(Auswahlrahmen);
         const bool vorher = EtwasAusgewaehlt();
-        Objekte.MarkiereImRechteck(Auswahlrahmen);
+        // A band dragged in any direction selects what it encloses.
+        Objekte.MarkiereImRechteck(TRect{std::min(Auswahlrahmen.Left, Auswahlrahmen.Right),
+                                         std::min(Auswahlrahmen.Top, Auswahlrahmen.Bottom),
+                                         std::max(Auswahlrahmen.Left, Auswahlrahmen.Right),
+                                         std::max(Auswahlrahmen.Top, Auswahlrahmen.Bottom)});
         if (vorher || EtwasAusgewaehlt())
             GesteAenderte = true;
     } else if (PfeilZiehen) {
@@ -390,14 +420,33 @@ void TModelleditorKern::MouseUp(TMausTaste taste, TShiftState shift, int x, int 
     } else if (Verschieben) {
         Verschieben = false;
         Canvas.DrawFocusRect(Verschieberahmen);
-        if (Objekte.VerschiebeMarkierte(x - Verschiebeursprung.X, y - Verschiebeursprung.Y)) {
+        const TPoint d = BegrenzteVerschiebung(x - Verschiebeursprung.X, y - Verschiebeursprung.Y);
+        if ((d.X != 0 || d.Y != 0) && Objekte.VerschiebeMarkierte(d.X, d.Y)) {
             GesteAenderte = true;
-            GesteVeraenderteModell = true;
+            Aenderung = "Verschieben";
             Invalidate();
         }
     }
 
     Fertig(shift);
+}
+
+TPoint TModelleditorKern::BegrenzteVerschiebung(int dx, int dy) const
+{
+    // Bounds that already lie past an edge (a model read from a file) may stay there, but go no
+    // further.
+    const TRect grenzen = Verschieben ? VerschiebeGrenzen : Objekte.MarkierteGrenzen();
+    return TPoint{std::max(dx, std::min(0, -grenzen.Left)), std::max(dy, std::min(0, -grenzen.Top))};
+}
+
+// The focus rectangle of a drag at its current offset.
+void TModelleditorKern::ZeichneVerschieberahmen()
+{
+    const TPoint d = BegrenzteVerschiebung(VerschiebeLetzter.X - Verschiebeursprung.X,
+                                           VerschiebeLetzter.Y - Verschiebeursprung.Y);
+    Verschieberahmen = TRect{VerschiebeGrenzen.Left + d.X, VerschiebeGrenzen.Top + d.Y, VerschiebeGrenzen.Right + d.X,
+                             VerschiebeGrenzen.Bottom + d.Y};
+    Canvas.DrawFocusRect(Verschieberahmen);
 }
 
 void TModelleditorKern::LasseFlussLos(int x, int y)
@@ -450,7 +499,7 @@ void TModelleditorKern::LasseFlussLos(int x, int y)
     if (wolke)
         Objekte.Add(std::move(wolke));
     GesteAenderte = true;
-    GesteVeraenderteModell = true;
+    Aenderung = "Zustandsänderung anlegen";
 }
 
 void TModelleditorKern::LassePfeilLos(int x, int y)
@@ -484,7 +533,7 @@ void TModelleditorKern::LassePfeilLos(int x, int y)
     ziel->Zeichne(Canvas);
     a->ZeichneMarkierung(Canvas);
     GesteAenderte = true;
-    GesteVeraenderteModell = true;
+    Aenderung = "Wirkungspfeil anlegen";
 }
 
 void TModelleditorKern::ZeigeGrenzeErreicht(const char* text)
@@ -499,12 +548,21 @@ void TModelleditorKern::Fertig(TShiftState shift)
     if (GesteAenderte && NeuzeichnenNachGeste)
         Invalidate();
     GesteAenderte = false;
-    MeldeGesteAenderung();
     if (shift != ssAlt) {
         FWerkzeug = WerkzeugNormal;
         Host.WerkzeugGewechselt(FWerkzeug);
     }
     Host.ZeichenflaecheGeaendert();
+    MeldeGeste();
+}
+
+void TModelleditorKern::MeldeGeste()
+{
+    std::string aenderung;
+    aenderung.swap(Aenderung);
+    if (!aenderung.empty())
+        Host.ModellVeraendert(aenderung);
+    Host.BefehleAktualisieren();
 }
 
 // ---- double click and commands -------------------------------------------------------------------
@@ -523,11 +581,13 @@ void TModelleditorKern::DblClick()
         if (dialog) {
             dialog->SetzeObjekt(*objekt);
             dialog->ShowModal();
+            Aenderung = "Bearbeiten";
         }
     }
     BrecheGesteAb();
     Objekte.LoescheAlleMarkierungen();
     Invalidate();
+    MeldeGeste();
 }
 
 void TModelleditorKern::Bearbeiten2Click()
@@ -538,18 +598,18 @@ void TModelleditorKern::Bearbeiten2Click()
     ObjektDialog->SetzeObjekt(*objekt);
     ObjektDialog->ShowModal();
     Invalidate();
+    Aenderung = "Bearbeiten";
+    MeldeGeste();
 }
 
 void TModelleditorKern::LoeschenClick()
 {
-    MeldeGesteAenderung();
     BrecheGesteAb();
     BrecheNamenBearbeitenAb();
-    const bool etwasGeloescht = EtwasAusgewaehlt();
     Objekte.LoescheMarkierte();
     Invalidate();
-    if (etwasGeloescht)
-        Host.ModellGeaendert(TAenderung::Loeschen);
+    Aenderung = "Löschen";
+    MeldeGeste();
 }
 
 void TModelleditorKern::Allesauswaehlen1Click()
@@ -559,6 +619,7 @@ void TModelleditorKern::Allesauswaehlen1Click()
     if (NeuzeichnenNachGeste)
         Invalidate();
     Host.ZeichenflaecheGeaendert();
+    Host.BefehleAktualisieren();
 }
 
 void TModelleditorKern::Neuzeichnen1Click()
@@ -568,10 +629,10 @@ void TModelleditorKern::Neuzeichnen1Click()
 
 void TModelleditorKern::GesteAbbrechen()
 {
-    // What the gesture created or moved before it was cut short stays in the model.
-    MeldeGesteAenderung();
     BrecheGesteAb();
     Invalidate();
+    // What the press already made (a stock, a bent arrow) stays and is reported.
+    MeldeGeste();
 }
 
 void TModelleditorKern::ModellErsetzt()
@@ -583,7 +644,69 @@ void TModelleditorKern::ModellErsetzt()
         FNamenBearbeiten = false;
         Host.VersteckeNamenfeld();
     }
+    Aenderung.clear();
     Invalidate();
+    Host.BefehleAktualisieren();
+}
+
+TAblage TModelleditorKern::Kopieren()
+{
+    return KopiereAuswahl(Objekte);
+}
+
+TAblage TModelleditorKern::Ausschneiden()
+{
+    TAblage ablage = KopiereAuswahl(Objekte);
+    if (ablage.empty())
+        return ablage;
+    BrecheGesteAb();
+    BrecheNamenBearbeitenAb();
+    Objekte.LoescheMarkierte();
+    Invalidate();
+    Aenderung = "Ausschneiden";
+    MeldeGeste();
+    return ablage;
+}
+
+void TModelleditorKern::Einfuegen(const TAblage& ablage, std::optional<TPoint> punkt)
+{
+    BrecheGesteAb();
+    BrecheNamenBearbeitenAb();
+    if (FuegeEin(Objekte, ablage, punkt) == 0) {
+        Invalidate();
+        return;
+    }
+    Invalidate();
+    Aenderung = "Einfügen";
+    MeldeGeste();
+}
+
+void TModelleditorKern::Abbrechen()
+{
+    if (BezierPfeil && (BezierPunkt1Ziehen || BezierPunkt2Ziehen))
+        BezierPfeil->Punkte = BezierVorher;
+    BrecheGesteAb();
+    BrecheNamenBearbeitenAb();
+    if (FWerkzeug != WerkzeugNormal) {
+        WerkzeugClick(WerkzeugNormal);
+        Host.WerkzeugGewechselt(FWerkzeug);
+    }
+    // The repaint takes every preview and focus rectangle away.
+    Invalidate();
+    MeldeGeste();
+}
+
+void TModelleditorKern::VerschiebeAuswahl(int dx, int dy)
+{
+    if (MausGedrueckt || !EtwasAusgewaehlt())
+        return;
+    const TPoint d = BegrenzteVerschiebung(dx, dy);
+    if (d.X == 0 && d.Y == 0)
+        return;
+    Objekte.VerschiebeMarkierte(d.X, d.Y);
+    Invalidate();
+    Aenderung = "Verschieben";
+    MeldeGeste();
 }
 
 void TModelleditorKern::Starten1Click()
@@ -600,10 +723,44 @@ void TModelleditorKern::Paint()
 {
     Canvas.Pen = platform::TPen{};
     Canvas.Brush = platform::TBrush{};
-    Canvas.FillRect(TRect{0, 0, ModellBreite, ModellHoehe});
+    Canvas.FillRect(TRect{0, 0, FBreite, FHoehe});
     Objekte.ZeichneAlle();
     // A gesture under way keeps its preview, so that its next move erases it cleanly.
     ZeichneVorschau();
+}
+
+void TModelleditorKern::SetzeGroesse(int breite, int hoehe)
+{
+    FBreite = breite;
+    FHoehe = hoehe;
+}
+
+TPoint ModellAusdehnung(const tObjektListe& objekte)
+{
+    // A model read from a file may stand anywhere; the extent stays within what a picture can hold.
+    constexpr std::int64_t Grenze = 8000;
+    std::int64_t rechts = 0;
+    std::int64_t unten = 0;
+    for (std::int32_t i = 0; i < objekte.Count(); ++i) {
+        const TSimuObjekt& o = *objekte.HoleObjekt(i);
+        if (const auto* pfeil = dynamic_cast<const TWirkPfeilObjekt*>(&o)) {
+            for (const TPoint& p : pfeil->Punkte) {
+                rechts = std::max<std::int64_t>(rechts, p.X);
+                unten = std::max<std::int64_t>(unten, p.Y);
+            }
+            continue;
+        }
+        rechts = std::max<std::int64_t>(rechts, o.Rahmen.Right);
+        // The name label hangs below the symbol.
+        unten = std::max<std::int64_t>({unten, o.Rahmen.Bottom, std::int64_t{o.Position.Y} + 26});
+    }
+    return TPoint{static_cast<int>(std::min(rechts, Grenze)), static_cast<int>(std::min(unten, Grenze))};
+}
+
+TPoint TModelleditorKern::BenoetigteGroesse() const
+{
+    const TPoint ausdehnung = ModellAusdehnung(Objekte);
+    return TPoint{std::max(ModellBreite, ausdehnung.X + FlaechenRand), std::max(ModellHoehe, ausdehnung.Y + FlaechenRand)};
 }
 
 void TModelleditorKern::Invalidate()
@@ -616,7 +773,7 @@ void TModelleditorKern::Invalidate()
 void TModelleditorKern::BrecheGesteAb()
 {
     MausGedrueckt = false;
-    GesteVeraenderteModell = false;
+    DruckAufAuswahl = false;
     Aufziehen = false;
     Verschieben = false;
     PfeilZiehen = false;
@@ -626,14 +783,6 @@ void TModelleditorKern::BrecheGesteAb()
     FlussVonWolke = false;
     QuellObjekt = nullptr;
     BezierPfeil = nullptr;
-}
-
-void TModelleditorKern::MeldeGesteAenderung()
-{
-    if (!GesteVeraenderteModell)
-        return;
-    GesteVeraenderteModell = false;
-    Host.ModellGeaendert(TAenderung::Zeichnung);
 }
 
 void TModelleditorKern::BrecheNamenBearbeitenAb()
@@ -696,7 +845,8 @@ void TModelleditorKern::EditNameExit()
     objekt->SchreibeNamen(Canvas);
     Host.VersteckeNamenfeld();
     Invalidate();
-    Host.ModellGeaendert(TAenderung::Name);
+    Host.ModellVeraendert("Umbenennen");
+    Host.BefehleAktualisieren();
 }
 
 void TModelleditorKern::EditNameKeyPress(char& key)

@@ -8,10 +8,13 @@
 // marks are drawn by inversion and erased by drawing them again, so the canvas must keep its pixels
 // between events; the window only shows them.
 
-#include "model/Aenderungen.h"
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
+#include "editor/Zwischenablage.h"
 #include "platform/Types.h"
+
+#include <array>
+#include <optional>
 
 #include <cstddef>
 #include <string>
@@ -23,9 +26,11 @@ class TSimuObjekt;
 class TWirkPfeilObjekt;
 class ObjektEditorHost;
 
-// Size of the drawing area in pixels.
+// Smallest size of the drawing area in pixels; it grows with the model.
 inline constexpr int ModellBreite = 800;
 inline constexpr int ModellHoehe = 1200;
+// Room the drawing area keeps right of and below the model's outermost object.
+inline constexpr int FlaechenRand = 200;
 
 enum class TMausTaste { mbLeft, mbRight, mbMiddle };
 
@@ -54,8 +59,8 @@ public:
     virtual void ZeigePopup(TEditorPopup popup, platform::TPoint punkt) = 0;
     // The canvas has new pixels that the screen should show.
     virtual void ZeichenflaecheGeaendert() = 0;
-    // The model was changed by a gesture, a rename or a deletion; reported once per change.
-    virtual void ModellGeaendert(TAenderung art) = 0;
+    // A press other than with the right button counts as a change of the model.
+    virtual void SetzeModellGeaendert() = 0;
     // The tool changed without a tool button being clicked (it falls back to normal).
     virtual void WerkzeugGewechselt(int werkzeug) = 0;
     // The in-place name field: shown over the rectangle r of the drawing area with the text
@@ -66,7 +71,15 @@ public:
     // The main window's simulation start and model information commands.
     virtual void Starten() = 0;
     virtual void Modellinfo() = 0;
+    // The model changed through `aktion` (recorded for undo, marks the model modified).
+    virtual void ModellVeraendert(const std::string& /*aktion*/) {}
+    // The selection, the model or the history may have changed: commands that depend on them
+    // follow (enabled menu entries and buttons).
+    virtual void BefehleAktualisieren() {}
 };
+
+// The right and bottom edges of everything the model draws: symbols, name labels, arrows.
+platform::TPoint ModellAusdehnung(const tObjektListe& objekte);
 
 class TModelleditorKern {
 public:
@@ -90,6 +103,11 @@ public:
     // Draws the whole drawing area afresh: white background, every object, and the preview of a
     // gesture under way.
     void Paint();
+    // The size of the drawing area that Paint fills.
+    void SetzeGroesse(int breite, int hoehe);
+    // The size the drawing area needs for the model: FlaechenRand beyond its outermost object,
+    // at least ModellBreite x ModellHoehe.
+    platform::TPoint BenoetigteGroesse() const;
 
     void LoeschenClick();
     void Loeschen1Click() { LoeschenClick(); }
@@ -107,6 +125,20 @@ public:
     // After the main window replaced or emptied the model (new, open): drops whatever refers to
     // the old objects and repaints.
     void ModellErsetzt();
+
+    // ---- clipboard and keyboard ----
+    // The selected objects as the clipboard takes them (KopiereAuswahl); empty when nothing is selected.
+    TAblage Kopieren();
+    // Copies, then deletes what was copied.
+    TAblage Ausschneiden();
+    // Pastes `ablage` (FuegeEin) beside the originals or centred on `punkt`; the pasted objects are selected.
+    void Einfuegen(const TAblage& ablage, std::optional<platform::TPoint> punkt = std::nullopt);
+    // Escape: ends a gesture without finishing it (a bent control point goes back), closes the
+    // name field without renaming, and returns to the normal tool.
+    void Abbrechen();
+    // Moves the selection by (dx, dy) (the arrow keys), stopping at the left and top edges.
+    void VerschiebeAuswahl(int dx, int dy);
+    bool EtwasAusgewaehlt() const;
 
     // "namenlos_" and the counter; the counter grows by one with every call.
     std::string NeuerName();
@@ -132,12 +164,15 @@ private:
     void LassePfeilLos(int x, int y);
     void Fertig(TShiftState shift);
     TSimuObjekt* ObjektBei(int x, int y);
-    bool EtwasAusgewaehlt() const;
+    // The shift that keeps the selection's bounds clear of the left and top edges.
+    platform::TPoint BegrenzteVerschiebung(int dx, int dy) const;
+    void ZeichneVerschieberahmen();
     void LoescheMarkierungen();
     void BrecheGesteAb();
     void BrecheNamenBearbeitenAb();
     void ZeigeGrenzeErreicht(const char* text);
-    void MeldeGesteAenderung();
+    // Reports the change of the gesture under way, if it made one, and lets the commands follow.
+    void MeldeGeste();
 
     tObjektListe& Objekte;
     platform::Canvas& Canvas;
@@ -150,7 +185,8 @@ private:
     bool MausGedrueckt = false;
     TMausTaste GestenTaste = TMausTaste::mbLeft;
     bool GesteAenderte = false;
-    bool GesteVeraenderteModell = false; // reported once when the gesture ends
+    // What the gesture under way changed in the model (empty: nothing), reported when it ends.
+    std::string Aenderung;
     bool Aufziehen = false;
     bool Verschieben = false;
     bool PfeilZiehen = false;
@@ -171,9 +207,17 @@ private:
     platform::TRect Verschieberahmen;
     platform::TPoint Verschiebeursprung;
     platform::TPoint VerschiebeLetzter;
+    // The press of the normal tool landed on an object that is now selected: the next move drags
+    // the selection, wherever it goes.
+    bool DruckAufAuswahl = false;
+    platform::TPoint Druckpunkt;
+    platform::TRect VerschiebeGrenzen; // MarkierteGrenzen when the drag began
+    std::array<platform::TPoint, 6> BezierVorher{};
     TWirkPfeilObjekt* BezierPfeil = nullptr;
     TSimuObjekt* FUmbenanntesObjekt = nullptr;
     int FNamenZaehler = 1;
+    int FBreite = ModellBreite;
+    int FHoehe = ModellHoehe;
 };
 
 // Message when a stock or an object has no room for one more connection.

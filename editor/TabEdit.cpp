@@ -1,7 +1,7 @@
 #include "editor/TabEdit.h"
 
 #include "editor/ObjektPruefung.h"
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
 #include "platform/Canvas.h"

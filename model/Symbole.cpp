@@ -1,7 +1,7 @@
 // Symbols of stocks, flows, values and clouds: drawing, selection marks, name labels, hit tests
 // and moving.
 
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 #include "model/Pixel.h"
 #include "model/SimuObjekt.h"
 #include "platform/Canvas.h"

@@ -1,7 +1,7 @@
 // Influence arrow: initial points, the Bezier curve, drawing by inversion, marks, hit tests and
 // the operations that move its end and control points.
 
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 #include "model/Pixel.h"
 #include "model/SimuObjekt.h"
 #include "platform/Canvas.h"

@@ -1,6 +1,6 @@
 #include "output/Diagram.h"
 
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 #include "output/Scale.h"
 #include "platform/NumberText.h"
 

@@ -5,10 +5,12 @@ set -euo pipefail
 
 VORLENZ_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth
+  # installing and packaging: icons, checks of the installed tree, the Debian package
+  librsvg2-bin desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin groff-base dpkg-dev
 )
 
 missing=()

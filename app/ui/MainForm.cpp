@@ -1,8 +1,10 @@
 #include "app/ui/MainForm.h"
 
 #include "app/AppContext.h"
+#include "app/Aenderungen.h"
 #include "app/MainGeometry.h"
 #include "app/ui/SpeedIcons.h"
+#include "history/Verlauf.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +23,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -86,8 +89,9 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QMainWindow(parent), Ct
     ErzeugeMenus();
     FormCreate();
     setAcceptDrops(true);
-    StandFolger = Ctx.Aenderungen.FolgeStand([this](TModellStand) { AktualisiereTitel(); });
+    StandFolger = Ctx.Aenderungen.Folge([this](TMarke) { AktualisiereTitel(); });
     AktualisiereTitel();
+    BefehleAktualisieren();
 }
 
 TMainForm::~TMainForm()
@@ -172,14 +176,28 @@ void TMainForm::ErzeugeMenus()
         {&T::FileExitItem, "FileExitItem", "&Beenden", "Diese Anwendung beenden", {}, true, &T::FileExit},
     });
 
+    // The ways of writing the model for other programs, after the saving commands.
+    ExportierenMenu = neuesMenu("Exportieren1", "&Exportieren");
+    DateiMenu->insertMenu(DateiMenu->actions().value(DateiMenu->actions().indexOf(FileSaveAsItem) + 1),
+                          ExportierenMenu);
+    ModellbildItem = ExportierenMenu->addAction(QStringLiteral("&Modellbild..."));
+    ModellbildItem->setObjectName(QStringLiteral("ModellbildItem"));
+    ModellbildItem->setStatusTip(QStringLiteral("Das Modell als Bild speichern (PNG, SVG oder PDF)"));
+    connect(ModellbildItem, &QAction::triggered, this, &TMainForm::ModellbildExportieren);
+
     BearbeitenMenu = neuesMenu("Edit1", "&Bearbeiten");
     fuelle(BearbeitenMenu, {
+        {&T::EditUndoItem, "EditUndoItem", "Rückgängig", "Letzte Änderung des Modells zurücknehmen",
+         QKeySequence(Qt::CTRL | Qt::Key_Z), false, &T::EditUndo},
+        {&T::EditRedoItem, "EditRedoItem", "Wiederholen", "Zurückgenommene Änderung wiederholen",
+         QKeySequence(Qt::CTRL | Qt::Key_Y), false, &T::EditRedo},
+        trenner,
         {&T::EditCutItem, "EditCutItem", "&Ausschneiden", "Markiertes Element löschen",
          QKeySequence(Qt::CTRL | Qt::Key_X), false, &T::EditCut},
         {&T::EditCopyItem, "EditCopyItem", "&Kopieren", "Markiertes Element in Zwischenablage kopieren",
-         QKeySequence(Qt::CTRL | Qt::Key_C), false, nullptr},
+         QKeySequence(Qt::CTRL | Qt::Key_C), false, &T::EditCopy},
         {&T::EditPasteItem, "EditPasteItem", "&Einfügen", "Inhalt der Zwischenablage einfügen",
-         QKeySequence(Qt::CTRL | Qt::Key_V), false, nullptr},
+         QKeySequence(Qt::CTRL | Qt::Key_V), false, &T::EditPaste},
     });
 
     SimulationMenu = neuesMenu("Simulation1", "&Simulation");
@@ -234,6 +252,13 @@ void TMainForm::ErzeugeMenus()
          &T::HelpAbout},
     });
 
+    EditRedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Undo and redo work wherever the focus is in the window, whichever child's menu is shown.
+    for (QAction* a : {EditUndoItem, EditRedoItem}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+
     MenusMitGruppe = {{0, DateiMenu}, {1, BearbeitenMenu}, {2, SimulationMenu},
                       {2, AusgabeMenu}, {8, FensterMenu}, {9, HilfeMenu}};
     Merge = std::make_unique<platform::MenuMerge>(*menuBar());
@@ -268,9 +293,9 @@ void TMainForm::ErzeugeSpeedBar()
         {"SpeedButton2", 32, "Öffnen|", true, S::Oeffnen, true, &T::FileOpen},
         {"SpeedButton3", 56, "Speichern|", true, S::Speichern, true, &T::FileSave},
         {"SpeedButton4", 84, "Drucken|", true, S::Drucken, true, &T::FilePrint},
-        {"SpeedButton5", 112, "Ausschneiden|", true, S::Ausschneiden, true, &T::EditCut},
-        {"SpeedButton6", 136, "Kopieren|", false, S::Kopieren, true, nullptr},
-        {"SpeedButton7", 160, "Einfügen|", false, S::Einfuegen, true, nullptr},
+        {"SpeedButton5", 112, "Ausschneiden|", false, S::Ausschneiden, true, &T::EditCut},
+        {"SpeedButton6", 136, "Kopieren|", false, S::Kopieren, true, &T::EditCopy},
+        {"SpeedButton7", 160, "Einfügen|", false, S::Einfuegen, true, &T::EditPaste},
         {"SpeedButton12", 190, "Simulation starten|", true, S::Starten, false, &T::Starten1Click},
         {"SpeedButton13", 214, "Numerik|", true, S::Numerik, false, &T::Numerik1Click},
         {"SpeedButton14", 238, "Information|", true, S::Information, false, &T::Modellinfo1Click},
@@ -279,6 +304,8 @@ void TMainForm::ErzeugeSpeedBar()
         {"TabelleButton", 324, "Tabelle|", true, S::Tabelle, false, &T::TabelleButtonClick},
         {"GleichungButton", 348, "Gleichungen|", true, S::Gleichungen, false, &T::GleichungButtonClick},
         {"SpeedButton11", 380, "Hilfeinhalt|", true, S::Hilfe, false, &T::HelpContents},
+        {"UndoButton", 410, "Rückgängig|", false, S::Rueckgaengig, true, &T::EditUndo},
+        {"RedoButton", 434, "Wiederholen|", false, S::Wiederholen, true, &T::EditRedo},
     };
     for (const Knopf& k : knoepfe) {
         auto* b = new TSpeedButton(SpeedBar);
@@ -291,6 +318,8 @@ void TMainForm::ErzeugeSpeedBar()
             connect(b, &QToolButton::clicked, this, [this, h = k.Handler] { (this->*h)(); });
         SpeedButtons.push_back(b);
     }
+    RedoButton = SpeedButtons.back();
+    UndoButton = SpeedButtons[SpeedButtons.size() - 2];
 }
 
 void TMainForm::ErzeugeStatusLine()
@@ -407,6 +436,7 @@ QMdiSubWindow* TMainForm::ErzeugeModelleditor(QWidget* editor)
     EditorFenster->setGeometry(g.Left, g.Top, g.Width, g.Height);
     editor->show();
     EditorFenster->show();
+    BefehleAktualisieren();
     return EditorFenster;
 }
 
@@ -472,6 +502,10 @@ bool TMainForm::OeffnenDialog(std::string& dateiname)
     dlg.setDefaultSuffix(QStringLiteral("vlz"));
     if (!Ctx.Dateiname.empty())
         dlg.setDirectory(QFileInfo(QString::fromStdString(Ctx.Dateiname)).absolutePath());
+    else if (!Beispielordner.isEmpty())
+        dlg.setDirectory(Beispielordner);
+    if (!Beispielordner.isEmpty())
+        dlg.setSidebarUrls(dlg.sidebarUrls() << QUrl::fromLocalFile(Beispielordner));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     dateiname = dlg.selectedFiles().constFirst().toStdString();
@@ -501,6 +535,12 @@ void TMainForm::EditorNeuzeichnen()
         Editor->Neuzeichnen1Click();
 }
 
+void TMainForm::EditorWiederhergestellt()
+{
+    if (Editor)
+        Editor->ModellWiederhergestellt();
+}
+
 void TMainForm::HauptfensterSchliessen()
 {
     Schliessen = TSchliessen::Bestaetigt;
@@ -514,6 +554,7 @@ void TMainForm::FileNew()
 {
     vorlenz::FileNew(Ctx, *this, [this] { return SpeichereModell(); });
     AktualisiereTitel();
+    BefehleAktualisieren();
 }
 
 void TMainForm::FileOpen()
@@ -521,6 +562,7 @@ void TMainForm::FileOpen()
     if (Befehle.FileOpen)
         Befehle.FileOpen();
     AktualisiereTitel();
+    BefehleAktualisieren();
 }
 
 void TMainForm::FileSave()
@@ -540,6 +582,12 @@ void TMainForm::FileSaveAs()
     if (Befehle.FileSaveAs)
         Befehle.FileSaveAs();
     AktualisiereTitel();
+}
+
+void TMainForm::ModellbildExportieren()
+{
+    if (Befehle.ModellbildExportieren)
+        Befehle.ModellbildExportieren();
 }
 
 void TMainForm::FilePrint()
@@ -567,19 +615,78 @@ void TMainForm::FileExit()
 void TMainForm::EditCut()
 {
     if (Editor)
-        Editor->LoeschenClick();
+        Editor->Ausschneiden();
+    BefehleAktualisieren();
+}
+
+void TMainForm::EditCopy()
+{
+    if (Editor)
+        Editor->Kopieren();
+    BefehleAktualisieren();
+}
+
+void TMainForm::EditPaste()
+{
+    if (Editor)
+        Editor->Einfuegen();
+    BefehleAktualisieren();
+}
+
+void TMainForm::EditUndo()
+{
+    vorlenz::Rueckgaengig(Ctx, *this);
+    BefehleAktualisieren();
+}
+
+void TMainForm::EditRedo()
+{
+    vorlenz::Wiederholen(Ctx, *this);
+    BefehleAktualisieren();
+}
+
+void TMainForm::BefehleAktualisieren()
+{
+    const bool rueck = Ctx.Verlauf->KannRueckgaengig();
+    const bool wieder = Ctx.Verlauf->KannWiederholen();
+    EditUndoItem->setText(QString::fromStdString(RueckgaengigText(Ctx)));
+    EditRedoItem->setText(QString::fromStdString(WiederholenText(Ctx)));
+    EditUndoItem->setEnabled(rueck);
+    EditRedoItem->setEnabled(wieder);
+    UndoButton->setEnabled(rueck);
+    RedoButton->setEnabled(wieder);
+    UndoButton->setToolTip(EditUndoItem->text());
+    RedoButton->setToolTip(EditRedoItem->text());
+
+    const bool kopieren = Editor && Editor->KannKopieren();
+    const bool einfuegen = Editor && Editor->KannEinfuegen();
+    EditCutItem->setEnabled(kopieren);
+    EditCopyItem->setEnabled(kopieren);
+    EditPasteItem->setEnabled(einfuegen);
+    for (TSpeedButton* b : SpeedButtons) {
+        if (b->objectName() == QLatin1String("SpeedButton5") || b->objectName() == QLatin1String("SpeedButton6"))
+            b->setEnabled(kopieren);
+        else if (b->objectName() == QLatin1String("SpeedButton7"))
+            b->setEnabled(einfuegen);
+    }
 }
 
 void TMainForm::Numerik1Click()
 {
-    if (Befehle.Numerik1Click)
-        Befehle.Numerik1Click();
+    if (!Befehle.Numerik1Click)
+        return;
+    Befehle.Numerik1Click();
+    MeldeAenderung(Ctx, "Numerik");
+    BefehleAktualisieren();
 }
 
 void TMainForm::Modellinfo1Click()
 {
-    if (Befehle.Modellinfo1Click)
-        Befehle.Modellinfo1Click();
+    if (!Befehle.Modellinfo1Click)
+        return;
+    Befehle.Modellinfo1Click();
+    MeldeAenderung(Ctx, "Modellinfo");
+    BefehleAktualisieren();
 }
 
 void TMainForm::EinstellungenClick()

@@ -50,6 +50,8 @@ struct HauptfensterBefehle {
     std::function<bool()> FileSaveAs;
     // Opens the given file (UTF-8 path) as "Öffnen..." does: a file dropped on the window.
     std::function<void(const std::string& pfad)> OeffneDatei;
+    // "Exportieren": a picture of the model.
+    std::function<void()> ModellbildExportieren;
     // Modal dialogs.
     std::function<void()> HelpAbout;
     std::function<void()> Numerik1Click;
@@ -92,25 +94,36 @@ public:
     const std::vector<platform::GruppenMenu>& EigeneMenus() const { return MenusMitGruppe; }
     QMdiArea* MdiArea() const { return Mdi; }
 
+    // The example models' folder, where the open dialog starts while the model has no file yet;
+    // empty when the program has none.
+    QString Beispielordner;
+
     // ---- HauptfensterPort ----
     bool OeffnenDialog(std::string& dateiname) override;
     bool SpeichernDialog(std::string& dateiname) override;
     void EditorNeuzeichnen() override;
+    void EditorWiederhergestellt() override;
     void HauptfensterSchliessen() override;
 
     // ---- Hauptfenster ----
     void Starten1Click() override;
     void Modellinfo1Click() override;
+    void BefehleAktualisieren() override;
 
     // ---- handlers ----
     void FileNew();
     void FileOpen();
     void FileSave();
     void FileSaveAs();
+    void ModellbildExportieren();
     void FilePrint();
     void FilePrintSetup();
     void FileExit();
     void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void EditUndo();
+    void EditRedo();
     void Numerik1Click();
     void EinstellungenClick();
     void Zeitdiagramm1Click();
@@ -127,6 +140,7 @@ public:
 
     // ---- components, named as in the window's description ----
     QMenu* DateiMenu = nullptr;
+    QMenu* ExportierenMenu = nullptr;
     QMenu* BearbeitenMenu = nullptr;
     QMenu* SimulationMenu = nullptr;
     QMenu* AusgabeMenu = nullptr;
@@ -137,9 +151,12 @@ public:
     QAction* FileOpenItem = nullptr;
     QAction* FileSaveItem = nullptr;
     QAction* FileSaveAsItem = nullptr;
+    QAction* ModellbildItem = nullptr;
     QAction* FilePrintItem = nullptr;
     QAction* FilePrintSetupItem = nullptr;
     QAction* FileExitItem = nullptr;
+    QAction* EditUndoItem = nullptr;
+    QAction* EditRedoItem = nullptr;
     QAction* EditCutItem = nullptr;
     QAction* EditCopyItem = nullptr;
     QAction* EditPasteItem = nullptr;
@@ -162,6 +179,8 @@ public:
 
     QWidget* SpeedBar = nullptr;
     std::vector<TSpeedButton*> SpeedButtons; // left to right
+    TSpeedButton* UndoButton = nullptr;
+    TSpeedButton* RedoButton = nullptr;
     QLabel* StatusLine = nullptr;
     QProgressBar* Gauge1 = nullptr;
 

@@ -1,5 +1,6 @@
 #include "app/ui/Programm.h"
 
+#include "app/Aenderungen.h"
 #include "app/FileCommands.h"
 #include "app/Wiederherstellung.h"
 #include "model/ObjektListe.h"
@@ -8,6 +9,7 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/ModellInfoDlg.h"
 #include "app/ui/OptionenDlg.h"
+#include "editor/ui/Modellbild.h"
 #include "editor/ui/Modelleditor.h"
 #include "editor/ui/ObjektDialog.h"
 #include "editor/ui/TabEditForm.h"
@@ -24,6 +26,8 @@
 
 #include <ctime>
 #include <unistd.h>
+#include <QFileDialog>
+#include <QFileInfo>
 
 namespace vorlenz {
 
@@ -49,18 +53,20 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
     Tabellen = new TTabellenEditoren(*Ctx.Objekte, Messages, Main.get());
     ObjektDialog = new TObjektDialog(*Ctx.Objekte, *Ctx.Parser, Messages, &Help, Tabellen, Main.get());
     if (auto* modelleditor = qobject_cast<TModelleditor*>(editor)) {
+        modelleditor->NimmVerlaufAktionen(Main->EditUndoItem, Main->EditRedoItem);
         modelleditor->SetzeObjektDialog(ObjektDialog);
         modelleditor->SetzeTabellenEditor(Tabellen);
         // A dialog opened from the equations listing changes what the model shows too ("?").
         auto neuzeichnen = [modelleditor] { modelleditor->Gesten().Neuzeichnen1Click(); };
         ObjektDialog->NachSchliessen = [this, neuzeichnen] {
-            if (ObjektDialog->LetztesErgebnis() == QDialog::Accepted)
-                Ctx.Aenderungen.Melde(TAenderung::Objekt);
             neuzeichnen();
+            MeldeAenderung(Ctx, "Bearbeiten");
+            Main->BefehleAktualisieren();
         };
         Tabellen->Gespeichert = [this, neuzeichnen] {
-            Ctx.Aenderungen.Melde(TAenderung::Tabelle);
             neuzeichnen();
+            MeldeAenderung(Ctx, "Tabelle bearbeiten");
+            Main->BefehleAktualisieren();
         };
     }
 
@@ -74,19 +80,10 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
     befehle.FileOpen = [this] { vorlenz::FileOpen(Ctx, *Main); };
     befehle.FileSave = [this] { return vorlenz::FileSave(Ctx, *Main); };
     befehle.FileSaveAs = [this] { return vorlenz::FileSaveAs(Ctx, *Main); };
+    befehle.ModellbildExportieren = [this] { ModellbildExportieren(); };
     befehle.HelpAbout = [this] { AboutBox->exec(); };
-    befehle.Numerik1Click = [this] {
-        const NumerikSettings vorher = *Ctx.Numerik;
-        NumerikDlg->exec();
-        if (!(*Ctx.Numerik == vorher))
-            Ctx.Aenderungen.Melde(TAenderung::Numerik);
-    };
-    befehle.Modellinfo1Click = [this] {
-        const std::vector<std::string> vorher = Ctx.ModellInfo;
-        ModellInfo->exec();
-        if (Ctx.ModellInfo != vorher)
-            Ctx.Aenderungen.Melde(TAenderung::ModellInfo);
-    };
+    befehle.Numerik1Click = [this] { NumerikDlg->exec(); };
+    befehle.Modellinfo1Click = [this] { ModellInfo->exec(); };
     befehle.OeffneDatei = [this](const std::string& pfad) { OeffneModell(pfad); };
     befehle.EinstellungenClick = [this] { OptionenDlg->exec(); };
     // Output windows; each shows its own selection dialog while it is created.
@@ -107,10 +104,9 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
     // Recovery: a copy while the model is modified, none once it is saved, replaced or the program
     // ends cleanly.
     Sicherung = std::make_unique<TWiederherstellung>(Wiederherstellungsordner(), static_cast<long>(::getpid()));
-    Ctx.Aenderungen.FolgeAenderungen([this](TAenderung) { SeitSicherungGeaendert = true; });
-    Ctx.Aenderungen.FolgeStand([this](TModellStand stand) {
-        if (stand == TModellStand::Unveraendert) {
-            SeitSicherungGeaendert = false;
+    Ctx.Aenderungen.Folge([this](TMarke marke) {
+        if (marke == TMarke::Unveraendert) {
+            LetzteSicherung.clear();
             Sicherung->Entferne();
         }
     });
@@ -130,13 +126,14 @@ std::string TProgramm::Wiederherstellungsordner()
 
 void TProgramm::SichereWiederherstellung()
 {
-    if (!Ctx.Aenderungen.Geaendert() || !SeitSicherungGeaendert)
+    if (!Ctx.Aenderungen.Geaendert())
         return;
-    platform::TWriter writer;
-    SchreibeModell(writer, *Ctx.Objekte, *Ctx.Numerik, Ctx.ModellInfo);
+    std::vector<std::uint8_t> modell = ModellBytes(Ctx);
+    if (modell == LetzteSicherung && Sicherung->HatKopie())
+        return;
     // A failed copy is tried again at the next tick; the user's work is still in the window.
-    if (Sicherung->Sichere(writer.Bytes(), Ctx.Dateiname) == 0)
-        SeitSicherungGeaendert = false;
+    if (Sicherung->Sichere(modell, Ctx.Dateiname) == 0)
+        LetzteSicherung = std::move(modell);
 }
 
 namespace {
@@ -175,7 +172,9 @@ void TProgramm::BieteWiederherstellungAn()
             Ctx.ModellInfo = std::move(info);
             Ctx.Dateiname = kopie.Dateiname;
             Ctx.HatDateiname = !kopie.Dateiname.empty();
-            Ctx.Aenderungen.Melde(TAenderung::Wiederhergestellt);
+            // Undo starts from the restored model, which is not in its file.
+            BeginneVerlauf(Ctx);
+            Ctx.Aenderungen.SetzeGeaendert();
         } else {
             Ctx.Objekte->LoescheAlle();
             Messages.MessageDlg(LadeFehlerText(fehler, fehlernummer), platform::TMsgDlgType::mtError, platform::mbOK);
@@ -207,6 +206,26 @@ private:
 };
 
 } // namespace
+
+void TProgramm::ModellbildExportieren()
+{
+    QFileDialog dlg(Main.get(), QStringLiteral("Modellbild exportieren"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setNameFilters({QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("SVG-Grafik (*.svg)"),
+                        QStringLiteral("PDF-Dokument (*.pdf)")});
+    dlg.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString& filter) {
+        dlg.setDefaultSuffix(filter.section(QLatin1String("*."), 1).section(QLatin1Char(')'), 0, 0));
+    });
+    if (!Ctx.Dateiname.empty())
+        dlg.selectFile(QFileInfo(QString::fromStdString(Ctx.Dateiname)).completeBaseName());
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return;
+    const QString fehler = SchreibeModellbild(*Ctx.Objekte, dlg.selectedFiles().constFirst());
+    if (!fehler.isEmpty())
+        Messages.MessageDlg(fehler.toStdString(), platform::TMsgDlgType::mtError, platform::mbOK);
+}
 
 void TProgramm::OeffneModell(const std::string& pfad)
 {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -44,6 +45,8 @@ public:
     // Opens a model file as "Öffnen..." does, with `pfad` (UTF-8) in place of the open dialog's
     // answer: the same question about unsaved changes, the same messages and states on failure.
     void OeffneModell(const std::string& pfad);
+    // "Datei > Exportieren > Modellbild...": asks for a file and writes the picture.
+    void ModellbildExportieren();
     AppContext& Kontext() { return Ctx; }
 
     // Offers the newest recovery copy that a crashed or killed run left behind; called once the
@@ -69,7 +72,7 @@ private:
     AppContext Ctx;
     std::unique_ptr<TSimulator> Simulator;
     std::unique_ptr<TWiederherstellung> Sicherung;
-    bool SeitSicherungGeaendert = false;
+    std::vector<std::uint8_t> LetzteSicherung; // the model as last copied
     // What every output window is made with.
     TAusgabeUmgebung Ausgabe;
     // Declared last: the window and the dialogs it owns go before the context they use.

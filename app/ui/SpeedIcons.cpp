@@ -1,5 +1,6 @@
 #include "app/ui/SpeedIcons.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -159,6 +160,25 @@ void Gleichungen(QPainter& p)
     p.drawText(QRectF(2.5, 3, 13, 12), Qt::AlignCenter, QStringLiteral("x="));
 }
 
+// A curved arrow turning back (undo) or, mirrored, forward (redo).
+void Kehrpfeil(QPainter& p, bool vorwaerts)
+{
+    if (vorwaerts) {
+        p.translate(SpeedIconGroesse, 0);
+        p.scale(-1, 1);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Blau, 1.6));
+    QPainterPath bogen;
+    bogen.moveTo(4.5, 7.5);
+    bogen.cubicTo(10, 2.5, 17, 5.5, 15.5, 11);
+    bogen.cubicTo(14.5, 14.5, 11, 15.5, 8.5, 15.5);
+    p.drawPath(bogen);
+    p.setPen(QPen(Blau, 1));
+    p.setBrush(Blau);
+    p.drawPolygon(QPolygonF() << QPointF(2, 4) << QPointF(8, 5) << QPointF(3.5, 10));
+}
+
 void Hilfe(QPainter& p)
 {
     p.setBrush(Gelb);
@@ -193,6 +213,8 @@ QPixmap Bild(SpeedSymbol symbol)
     case SpeedSymbol::Tabelle: Tabelle(p); break;
     case SpeedSymbol::Gleichungen: Gleichungen(p); break;
     case SpeedSymbol::Hilfe: Hilfe(p); break;
+    case SpeedSymbol::Rueckgaengig: Kehrpfeil(p, false); break;
+    case SpeedSymbol::Wiederholen: Kehrpfeil(p, true); break;
     }
     return bild;
 }
@@ -234,32 +256,11 @@ QIcon SpeedIcon(SpeedSymbol symbol, bool mitGrauBild)
 
 QIcon ProgrammIcon()
 {
-    QIcon icon;
-    for (int groesse : {16, 32, 64}) {
-        QPixmap bild(groesse, groesse);
-        bild.fill(Qt::transparent);
-        QPainter p(&bild);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(groesse / 32.0, groesse / 32.0);
-        p.setPen(QPen(Tinte, 1.5));
-        // pipe
-        p.drawLine(QPointF(8, 14.5), QPointF(19, 14.5));
-        p.drawLine(QPointF(8, 17.5), QPointF(19, 17.5));
-        // cloud
-        p.setBrush(Papier);
-        p.drawEllipse(QPointF(5, 16), 4, 3.5);
-        // stock
-        p.setBrush(QColor(120, 170, 230));
-        p.drawRect(QRectF(19, 8, 11, 16));
-        // valve
-        p.setBrush(Papier);
-        p.drawPolygon(QPolygonF() << QPointF(10, 11) << QPointF(16, 21) << QPointF(16, 11) << QPointF(10, 21));
-        p.drawEllipse(QPointF(13, 7), 2.5, 2.5);
-        p.drawLine(QPointF(13, 9.5), QPointF(13, 16));
-        p.end();
-        icon.addPixmap(bild);
-    }
-    return icon;
+    const QDir gerendert(QStringLiteral(":/icons"));
+    QIcon eingebaut;
+    for (const QString& datei : gerendert.entryList(QDir::Files))
+        eingebaut.addFile(gerendert.filePath(datei));
+    return QIcon::fromTheme(QStringLiteral("vorlenz"), eingebaut);
 }
 
 } // namespace vorlenz::ui

@@ -21,6 +21,8 @@ enum class SpeedSymbol {
     Tabelle,
     Gleichungen,
     Hilfe,
+    Rueckgaengig,
+    Wiederholen,
 };
 
 // Edge length of the pictures in pixels.
@@ -30,7 +32,8 @@ inline constexpr int SpeedIconGroesse = 18;
 // disabled state (the file and edit buttons have one).
 QIcon SpeedIcon(SpeedSymbol symbol, bool mitGrauBild);
 
-// The program's icon: a stock filled through a valve from a cloud.
+// The program's icon: the installed icon theme's "vorlenz", else the sizes the build rendered from
+// packaging/vorlenz.svg into the program; empty when the build had no SVG renderer.
 QIcon ProgrammIcon();
 
 } // namespace vorlenz::ui

@@ -1,11 +1,17 @@
 #include "editor/ui/Modelleditor.h"
 
+#include "app/Aenderungen.h"
 #include "app/AppContext.h"
 #include "model/ObjektListe.h"
 #include "platform/qt/QtCanvas.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QWheelEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -18,6 +24,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vorlenz {
 
@@ -130,12 +137,41 @@ TModellFlaeche::TModellFlaeche(TModelleditor& editor, platform::QtCanvas& canvas
     setFixedSize(ModellBreite, ModellHoehe);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void TModellFlaeche::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    p.drawImage(e->rect(), Canvas.Image(), e->rect());
+    const double zoom = Editor.Zoom();
+    if (zoom == 1.0) {
+        p.drawImage(e->rect(), Canvas.Image(), e->rect());
+        return;
+    }
+    // The picture stays at the model's own scale, where gestures draw and erase pixel for pixel;
+    // only the screen shows it larger or smaller.
+    p.fillRect(e->rect(), Qt::white);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 1.0);
+    const QRectF ziel(e->rect());
+    const QRectF quelle(ziel.x() / zoom, ziel.y() / zoom, ziel.width() / zoom, ziel.height() / zoom);
+    p.drawImage(ziel, Canvas.Image(), quelle);
+}
+
+void TModellFlaeche::keyPressEvent(QKeyEvent* e)
+{
+    if (!Editor.Taste(e))
+        QWidget::keyPressEvent(e);
+}
+
+void TModellFlaeche::wheelEvent(QWheelEvent* e)
+{
+    if (!(e->modifiers() & Qt::ControlModifier) || e->angleDelta().y() == 0) {
+        e->ignore(); // the scroll box scrolls
+        return;
+    }
+    const QPoint imViewport = Editor.ScrollBox1->viewport()->mapFrom(this, e->position().toPoint());
+    Editor.ZoomStufe(e->angleDelta().y() > 0 ? 1 : -1, imViewport);
+    e->accept();
 }
 
 void TModellFlaeche::mousePressEvent(QMouseEvent* e)
@@ -171,6 +207,10 @@ void TNamenfeld::keyPressEvent(QKeyEvent* e)
         Editor.EditNameKeyPress(e);
         return;
     }
+    if (e->key() == Qt::Key_Escape) {
+        Editor.Taste(e);
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 
@@ -194,6 +234,7 @@ TModelleditor::TModelleditor(AppContext& ctx, Hauptfenster& hauptfenster, QWidge
     }
     ModelleditorHost& host = *this;
     Kern = std::make_unique<TModelleditorKern>(*Ctx.Objekte, *Canvas, Ctx.Messages, host);
+    Kern->SetzeGroesse(Canvas->Width(), Canvas->Height());
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -226,6 +267,7 @@ TModelleditor::TModelleditor(AppContext& ctx, Hauptfenster& hauptfenster, QWidge
     EditName->hide();
 
     ErzeugeMenus();
+    Einfgen1->setEnabled(KannEinfuegen());
     Kern->Paint();
 }
 
@@ -292,7 +334,7 @@ void TModelleditor::ErzeugeMenus()
     Einfgen1 = NeueAktion(Bearbeiten1, QStringLiteral("&Einfügen"),
                           QStringLiteral("Objekte aus der Zwischenablage einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V));
     for (QAction* a : {Ausschneiden1, Kopieren1, Einfgen1})
-        a->setEnabled(false);
+        a->setEnabled(false); // until something is selected or copied
     Loeschen = NeueAktion(Bearbeiten1, QStringLiteral("&Löschen"), QStringLiteral("Markierte Objekte löschen"),
                           QKeySequence(Qt::CTRL | Qt::Key_D));
     Bearbeiten1->addSeparator();
@@ -301,9 +343,11 @@ void TModelleditor::ErzeugeMenus()
     Neuzeichnen1 = NeueAktion(Bearbeiten1, QStringLiteral("&Neu zeichnen"), QStringLiteral("Modellfenster neu zeichnen"),
                               QKeySequence(Qt::CTRL | Qt::Key_N));
     // The shortcuts also work while the menu is not in the bar, as long as the editor has the focus.
-    addActions({Loeschen, Allesauswaehlen1, Neuzeichnen1});
-    for (QAction* a : {Loeschen, Allesauswaehlen1, Neuzeichnen1})
+    const QList<QAction*> mitTaste{Ausschneiden1, Kopieren1, Einfgen1, Loeschen, Allesauswaehlen1, Neuzeichnen1};
+    addActions(mitTaste);
+    for (QAction* a : mitTaste)
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    ErzeugeAnsichtMenu();
 
     PopupObjekt = new QMenu(this);
     PopupObjekt->setObjectName(QStringLiteral("PopupObjekt"));
@@ -317,6 +361,8 @@ void TModelleditor::ErzeugeMenus()
     AllesAuswhlen1 = NeueAktion(PopupBearbeiten, QStringLiteral("Alles Auswählen"), QStringLiteral("Alle Objekte auswählen"));
     Neuzeichnen2 = NeueAktion(PopupBearbeiten, QStringLiteral("Neu zeichnen"), QStringLiteral("Modell neu zeichnen"));
     Lschen2 = NeueAktion(PopupBearbeiten, QStringLiteral("Löschen"), QStringLiteral("Ausgewählte Objekte löschen"));
+    Einfgen2 = NeueAktion(PopupBearbeiten, QStringLiteral("Einfügen"),
+                          QStringLiteral("Objekte aus der Zwischenablage an dieser Stelle einfügen"));
     PopupBearbeiten->addSeparator();
     Starten1 = NeueAktion(PopupBearbeiten, QStringLiteral("Starten"));
     Weiterrechnen1 = NeueAktion(PopupBearbeiten, QStringLiteral("Weiterrechnen"));
@@ -331,6 +377,12 @@ void TModelleditor::ErzeugeMenus()
     for (QAction* a : {Neuzeichnen1, Neuzeichnen2})
         connect(a, &QAction::triggered, this, [this] { Kern->Neuzeichnen1Click(); });
     connect(Bearbeiten2, &QAction::triggered, this, [this] { Kern->Bearbeiten2Click(); });
+    connect(Ausschneiden1, &QAction::triggered, this, [this] { Ausschneiden(); });
+    connect(Kopieren1, &QAction::triggered, this, [this] { Kopieren(); });
+    connect(Einfgen1, &QAction::triggered, this, [this] { Einfuegen(); });
+    connect(Einfgen2, &QAction::triggered, this, [this] { EinfuegenBei(Kern->LetzterKlick()); });
+    // What can be pasted changes also when another program copies something.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { BefehleAktualisieren(); });
     connect(Namenndern1, &QAction::triggered, this, [this] { Kern->Namenaendern1Click(); });
     connect(Starten1, &QAction::triggered, this, [this] { Kern->Starten1Click(); });
     connect(Info1, &QAction::triggered, this, [this] { Kern->Info1Click(); });
@@ -338,9 +390,31 @@ void TModelleditor::ErzeugeMenus()
         connect(m, &QMenu::triggered, this, fertig);
 }
 
+void TModelleditor::ErzeugeAnsichtMenu()
+{
+    Ansicht1 = new QMenu(QStringLiteral("A&nsicht"), this);
+    Ansicht1->setObjectName(QStringLiteral("Ansicht1"));
+    Vergroessern1 = NeueAktion(Ansicht1, QStringLiteral("Ver&größern"), QStringLiteral("Modell größer zeigen"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    Vergroessern1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    Verkleinern1 = NeueAktion(Ansicht1, QStringLiteral("Ver&kleinern"), QStringLiteral("Modell kleiner zeigen"),
+                              QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    Originalgroesse1 = NeueAktion(Ansicht1, QStringLiteral("&Originalgröße"), QStringLiteral("Modell in 100 % zeigen"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_0));
+    Einpassen1 = NeueAktion(Ansicht1, QStringLiteral("&Einpassen"), QStringLiteral("Ganzes Modell im Fenster zeigen"));
+    const QList<QAction*> aktionen{Vergroessern1, Verkleinern1, Originalgroesse1, Einpassen1};
+    addActions(aktionen);
+    for (QAction* a : aktionen)
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(Vergroessern1, &QAction::triggered, this, [this] { ZoomStufe(1); });
+    connect(Verkleinern1, &QAction::triggered, this, [this] { ZoomStufe(-1); });
+    connect(Originalgroesse1, &QAction::triggered, this, [this] { SetzeZoom(1.0); });
+    connect(Einpassen1, &QAction::triggered, this, [this] { Einpassen(); });
+}
+
 std::vector<platform::GruppenMenu> TModelleditor::MergedMenuList() const
 {
-    return {platform::GruppenMenu{1, Bearbeiten1}};
+    return {platform::GruppenMenu{1, Bearbeiten1}, platform::GruppenMenu{1, Ansicht1}};
 }
 
 // ---- commands of the main window -----------------------------------------------------------------
@@ -353,6 +427,187 @@ void TModelleditor::LoeschenClick()
 void TModelleditor::Neuzeichnen1Click()
 {
     Kern->ModellErsetzt();
+    PasseGroesseAn(TAnpassung::Schrumpfen);
+    ScrollBox1->horizontalScrollBar()->setValue(0);
+    ScrollBox1->verticalScrollBar()->setValue(0);
+    BefehleAktualisieren();
+}
+
+void TModelleditor::ModellWiederhergestellt()
+{
+    Kern->ModellErsetzt();
+    PasseGroesseAn(TAnpassung::NurWachsen);
+}
+
+void TModelleditor::Kopieren()
+{
+    const TAblage ablage = Kern->Kopieren();
+    if (ablage.empty())
+        return;
+    auto* daten = new QMimeData;
+    daten->setData(QString::fromLatin1(AblageFormat),
+                   QByteArray(reinterpret_cast<const char*>(ablage.data()), static_cast<qsizetype>(ablage.size())));
+    QGuiApplication::clipboard()->setMimeData(daten);
+}
+
+void TModelleditor::Ausschneiden()
+{
+    const TAblage ablage = Kern->Ausschneiden();
+    if (ablage.empty())
+        return;
+    auto* daten = new QMimeData;
+    daten->setData(QString::fromLatin1(AblageFormat),
+                   QByteArray(reinterpret_cast<const char*>(ablage.data()), static_cast<qsizetype>(ablage.size())));
+    QGuiApplication::clipboard()->setMimeData(daten);
+}
+
+void TModelleditor::Einfuegen()
+{
+    std::optional<platform::TPoint> punkt;
+    const QPoint maus = Modell->mapFromGlobal(QCursor::pos());
+    if (Modell->underMouse() && ScrollBox1->viewport()->rect().contains(ScrollBox1->viewport()->mapFrom(Modell, maus))) {
+        const QPoint p = ModellPunkt(maus);
+        punkt = platform::TPoint{p.x(), p.y()};
+    }
+    EinfuegenBei(punkt);
+}
+
+void TModelleditor::EinfuegenBei(std::optional<platform::TPoint> punkt)
+{
+    const QMimeData* daten = QGuiApplication::clipboard()->mimeData();
+    if (!daten || !daten->hasFormat(QString::fromLatin1(AblageFormat)))
+        return;
+    const QByteArray bytes = daten->data(QString::fromLatin1(AblageFormat));
+    Kern->Einfuegen(TAblage(bytes.begin(), bytes.end()), punkt);
+}
+
+bool TModelleditor::KannKopieren() const
+{
+    return Kern->EtwasAusgewaehlt();
+}
+
+bool TModelleditor::KannEinfuegen() const
+{
+    const QMimeData* daten = QGuiApplication::clipboard()->mimeData();
+    return daten && daten->hasFormat(QString::fromLatin1(AblageFormat));
+}
+
+// ---- zoom and the size of the area ---------------------------------------------------------------
+
+namespace {
+
+constexpr double ZoomStufen[] = {0.1, 0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
+
+} // namespace
+
+void TModelleditor::SetzeZoom(double zoom, std::optional<QPoint> anker)
+{
+    zoom = std::clamp(zoom, ZoomMin, ZoomMax);
+    QScrollBar* h = ScrollBox1->horizontalScrollBar();
+    QScrollBar* v = ScrollBox1->verticalScrollBar();
+    const QPoint a = anker.value_or(ScrollBox1->viewport()->rect().center());
+    const QPointF modellpunkt((h->value() + a.x()) / FZoom, (v->value() + a.y()) / FZoom);
+    FZoom = zoom;
+    Modell->setFixedSize(static_cast<int>(std::ceil(Canvas->Width() * FZoom)),
+                         static_cast<int>(std::ceil(Canvas->Height() * FZoom)));
+    h->setValue(static_cast<int>(std::lround(modellpunkt.x() * FZoom)) - a.x());
+    v->setValue(static_cast<int>(std::lround(modellpunkt.y() * FZoom)) - a.y());
+    if (Kern->NamenBearbeiten())
+        Kern->Namenaendern1Click(); // the field follows the label
+    Modell->update();
+}
+
+void TModelleditor::ZoomStufe(int richtung, std::optional<QPoint> anker)
+{
+    double ziel = FZoom;
+    if (richtung > 0) {
+        for (double stufe : ZoomStufen)
+            if (stufe > FZoom + 1e-9) {
+                ziel = stufe;
+                break;
+            }
+    } else {
+        for (double stufe : ZoomStufen)
+            if (stufe < FZoom - 1e-9)
+                ziel = stufe;
+    }
+    SetzeZoom(ziel, anker);
+}
+
+void TModelleditor::Einpassen()
+{
+    const platform::TPoint ausdehnung = ModellAusdehnung(*Ctx.Objekte);
+    const double breite = std::max(100, ausdehnung.X + 20);
+    const double hoehe = std::max(100, ausdehnung.Y + 20);
+    const QSize sicht = ScrollBox1->maximumViewportSize();
+    SetzeZoom(std::min(sicht.width() / breite, sicht.height() / hoehe), QPoint(0, 0));
+    ScrollBox1->horizontalScrollBar()->setValue(0);
+    ScrollBox1->verticalScrollBar()->setValue(0);
+}
+
+QPoint TModelleditor::ModellPunkt(QPointF punkt) const
+{
+    return QPoint(std::max(0, static_cast<int>(std::floor(punkt.x() / FZoom))),
+                  std::max(0, static_cast<int>(std::floor(punkt.y() / FZoom))));
+}
+
+void TModelleditor::PasseGroesseAn(TAnpassung anpassung)
+{
+    const platform::TPoint noetig = Kern->BenoetigteGroesse();
+    int breite = noetig.X;
+    int hoehe = noetig.Y;
+    if (anpassung == TAnpassung::NurWachsen) {
+        // Growing in steps keeps the area still while an object is moved a little near the edge.
+        if (breite <= Canvas->Width() && hoehe <= Canvas->Height())
+            return;
+        breite = std::max(Canvas->Width(), breite + FlaechenRand);
+        hoehe = std::max(Canvas->Height(), hoehe + FlaechenRand);
+    }
+    if (breite == Canvas->Width() && hoehe == Canvas->Height())
+        return;
+    Canvas->SetSize(breite, hoehe);
+    Kern->SetzeGroesse(breite, hoehe);
+    Kern->Paint();
+    SetzeZoom(FZoom, QPoint(0, 0));
+}
+
+// ---- keys ----------------------------------------------------------------------------------------
+
+bool TModelleditor::Taste(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
+    const int schritt = (mod & Qt::ShiftModifier) ? 10 : 1;
+    if (mod & ~Qt::ShiftModifier)
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        Kern->Abbrechen();
+        Modell->setFocus();
+        return true;
+    case Qt::Key_Delete:
+        LoeschenClick();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (!Kern->EtwasAusgewaehlt())
+            return false; // the scroll box scrolls
+        const int dx = e->key() == Qt::Key_Left ? -schritt : e->key() == Qt::Key_Right ? schritt : 0;
+        const int dy = e->key() == Qt::Key_Up ? -schritt : e->key() == Qt::Key_Down ? schritt : 0;
+        Kern->VerschiebeAuswahl(dx, dy);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TModelleditor::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && Taste(e))
+        return;
+    QWidget::keyPressEvent(e);
 }
 
 // ---- events ------------------------------------------------------------------------------------
@@ -364,7 +619,7 @@ void TModelleditor::WerkzeugClick(int werkzeug)
 
 void TModelleditor::ModellMaus(QMouseEvent* e)
 {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = ModellPunkt(e->position());
     const TShiftState shift = ShiftVon(e->modifiers());
     TMausTaste taste;
     switch (e->type()) {
@@ -410,9 +665,9 @@ bool TModelleditor::eventFilter(QObject* objekt, QEvent* e)
         TMausTaste taste;
         if (TasteVon(m->button(), taste)) {
             // Objects made there would lie outside the drawing area: keep the point on its edge.
-            QPoint p = Modell->mapFrom(ScrollBox1->viewport(), m->position().toPoint());
-            p.setX(std::clamp(p.x(), 0, ModellBreite - 1));
-            p.setY(std::clamp(p.y(), 0, ModellHoehe - 1));
+            QPoint p = ModellPunkt(Modell->mapFrom(ScrollBox1->viewport(), m->position().toPoint()));
+            p.setX(std::clamp(p.x(), 0, Canvas->Width() - 1));
+            p.setY(std::clamp(p.y(), 0, Canvas->Height() - 1));
             Kern->MouseDown(taste, ShiftVon(m->modifiers()), p.x(), p.y());
             // The scroll box sees no release (it has no handler for one): end the press here.
             Kern->MouseUp(taste, ShiftVon(m->modifiers()), p.x(), p.y());
@@ -442,7 +697,8 @@ void TModelleditor::SetzeCursor(TEditorCursor cursor)
 void TModelleditor::ZeigePopup(TEditorPopup popup, platform::TPoint punkt)
 {
     Popup = popup == TEditorPopup::PopupObjekt ? PopupObjekt : PopupBearbeiten;
-    Popup->popup(Modell->mapToGlobal(QPoint(punkt.X, punkt.Y)));
+    Einfgen2->setEnabled(KannEinfuegen());
+    Popup->popup(Modell->mapToGlobal(QPoint(static_cast<int>(punkt.X * FZoom), static_cast<int>(punkt.Y * FZoom))));
 }
 
 void TModelleditor::ZeichenflaecheGeaendert()
@@ -450,9 +706,9 @@ void TModelleditor::ZeichenflaecheGeaendert()
     Modell->update();
 }
 
-void TModelleditor::ModellGeaendert(TAenderung art)
+void TModelleditor::SetzeModellGeaendert()
 {
-    Ctx.Aenderungen.Melde(art);
+    Ctx.Aenderungen.SetzeGeaendert();
 }
 
 void TModelleditor::WerkzeugGewechselt(int werkzeug)
@@ -463,7 +719,12 @@ void TModelleditor::WerkzeugGewechselt(int werkzeug)
 
 void TModelleditor::ZeigeNamenfeld(const platform::TRect& r, const std::string& textUtf8)
 {
-    EditName->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    auto skaliert = [this](int wert) { return static_cast<int>(std::lround(wert * FZoom)); };
+    EditName->setGeometry(skaliert(r.Left), skaliert(r.Top), std::max(8, skaliert(r.Right - r.Left)),
+                          std::max(6, skaliert(r.Bottom - r.Top)));
+    QFont font = EditName->font();
+    font.setPixelSize(std::max(4, skaliert(11)));
+    EditName->setFont(font);
     EditName->setText(QString::fromStdString(textUtf8));
     EditName->show();
     EditName->raise();
@@ -489,6 +750,29 @@ void TModelleditor::Starten()
 void TModelleditor::Modellinfo()
 {
     Haupt.Modellinfo1Click();
+}
+
+void TModelleditor::ModellVeraendert(const std::string& aktion)
+{
+    MeldeAenderung(Ctx, aktion);
+}
+
+void TModelleditor::BefehleAktualisieren()
+{
+    PasseGroesseAn(TAnpassung::NurWachsen);
+    const bool kopieren = KannKopieren();
+    Ausschneiden1->setEnabled(kopieren);
+    Kopieren1->setEnabled(kopieren);
+    Einfgen1->setEnabled(KannEinfuegen());
+    Haupt.BefehleAktualisieren();
+}
+
+void TModelleditor::NimmVerlaufAktionen(QAction* rueckgaengig, QAction* wiederholen)
+{
+    QAction* erste = Bearbeiten1->actions().value(0);
+    Bearbeiten1->insertAction(erste, rueckgaengig);
+    Bearbeiten1->insertAction(erste, wiederholen);
+    Bearbeiten1->insertSeparator(erste);
 }
 
 } // namespace vorlenz

@@ -1,13 +1,13 @@
 #pragma once
-// The model editor window: a tool bar of five tools on the left and the 800 x 1200 drawing area
-// in a scroll box. The gestures themselves live in TModelleditorKern (editor/Modelleditor.h); this
+// The model editor window: a tool bar of five tools on the left and the drawing area in a scroll
+// box (at least 800 x 1200, larger as the model needs, shown at a zoom factor). The gestures themselves live in TModelleditorKern (editor/Modelleditor.h); this
 // window forwards its mouse events there, shows the canvas picture, and provides the cursor, the
 // popup menus, the in-place name field and the merged "&Bearbeiten" menu.
 //
 // One instance lives for the whole run as the first child of the main window; closing it only
 // lays it down (the main window takes care of that).
 
-#include "app/MainCommands.h"
+#include "editor/Fenster.h"
 #include "editor/Modelleditor.h"
 #include "platform/qt/MenuMerge.h"
 
@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -48,6 +49,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     TModelleditor& Editor;
@@ -84,12 +87,39 @@ public:
     void SetzeTabellenEditor(ObjektEditorHost* editor) { Kern->SetzeTabellenEditor(editor); }
 
     TModelleditorKern& Gesten() { return *Kern; }
+    // The main window's undo and redo entries, shown at the top of the editor's "&Bearbeiten".
+    void NimmVerlaufAktionen(QAction* rueckgaengig, QAction* wiederholen);
     platform::QtCanvas& ModellCanvas() { return *Canvas; }
 
     // ---- ModelleditorBefehle (called by the main window) ----
     void LoeschenClick() override;
-    // The main window calls this after it emptied or replaced the model.
+    // The main window calls this after it emptied or replaced the model: the area shrinks to the
+    // model and scrolls back to the top left.
     void Neuzeichnen1Click() override;
+    void ModellWiederhergestellt() override;
+    // The clipboard holds copied objects under the MIME type AblageFormat, as the model bytes.
+    void Ausschneiden() override;
+    void Kopieren() override;
+    // Pastes at the mouse when it is over the drawing area, otherwise beside the originals.
+    void Einfuegen() override;
+    bool KannKopieren() const override;
+    bool KannEinfuegen() const override;
+
+    // ---- zoom ----
+    static constexpr double ZoomMin = 0.1;
+    static constexpr double ZoomMax = 4.0;
+    double Zoom() const { return FZoom; }
+    // Shows the drawing area at factor `zoom` (clamped); the model point under `anker` (a point
+    // of the scroll box's viewport, its centre when none) stays where it is.
+    void SetzeZoom(double zoom, std::optional<QPoint> anker = std::nullopt);
+    void ZoomStufe(int richtung, std::optional<QPoint> anker = std::nullopt);
+    // The factor at which the whole model fits the visible part of the scroll box.
+    void Einpassen();
+    // A point of the drawing area widget in model coordinates, never left of or above the area.
+    QPoint ModellPunkt(QPointF punkt) const;
+
+    // Keys of the drawing area: Escape, Delete, the arrow keys. False when the key is not one of them.
+    bool Taste(QKeyEvent* e);
 
     // ---- MergedMenus ----
     std::vector<platform::GruppenMenu> MergedMenuList() const override;
@@ -118,6 +148,12 @@ public:
     QAction* Allesauswaehlen1 = nullptr;
     QAction* Neuzeichnen1 = nullptr;
 
+    QMenu* Ansicht1 = nullptr;
+    QAction* Vergroessern1 = nullptr;
+    QAction* Verkleinern1 = nullptr;
+    QAction* Originalgroesse1 = nullptr;
+    QAction* Einpassen1 = nullptr;
+
     QMenu* PopupObjekt = nullptr;
     QAction* Bearbeiten2 = nullptr;
     QAction* Namenndern1 = nullptr;
@@ -127,6 +163,7 @@ public:
     QAction* AllesAuswhlen1 = nullptr;
     QAction* Neuzeichnen2 = nullptr;
     QAction* Lschen2 = nullptr;
+    QAction* Einfgen2 = nullptr;
     QAction* Starten1 = nullptr;
     QAction* Weiterrechnen1 = nullptr;
     QAction* Info1 = nullptr;
@@ -136,22 +173,31 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ErzeugeWerkzeuge();
     void ErzeugeMenus();
+    void ErzeugeAnsichtMenu();
+    // The area follows the model: it grows when the model reaches near its right or bottom edge;
+    // with TAnpassung::Schrumpfen it also becomes smaller again (a new model).
+    enum class TAnpassung { NurWachsen, Schrumpfen };
+    void PasseGroesseAn(TAnpassung anpassung);
+    void EinfuegenBei(std::optional<platform::TPoint> punkt);
 
     // ---- ModelleditorHost ----
     void SetzeCursor(TEditorCursor cursor) override;
     void ZeigePopup(TEditorPopup popup, platform::TPoint punkt) override;
     void ZeichenflaecheGeaendert() override;
-    void ModellGeaendert(TAenderung art) override;
+    void SetzeModellGeaendert() override;
     void WerkzeugGewechselt(int werkzeug) override;
     void ZeigeNamenfeld(const platform::TRect& r, const std::string& textUtf8) override;
     void VersteckeNamenfeld() override;
     std::string NamenfeldText() const override;
     void Starten() override;
     void Modellinfo() override;
+    void ModellVeraendert(const std::string& aktion) override;
+    void BefehleAktualisieren() override;
 
     AppContext& Ctx;
     Hauptfenster& Haupt;
@@ -161,7 +207,11 @@ private:
     std::unique_ptr<TModelleditorKern> Kern;
     QButtonGroup* Werkzeuge = nullptr;
     QMenu* Popup = nullptr;
+    double FZoom = 1.0;
 };
+
+// MIME type of copied model objects on the clipboard.
+inline constexpr const char* AblageFormat = "application/x-vorlenz-objekte";
 
 // Makes the model editor; the main window adds it as its first child window.
 TModelleditor* ErzeugeModelleditor(AppContext& ctx, Hauptfenster& hauptfenster, QWidget* parent = nullptr);

@@ -236,7 +236,9 @@ Winkel werden im Bogenmaß angegeben.</p>
 </table>
 
 <a name="beispiele"></a><h2>Beispielmodelle</h2>
-<p>Im Ordner <code>examples</code> liegen fertige Modelle zum Öffnen mit <i>Datei &gt; Öffnen</i>:</p>
+<p>Im Ordner <code>examples</code> liegen fertige Modelle zum Öffnen mit <i>Datei &gt; Öffnen</i>; der
+Dialog beginnt dort, solange das Modell noch keine Datei hat. Ein installiertes Vorlenz hat den Ordner
+unter <code>/usr/share/vorlenz/examples</code>; <code>vorlenz --help</code> nennt ihn.</p>
 <ul>
 <li><b>wachstum.vlz</b>: exponentielles Wachstum und exponentieller Zerfall einer Population.</li>
 <li><b>raeuber_beute.vlz</b>: Hasen und Füchse, die gegeneinander schwingen.</li>

@@ -26,9 +26,10 @@ TEST(AnzeigeVorhanden, AnyDisplayOrChosenPlatformCounts)
         EXPECT_EQ(AnzeigeVorhanden(r.Display, r.Wayland, r.Qpa), r.Erwartet);
 }
 
-TEST(AnzeigeVorhanden, MessageTellsHowToRunWithoutADisplay)
+TEST(AnzeigeVorhanden, MessageTellsHowToRunWithoutADisplayAsTheProgramWasStarted)
 {
-    EXPECT_NE(std::string(KeineAnzeigeText).find("xvfb-run -a build/vorlenz"), std::string::npos);
+    for (const std::string programm : {"build/vorlenz", "/usr/bin/vorlenz"})
+        EXPECT_NE(KeineAnzeigeText(programm).find("    xvfb-run -a " + programm + "\n"), std::string::npos);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ protected:
         wert->Init(10, 10, "a");
         Ctx.Objekte->Add(std::move(wert));
         Ctx.ModellInfo = {"Zeile 1", "Zeile 2"};
-        Ctx.Aenderungen.Melde(TAenderung::Zeichnung);
+        Ctx.Aenderungen.SetzeGeaendert();
         Ctx.HatDateiname = true;
         Ctx.Dateiname = "/tmp/modell.vlz";
     }
@@ -155,7 +155,7 @@ TEST_F(MainCommandsTest, FileExitAsksOnlyAboutUnsavedChanges)
         SpeichernGelingt = r.SpeichernGelingt;
         Ctx.Aenderungen.SetzeUnveraendert();
         if (r.Geaendert)
-            Ctx.Aenderungen.Melde(TAenderung::Zeichnung);
+            Ctx.Aenderungen.SetzeGeaendert();
         if (r.Geaendert)
             Messages.Answer(r.Antwort);
 

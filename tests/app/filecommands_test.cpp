@@ -102,7 +102,7 @@ protected:
         Ctx.Objekte->Add(std::move(wert));
         *Ctx.Numerik = NumerikSettings{true, 1, 2, 3};
         Ctx.ModellInfo = {"alte Info"};
-        Ctx.Aenderungen.Melde(TAenderung::Zeichnung);
+        Ctx.Aenderungen.SetzeGeaendert();
         Ctx.HatDateiname = true;
         Ctx.Dateiname = (Dir / "alt.vlz").string();
     }
@@ -338,7 +338,7 @@ TEST_F(FileCommandsTest, SaveWithoutNameAsksForOneAndCancelWritesNothing)
     EXPECT_EQ(LiesDatei(Dir / "neu.vlz"), Gespeichert());
 
     // With a name the next save writes without a dialog.
-    Ctx.Aenderungen.Melde(TAenderung::Zeichnung);
+    Ctx.Aenderungen.SetzeGeaendert();
     EXPECT_TRUE(FileSave(Ctx, Fenster));
     EXPECT_EQ(Fenster.SpeichernGezeigt, 2);
     EXPECT_FALSE(Ctx.Aenderungen.Geaendert());

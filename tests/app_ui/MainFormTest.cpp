@@ -71,9 +71,9 @@ TEST_F(MainFormTest, MenuItems)
         std::vector<const char*> Captions; // "-" is a separator
     };
     const Row rows[] = {
-        {"&Datei", {"&Neu", "&Öffnen...", "&Speichern", "Speichern &Unter...", "-", "&Drucken",
+        {"&Datei", {"&Neu", "&Öffnen...", "&Speichern", "Speichern &Unter...", "&Exportieren", "-", "&Drucken",
                     "Drucker&einrichtung...", "-", "&Beenden"}},
-        {"&Bearbeiten", {"&Ausschneiden", "&Kopieren", "&Einfügen"}},
+        {"&Bearbeiten", {"Rückgängig", "Wiederholen", "-", "&Ausschneiden", "&Kopieren", "&Einfügen"}},
         {"&Simulation", {"&Starten", "&Weiterrechnen", "-", "Numerik", "&Modellinfo", "-", "Einstellungen"}},
         {"&Ausgabe", {"&Zeitdiagramm", "&Phasendiagramm", "&Tabelle", "-", "&Gleichungen"}},
         {"&Fenster", {"&Nebeneinander", "&Übereinander", "&Symbole anordnen"}},
@@ -81,6 +81,8 @@ TEST_F(MainFormTest, MenuItems)
     };
     const QList<QAction*> bar = Form->menuBar()->actions();
     ASSERT_EQ(bar.size(), 6);
+    EXPECT_EQ(Form->ExportierenMenu->actions(), QList<QAction*>{Form->ModellbildItem});
+    EXPECT_EQ(Form->ModellbildItem->text(), QStringLiteral("&Modellbild..."));
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(rows[i].Menu);
         ASSERT_EQ(bar[i]->text(), QString::fromUtf8(rows[i].Menu));
@@ -114,6 +116,8 @@ TEST_F(MainFormTest, MenuItemHintsShortcutsAndEnabledStates)
         {&T::FilePrintItem, "FilePrintItem", "Aktuelle Datei drucken", {}, true},
         {&T::FilePrintSetupItem, "FilePrintSetupItem", "Druckereinrichtung ändern", {}, true},
         {&T::FileExitItem, "FileExitItem", "Diese Anwendung beenden", {}, true},
+        {&T::EditUndoItem, "EditUndoItem", "Letzte Änderung des Modells zurücknehmen", QKeySequence("Ctrl+Z"), false},
+        {&T::EditRedoItem, "EditRedoItem", "Zurückgenommene Änderung wiederholen", QKeySequence("Ctrl+Y"), false},
         {&T::EditCutItem, "EditCutItem", "Markiertes Element löschen", QKeySequence("Ctrl+X"), false},
         {&T::EditCopyItem, "EditCopyItem", "Markiertes Element in Zwischenablage kopieren", QKeySequence("Ctrl+C"),
          false},
@@ -159,7 +163,7 @@ TEST_F(MainFormTest, SpeedBar)
         {"SpeedButton2", 32, "Öffnen", true},
         {"SpeedButton3", 56, "Speichern", true},
         {"SpeedButton4", 84, "Drucken", true},
-        {"SpeedButton5", 112, "Ausschneiden", true},
+        {"SpeedButton5", 112, "Ausschneiden", false},
         {"SpeedButton6", 136, "Kopieren", false},
         {"SpeedButton7", 160, "Einfügen", false},
         {"SpeedButton12", 190, "Simulation starten", true},
@@ -170,6 +174,8 @@ TEST_F(MainFormTest, SpeedBar)
         {"TabelleButton", 324, "Tabelle", true},
         {"GleichungButton", 348, "Gleichungen", true},
         {"SpeedButton11", 380, "Hilfeinhalt", true},
+        {"UndoButton", 410, "Rückgängig", false},
+        {"RedoButton", 434, "Wiederholen", false},
     };
     EXPECT_EQ(Form->SpeedBar->height(), 33);
     ASSERT_EQ(Form->SpeedButtons.size(), std::size(rows));
@@ -184,7 +190,7 @@ TEST_F(MainFormTest, SpeedBar)
         EXPECT_EQ(b->isEnabled(), r.Enabled);
         EXPECT_FALSE(b->icon().isNull());
         // The file and edit buttons carry a picture of their own for the disabled state.
-        EXPECT_EQ(b->icon().availableSizes(QIcon::Disabled).isEmpty(), i >= 7);
+        EXPECT_EQ(b->icon().availableSizes(QIcon::Disabled).isEmpty(), i >= 7 && i < 15);
     }
 }
 
@@ -306,9 +312,12 @@ TEST_F(MainFormTest, EquationsWindowNeedsNoModel)
 class EditorAttrappe : public QWidget, public ModelleditorBefehle {
 public:
     int Geloescht = 0;
+    int Ausgeschnitten = 0;
     int Neugezeichnet = 0;
     void LoeschenClick() override { ++Geloescht; }
     void Neuzeichnen1Click() override { ++Neugezeichnet; }
+    void Ausschneiden() override { ++Ausgeschnitten; }
+    bool KannKopieren() const override { return true; }
 };
 
 TEST_F(MainFormTest, ModelEditorChild)
@@ -319,9 +328,11 @@ TEST_F(MainFormTest, ModelEditorChild)
     const FensterGeometrie g = ModelleditorGeometrie(Form->frameGeometry().width(), Form->frameGeometry().height());
     EXPECT_EQ(fenster->geometry(), QRect(10, 10, g.Width, g.Height));
 
-    // "Ausschneiden" on the speed bar deletes the editor's selection; "Neu" repaints it.
+    // "Ausschneiden" on the speed bar, enabled while the editor can copy, cuts the selection;
+    // "Neu" repaints the editor.
+    ASSERT_TRUE(Form->SpeedButtons[4]->isEnabled());
     Form->SpeedButtons[4]->click();
-    EXPECT_EQ(editor->Geloescht, 1);
+    EXPECT_EQ(editor->Ausgeschnitten, 1);
     Form->FileNewItem->trigger();
     EXPECT_EQ(editor->Neugezeichnet, 1);
 
@@ -337,7 +348,7 @@ TEST_F(MainFormTest, TitleShowsTheFileAndTheModifiedMark)
 {
     Form->show();
     EXPECT_FALSE(Form->isWindowModified());
-    Ctx.Aenderungen.Melde(TAenderung::Numerik);
+    Ctx.Aenderungen.SetzeGeaendert();
     EXPECT_TRUE(Form->isWindowModified());
 
     Ctx.Dateiname = "/tmp/ordner/räuber.vlz";
@@ -353,7 +364,7 @@ TEST_F(MainFormTest, TitleShowsTheFileAndTheModifiedMark)
     EXPECT_FALSE(Form->isWindowModified());
 
     Messages.Answer(platform::TModalResult::mrNichtSpeichern);
-    Ctx.Aenderungen.Melde(TAenderung::Zeichnung);
+    Ctx.Aenderungen.SetzeGeaendert();
     Form->FileNewItem->trigger();
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Vorlenz 2.0 - Unbenannt[*]"));
     EXPECT_FALSE(Form->isWindowModified());
@@ -388,7 +399,7 @@ TEST_F(MainFormTest, ExitAndCloseBoxAskBeforeChangesAreLost)
         Messages.Shown.clear();
         Ctx.Aenderungen.SetzeUnveraendert();
         if (r.Geaendert)
-            Ctx.Aenderungen.Melde(TAenderung::Zeichnung);
+            Ctx.Aenderungen.SetzeGeaendert();
         int gespeichert = 0;
         HauptfensterBefehle befehle;
         befehle.FileSave = [&] {
@@ -417,7 +428,7 @@ TEST_F(MainFormTest, HelpMenuReachesTheHelpSystem)
     Form->HelpContentsItem->trigger();
     Form->HelpSearchItem->trigger();
     Form->HelpHowToUseItem->trigger();
-    Form->SpeedButtons.back()->click();
+    Form->SpeedButtons[14]->click(); // "Hilfeinhalt"
     ASSERT_EQ(Help.Requests.size(), 4u);
     EXPECT_EQ(Help.Requests[0].Command, 3u);
     EXPECT_EQ(Help.Requests[1].Command, 261u);

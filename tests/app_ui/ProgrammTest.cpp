@@ -4,12 +4,15 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/ModellInfoDlg.h"
 #include "app/ui/OptionenDlg.h"
+#include "editor/ui/Modelleditor.h"
+#include "history/Verlauf.h"
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
 #include "simulation/ui/NumerikDlg.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -130,6 +133,48 @@ TEST(Programm, OpensAModelFileByName)
     EXPECT_EQ(antworten.Gesehen, QStringList{QStringLiteral("Unbekanntes Datenformat!")});
     EXPECT_EQ(programm.Kontext().Objekte->Count(), 0);
     EXPECT_FALSE(programm.Kontext().HatDateiname);
+}
+
+} // namespace
+} // namespace vorlenz
+
+namespace vorlenz {
+namespace {
+
+// The whole program: a change in the editor is undone and redone from the main window's menu,
+// whose texts name the change; undoing back to the opened file clears the modified mark.
+TEST(Programm, UndoAndRedoFollowTheEditorsChanges)
+{
+    TProgramm programm([](TMainForm& haupt, AppContext& ctx) -> QWidget* { return ErzeugeModelleditor(ctx, haupt); });
+    TMainForm& haupt = programm.MainForm();
+    AppContext& ctx = programm.Kontext();
+    programm.OeffneModell(VORLENZ_TESTDATA_DIR "/golden/bevoelkerung.vlz");
+    const int anzahl = ctx.Objekte->Count();
+    EXPECT_FALSE(haupt.EditUndoItem->isEnabled());
+
+    auto* editor = haupt.findChild<TModelleditor*>();
+    ASSERT_NE(editor, nullptr);
+    editor->Gesten().WerkzeugClick(WerkzeugZustand);
+    editor->Gesten().MouseDown(TMausTaste::mbLeft, 0, 700, 700);
+    editor->Gesten().MouseUp(TMausTaste::mbLeft, 0, 700, 700);
+    ASSERT_EQ(ctx.Objekte->Count(), anzahl + 1);
+    EXPECT_TRUE(ctx.Aenderungen.Geaendert());
+    EXPECT_TRUE(haupt.EditUndoItem->isEnabled());
+    EXPECT_EQ(haupt.EditUndoItem->text(), QStringLiteral("Rückgängig: Zustand anlegen"));
+    EXPECT_TRUE(haupt.UndoButton->isEnabled());
+
+    haupt.EditUndoItem->trigger();
+    EXPECT_EQ(ctx.Objekte->Count(), anzahl);
+    EXPECT_FALSE(ctx.Aenderungen.Geaendert());
+    EXPECT_EQ(haupt.EditRedoItem->text(), QStringLiteral("Wiederholen: Zustand anlegen"));
+    EXPECT_FALSE(haupt.EditUndoItem->isEnabled());
+    haupt.EditRedoItem->trigger();
+    EXPECT_EQ(ctx.Objekte->Count(), anzahl + 1);
+    EXPECT_TRUE(ctx.Aenderungen.Geaendert());
+    // The editor's own menu shows the same entries at its top.
+    EXPECT_EQ(editor->Bearbeiten1->actions().value(0), haupt.EditUndoItem);
+    EXPECT_EQ(editor->Bearbeiten1->actions().value(1), haupt.EditRedoItem);
+    EXPECT_EQ(haupt.EditRedoItem->shortcuts().size(), 2);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Notation and pipe figures on the Qt raster canvas: drawn once in pmNotXor they show on the
 // picture, drawn a second time they leave it exactly as it was, on white and on a busy background.
 
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 #include "platform/qt/QtCanvas.h"
 
 #include <gtest/gtest.h>

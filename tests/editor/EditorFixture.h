@@ -19,7 +19,7 @@ struct HostDouble : ModelleditorHost {
     TEditorCursor Cursor = TEditorCursor::crDefault;
     std::vector<std::pair<TEditorPopup, platform::TPoint>> Popups;
     int Aktualisierungen = 0;
-    std::vector<TAenderung> Gemeldet; // every reported change of the model, in order
+    int ModellGeaendertGesetzt = 0;
     std::vector<int> Werkzeugwechsel;
     bool NamenfeldSichtbar = false;
     platform::TRect NamenfeldRahmen;
@@ -30,7 +30,7 @@ struct HostDouble : ModelleditorHost {
     void SetzeCursor(TEditorCursor c) override { Cursor = c; }
     void ZeigePopup(TEditorPopup p, platform::TPoint pt) override { Popups.emplace_back(p, pt); }
     void ZeichenflaecheGeaendert() override { ++Aktualisierungen; }
-    void ModellGeaendert(TAenderung art) override { Gemeldet.push_back(art); }
+    void SetzeModellGeaendert() override { ++ModellGeaendertGesetzt; }
     void WerkzeugGewechselt(int w) override { Werkzeugwechsel.push_back(w); }
     void ZeigeNamenfeld(const platform::TRect& r, const std::string& text) override
     {

@@ -1,10 +1,9 @@
 #include "EditorFixture.h"
 
 #include "editor/Namensregeln.h"
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace vorlenz::testing {
 namespace {
@@ -61,64 +60,16 @@ TEST_F(EditorTest, DefaultNamesCountAcrossKindsAndNeverReset)
     EXPECT_EQ(Editor.NamenZaehler(), 5);
 }
 
-// Each gesture that changes the model reports it once, when it ends; selecting, clicking into
-// empty space and the right button change nothing.
-TEST_F(EditorTest, ChangesAreReportedOncePerGestureAndOnlyWhenTheModelChanged)
+TEST_F(EditorTest, EveryPressButTheRightOneMarksTheModelChanged)
 {
-    using A = TAenderung;
-    struct Fall {
-        const char* Was;
-        std::function<void()> Geste;
-        std::vector<TAenderung> Erwartet;
-    };
-    const std::vector<Fall> faelle = {
-        {"stock", [this] { MitWerkzeug(WerkzeugZustand, 500, 500); }, {A::Zeichnung}},
-        {"value", [this] { MitWerkzeug(WerkzeugParameter, 500, 500); }, {A::Zeichnung}},
-        {"flow", [this] { Fluss({500, 500}, {100, 100}); }, {A::Zeichnung}},
-        {"flow from empty space to empty space", [this] { Fluss({500, 500}, {600, 600}); }, {}},
-        {"arrow", [this] { Pfeil({100, 100}, {300, 100}); }, {A::Zeichnung}},
-        {"arrow into nothing", [this] { Pfeil({100, 100}, {600, 600}); }, {}},
-        {"move", [this] {
-             Klick(100, 100);
-             Ziehe({100, 100}, {{101, 101}}, {130, 110});
-         }, {A::Zeichnung}},
-        {"select, rubber band, empty click", [this] {
-             Klick(100, 100);
-             Ziehe({50, 50}, {{300, 300}}, {450, 450});
-             Klick(600, 600);
-         }, {}},
-        {"middle and right button", [this] {
-             Editor.MouseDown(TMausTaste::mbMiddle, 0, 600, 600);
-             Editor.MouseUp(TMausTaste::mbMiddle, 0, 600, 600);
-             Editor.MouseDown(TMausTaste::mbRight, 0, 100, 100);
-             Editor.MouseUp(TMausTaste::mbRight, 0, 100, 100);
-         }, {}},
-        {"delete the selection", [this] {
-             Klick(100, 100);
-             Editor.LoeschenClick();
-         }, {A::Loeschen}},
-        {"delete with nothing selected", [this] { Editor.LoeschenClick(); }, {}},
-        {"rename in place", [this] {
-             Klick(100, 120); // a click on the label selects and opens the name field
-             Host.Namenfeld = "Bestand";
-             Editor.EditNameExit();
-         }, {A::Name}},
-        {"a stock whose release never came", [this] {
-             Editor.WerkzeugClick(WerkzeugZustand);
-             Editor.MouseDown(TMausTaste::mbLeft, 0, 500, 500);
-             Editor.GesteAbbrechen();
-         }, {A::Zeichnung}},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.Was);
-        Objekte.LoescheAlle();
-        NeuerZustand(100, 100);
-        NeuerWert(300, 100);
-        KeinerAusgewaehlt();
-        Host.Gemeldet.clear();
-        f.Geste();
-        EXPECT_EQ(Host.Gemeldet, f.Erwartet);
-    }
+    Klick(500, 500);
+    EXPECT_EQ(Host.ModellGeaendertGesetzt, 1);
+    Editor.MouseDown(TMausTaste::mbMiddle, 0, 500, 500);
+    Editor.MouseUp(TMausTaste::mbMiddle, 0, 500, 500);
+    EXPECT_EQ(Host.ModellGeaendertGesetzt, 2);
+    Editor.MouseDown(TMausTaste::mbRight, 0, 500, 500);
+    Editor.MouseUp(TMausTaste::mbRight, 0, 500, 500);
+    EXPECT_EQ(Host.ModellGeaendertGesetzt, 2);
 }
 
 // ---- flows ---------------------------------------------------------------------------------------
@@ -331,20 +282,28 @@ TEST_F(EditorTest, DraggingAControlPointBendsTheArrowUntilRelease)
 
 // ---- selecting and moving ------------------------------------------------------------------------
 
-TEST_F(EditorTest, RubberBandSelectsOnlyWhenDrawnRightwardsAndDownwards)
+TEST_F(EditorTest, RubberBandSelectsWhatItEnclosesInAnyDirection)
 {
     NeuerZustand(100, 100);            // namenlos_1
     NeuerZustand(200, 100);            // namenlos_2
     NeuerWert(150, 180);               // namenlos_3
     Fluss({400, 300}, {200, 100});     // cloud, valve namenlos_4 at (300, 316)
     Pfeil({100, 100}, {150, 180});     // arrow
+    const std::vector<std::string> alle{"namenlos_1", "namenlos_2", "namenlos_3", "namenlos_4"};
+
+    struct Band {
+        TPoint Von, Nach;
+    };
+    const Band baender[] = {
+        {{50, 50}, {450, 450}}, {{450, 450}, {50, 50}}, {{450, 50}, {50, 450}}, {{50, 450}, {450, 50}}};
+    for (const Band& b : baender) {
+        KeinerAusgewaehlt();
+        Ziehe(b.Von, {{300, 300}}, b.Nach);
+        EXPECT_EQ(Ausgewaehlte(), alle) << b.Von.X << "," << b.Von.Y;
+    }
     KeinerAusgewaehlt();
-
-    Ziehe({450, 450}, {{300, 300}}, {50, 50});
-    EXPECT_TRUE(Ausgewaehlte().empty());
-
-    Ziehe({50, 50}, {{300, 300}}, {450, 450});
-    EXPECT_EQ(Ausgewaehlte(), (std::vector<std::string>{"namenlos_1", "namenlos_2", "namenlos_3", "namenlos_4"}));
+    Ziehe({160, 250}, {{300, 300}}, {50, 50}); // up and left, around the first stock and the value
+    EXPECT_EQ(Ausgewaehlte(), (std::vector<std::string>{"namenlos_1", "namenlos_3"}));
 }
 
 TEST_F(EditorTest, RubberBandEndsAtTheLastReportedMove)
@@ -357,7 +316,7 @@ TEST_F(EditorTest, RubberBandEndsAtTheLastReportedMove)
     EXPECT_TRUE(Ausgewaehlte().empty());
 }
 
-TEST_F(EditorTest, ShiftClickAddsToTheSelectionAndNeverRemoves)
+TEST_F(EditorTest, ShiftClickTogglesAnObjectInTheSelection)
 {
     NeuerZustand(100, 100);
     NeuerZustand(300, 100);
@@ -366,6 +325,8 @@ TEST_F(EditorTest, ShiftClickAddsToTheSelectionAndNeverRemoves)
     Klick(300, 100, ssShift);
     EXPECT_EQ(Ausgewaehlte(), (std::vector<std::string>{"namenlos_1", "namenlos_2"}));
     Klick(100, 100, ssShift);
+    EXPECT_EQ(Ausgewaehlte(), std::vector<std::string>{"namenlos_2"});
+    Klick(100, 100, ssShift);
     EXPECT_EQ(Ausgewaehlte(), (std::vector<std::string>{"namenlos_1", "namenlos_2"}));
     Klick(500, 500, ssShift); // empty space with Shift keeps the selection
     EXPECT_EQ(Ausgewaehlte(), (std::vector<std::string>{"namenlos_1", "namenlos_2"}));
@@ -373,20 +334,37 @@ TEST_F(EditorTest, ShiftClickAddsToTheSelectionAndNeverRemoves)
     EXPECT_EQ(Ausgewaehlte(), (std::vector<std::string>{"namenlos_1", "namenlos_2"}));
 }
 
-TEST_F(EditorTest, DragStartsAtTheFirstMoveOverASelectedObjectAndMovesByTheDistanceFromThere)
+TEST_F(EditorTest, DragFollowsTheMouseFromThePressAlsoWhenTheFirstMoveLeavesTheObject)
 {
     auto* a = NeuerZustand(100, 100);
     auto* b = NeuerZustand(300, 100);
     Klick(100, 100);
     Klick(300, 100, ssShift);
     Ziehe({100, 100}, {{101, 101}}, {130, 110});
-    EXPECT_EQ(a->Position, (TPoint{129, 109}));
-    EXPECT_EQ(b->Position, (TPoint{329, 109}));
+    EXPECT_EQ(a->Position, (TPoint{130, 110}));
+    EXPECT_EQ(b->Position, (TPoint{330, 110}));
+
+    // The first move lies far beside the stock (a quick flick): the drag still takes it.
+    KeinerAusgewaehlt();
+    Ziehe({130, 110}, {{200, 250}}, {230, 260});
+    EXPECT_EQ(a->Position, (TPoint{230, 260}));
+    EXPECT_EQ(b->Position, (TPoint{330, 110}));
 
     // A freshly created stock is selected and can be dragged in the same gesture.
     Editor.WerkzeugClick(WerkzeugZustand);
     Ziehe({500, 500}, {{501, 500}}, {511, 520});
-    EXPECT_EQ(Objekte.HoleObjekt(2)->Position, (TPoint{510, 520}));
+    EXPECT_EQ(Objekte.HoleObjekt(2)->Position, (TPoint{511, 520}));
+}
+
+TEST_F(EditorTest, MovesStopAtTheLeftAndTopEdges)
+{
+    auto* a = NeuerZustand(100, 100);
+    Ziehe({100, 100}, {{50, 50}}, {-300, -200}); // the drag leaves the area past its corner
+    EXPECT_EQ(a->Position, (TPoint{17, 14}));    // MarkierteGrenzen keeps 17 and 14 pixels around
+    Editor.VerschiebeAuswahl(-1, -10);
+    EXPECT_EQ(a->Position, (TPoint{17, 14}));
+    Editor.VerschiebeAuswahl(10, 1);
+    EXPECT_EQ(a->Position, (TPoint{27, 15}));
 }
 
 TEST_F(EditorTest, SelectAllTakesStocksValuesAndValvesOnly)

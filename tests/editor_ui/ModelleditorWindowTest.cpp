@@ -10,6 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +23,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace vorlenz {
 namespace {
@@ -79,6 +84,8 @@ protected:
 
     void SetUp() override
     {
+        // Copied objects of an earlier test would make "Einfügen" apply.
+        QGuiApplication::clipboard()->clear();
         Editor->SetzeObjektDialog(&ObjektDialog);
         Editor->resize(700, 500);
         Editor->show();
@@ -128,9 +135,11 @@ TEST_F(ModelleditorWindow, ComponentsCarryTheirCaptionsHintsAndPlaces)
 TEST_F(ModelleditorWindow, EditMenuOfGroupOneWithItsShortcuts)
 {
     const auto menus = Editor->MergedMenuList();
-    ASSERT_EQ(menus.size(), 1u);
+    ASSERT_EQ(menus.size(), 2u);
     EXPECT_EQ(menus[0].Gruppe, 1);
     EXPECT_EQ(menus[0].Menu->title(), QStringLiteral("&Bearbeiten"));
+    EXPECT_EQ(menus[1].Gruppe, 1);
+    EXPECT_EQ(menus[1].Menu->title(), QStringLiteral("A&nsicht"));
 
     struct Eintrag {
         const char* Text;
@@ -165,7 +174,7 @@ TEST_F(ModelleditorWindow, EditMenuOfGroupOneWithItsShortcuts)
                            QStringLiteral("Löschen")}));
     EXPECT_EQ(texte(Editor->PopupBearbeiten),
               (QStringList{QStringLiteral("Alles Auswählen"), QStringLiteral("Neu zeichnen"), QStringLiteral("Löschen"),
-                           QStringLiteral("-"), QStringLiteral("Starten"), QStringLiteral("Weiterrechnen"),
+                           QStringLiteral("Einfügen"), QStringLiteral("-"), QStringLiteral("Starten"), QStringLiteral("Weiterrechnen"),
                            QStringLiteral("Info")}));
 }
 
@@ -349,7 +358,7 @@ TEST_F(ModelleditorWindow, DrawingAModelByMouse)
     // Move the value and rename the first stock.
     Klick(QPoint(300, 320));
     Ziehe(QPoint(300, 320), QPoint(330, 380));
-    EXPECT_EQ(Objekt(7)->Position, (platform::TPoint{329, 380})); // from the first move on
+    EXPECT_EQ(Objekt(7)->Position, (platform::TPoint{330, 380})); // by the distance from the press
     Klick(QPoint(150, 168));
     Editor->EditName->setText(QStringLiteral("Bestand"));
     Taste(Editor->EditName, Qt::Key_Return);
@@ -357,6 +366,218 @@ TEST_F(ModelleditorWindow, DrawingAModelByMouse)
 
     const QString datei = QDir::tempPath() + QStringLiteral("/modelleditor.png");
     EXPECT_TRUE(Editor->grab().save(datei));
+}
+
+} // namespace
+} // namespace vorlenz
+
+namespace vorlenz {
+namespace {
+
+void TasteMit(QWidget* w, int taste, Qt::KeyboardModifiers m)
+{
+    QKeyEvent druck(QEvent::KeyPress, taste, m);
+    QApplication::sendEvent(w, &druck);
+    QKeyEvent los(QEvent::KeyRelease, taste, m);
+    QApplication::sendEvent(w, &los);
+}
+
+// Escape in the middle of every gesture: the gesture ends, nothing of its preview remains (the
+// picture equals a full repaint), the release that follows changes nothing, the tool is normal.
+TEST_F(ModelleditorWindow, EscapeCancelsEveryGestureWithoutTraces)
+{
+    Editor->RechteckBtn->click();
+    Klick(QPoint(100, 100));
+    Editor->RechteckBtn->click();
+    Klick(QPoint(400, 100));
+    Editor->PfeilBtn->click();
+    Ziehe(QPoint(100, 100), QPoint(400, 100));
+    Klick(QPoint(600, 600)); // nothing selected
+
+    struct Geste {
+        const char* Name;
+        QToolButton* Werkzeug;
+        QPoint Von, Nach;
+        bool VorherAuswaehlen;
+    };
+    const Geste gesten[] = {
+        {"rubber band", nullptr, QPoint(50, 300), QPoint(300, 50), false},
+        {"drag", nullptr, QPoint(100, 100), QPoint(200, 300), true},
+        {"flow from a stock", Editor->VentilBtn, QPoint(100, 100), QPoint(250, 300), false},
+        {"flow from a cloud", Editor->VentilBtn, QPoint(300, 400), QPoint(500, 450), false},
+        {"arrow", Editor->PfeilBtn, QPoint(400, 100), QPoint(200, 350), false},
+        {"stock", Editor->RechteckBtn, QPoint(600, 300), QPoint(650, 350), false},
+    };
+    for (const Geste& g : gesten) {
+        if (g.VorherAuswaehlen)
+            Klick(g.Von);
+        if (g.Werkzeug)
+            g.Werkzeug->click();
+        const int anzahl = Ctx.Objekte->Count();
+        Druecke(Flaeche(), Qt::LeftButton, Qt::NoModifier, g.Von);
+        Bewege(Flaeche(), (g.Von + g.Nach) / 2);
+        Bewege(Flaeche(), g.Nach);
+        TasteMit(Flaeche(), Qt::Key_Escape, Qt::NoModifier);
+        EXPECT_FALSE(Editor->Gesten().GesteLaeuft()) << g.Name;
+        const QImage nachEscape = Editor->ModellCanvas().Image().copy();
+        Editor->Gesten().Neuzeichnen1Click();
+        EXPECT_TRUE(nachEscape == Editor->ModellCanvas().Image()) << g.Name;
+        LasseLos(Flaeche(), Qt::LeftButton, Qt::NoModifier, g.Nach);
+        // Only the stock tool makes its object at the press, and that stock stays.
+        EXPECT_EQ(Ctx.Objekte->Count(), anzahl + (g.Werkzeug == Editor->RechteckBtn ? 1 : 0)) << g.Name;
+        EXPECT_EQ(Editor->Gesten().Werkzeug(), WerkzeugNormal) << g.Name;
+        EXPECT_TRUE(Editor->StandardBtn->isChecked()) << g.Name;
+        EXPECT_EQ(Objekt(0)->Position, (platform::TPoint{100, 100})) << g.Name;
+    }
+}
+
+TEST_F(ModelleditorWindow, EscapePutsABentControlPointBackAndClosesTheNameField)
+{
+    Editor->RechteckBtn->click();
+    Klick(QPoint(100, 100));
+    Editor->RechteckBtn->click();
+    Klick(QPoint(400, 100));
+    Editor->PfeilBtn->click();
+    Ziehe(QPoint(100, 100), QPoint(400, 100));
+    auto* pfeil = dynamic_cast<TWirkPfeilObjekt*>(Objekt(2));
+    ASSERT_NE(pfeil, nullptr);
+    ASSERT_TRUE(pfeil->Ausgewaehlt);
+    const auto vorher = pfeil->Punkte;
+    const QPoint punkt1(pfeil->Punkte[1].X, pfeil->Punkte[1].Y);
+    Druecke(Flaeche(), Qt::LeftButton, Qt::NoModifier, punkt1);
+    Bewege(Flaeche(), punkt1 + QPoint(30, 80));
+    ASSERT_NE(pfeil->Punkte, vorher);
+    TasteMit(Flaeche(), Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(pfeil->Punkte, vorher);
+    LasseLos(Flaeche(), Qt::LeftButton, Qt::NoModifier, punkt1 + QPoint(30, 80));
+    EXPECT_EQ(pfeil->Punkte, vorher);
+
+    Editor->Gesten().Bearbeiten2Click(); // nothing under the last click: no dialog
+    Klick(QPoint(100, 100));
+    Klick(QPoint(100, 118)); // on the name label: the field opens at the release
+    ASSERT_TRUE(Editor->EditName->isVisible());
+    Editor->EditName->setText(QStringLiteral("Anders"));
+    TasteMit(Editor->EditName, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(Editor->EditName->isVisible());
+    EXPECT_EQ(Objekt(0)->Name, "namenlos_1");
+}
+
+TEST_F(ModelleditorWindow, KeysDeleteSelectAllAndMoveTheSelection)
+{
+    Editor->RechteckBtn->click();
+    Klick(QPoint(100, 100));
+    Editor->KreisBtn->click();
+    Klick(QPoint(300, 100));
+    Flaeche()->setFocus();
+    TasteMit(Flaeche(), Qt::Key_Right, Qt::NoModifier);
+    TasteMit(Flaeche(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Objekt(1)->Position, (platform::TPoint{301, 110}));
+    EXPECT_EQ(Objekt(0)->Position, (platform::TPoint{100, 100}));
+    TasteMit(Flaeche(), Qt::Key_Left, Qt::ShiftModifier);
+    TasteMit(Flaeche(), Qt::Key_Up, Qt::NoModifier);
+    EXPECT_EQ(Objekt(1)->Position, (platform::TPoint{291, 109}));
+
+    TasteMit(Flaeche(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(Objekt(0)->Ausgewaehlt && Objekt(1)->Ausgewaehlt);
+    TasteMit(Flaeche(), Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(Ctx.Objekte->Count(), 0);
+}
+
+TEST_F(ModelleditorWindow, CopyAndPasteThroughTheClipboard)
+{
+    EXPECT_FALSE(Editor->Kopieren1->isEnabled());
+    Editor->RechteckBtn->click();
+    Klick(QPoint(100, 100));
+    EXPECT_TRUE(Editor->Kopieren1->isEnabled());
+    EXPECT_TRUE(Editor->Ausschneiden1->isEnabled());
+    Editor->Kopieren1->trigger();
+    ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QString::fromLatin1(AblageFormat)));
+    EXPECT_TRUE(Editor->Einfgen1->isEnabled());
+    Editor->Einfgen1->trigger();
+    ASSERT_EQ(Ctx.Objekte->Count(), 2);
+    EXPECT_EQ(Objekt(1)->Name, "namenlos_2");
+    EXPECT_EQ(Objekt(1)->Position, (platform::TPoint{120, 120}));
+    EXPECT_TRUE(Objekt(1)->Ausgewaehlt);
+    EXPECT_FALSE(Objekt(0)->Ausgewaehlt);
+
+    // The next default name passes over the one the paste took.
+    Editor->KreisBtn->click();
+    Klick(QPoint(300, 300));
+    EXPECT_EQ(Objekt(2)->Name, "namenlos_3");
+
+    Editor->Ausschneiden1->trigger(); // the value
+    EXPECT_EQ(Ctx.Objekte->Count(), 2);
+    Editor->Gesten().Einfuegen(TAblage{}, std::nullopt);
+    EXPECT_EQ(Ctx.Objekte->Count(), 2);
+    Editor->Einfgen1->trigger();
+    EXPECT_EQ(Ctx.Objekte->Count(), 3);
+    EXPECT_EQ(Objekt(2)->Name, "namenlos_3");
+}
+
+TEST_F(ModelleditorWindow, TheAreaGrowsWithTheModelAndNewResetsIt)
+{
+    EXPECT_EQ(Editor->Modell->size(), QSize(ModellBreite, ModellHoehe));
+    Editor->RechteckBtn->click();
+    Klick(QPoint(780, 1190));
+    EXPECT_GE(Editor->Modell->width(), 780 + 16 + FlaechenRand);
+    EXPECT_GE(Editor->Modell->height(), 1190 + 26 + FlaechenRand);
+    EXPECT_EQ(Editor->ModellCanvas().Width(), Editor->Modell->width());
+    // The grown part is drawn: the stock's right edge is there in blue.
+    EXPECT_EQ(Editor->ModellCanvas().Pixel(795, 1190), platform::clBlue);
+
+    Editor->ScrollBox1->horizontalScrollBar()->setValue(300);
+    Editor->ScrollBox1->verticalScrollBar()->setValue(300);
+    Ctx.Objekte->LoescheAlle();
+    Editor->Neuzeichnen1Click(); // what the main window does after "Neu" and "Öffnen"
+    EXPECT_EQ(Editor->Modell->size(), QSize(ModellBreite, ModellHoehe));
+    EXPECT_EQ(Editor->ScrollBox1->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Editor->ScrollBox1->verticalScrollBar()->value(), 0);
+}
+
+// At every zoom a press lands on the model point under the mouse, and what it draws and erases
+// by inversion leaves the picture as a full repaint would.
+TEST_F(ModelleditorWindow, ZoomKeepsHitTestsAndInvertedDrawingExact)
+{
+    for (double zoom : {0.5, 1.5, 2.0, 0.25}) {
+        Ctx.Objekte->LoescheAlle();
+        Editor->Neuzeichnen1Click();
+        Editor->SetzeZoom(zoom);
+        ASSERT_EQ(Editor->Zoom(), zoom);
+        EXPECT_EQ(Editor->Modell->width(), static_cast<int>(std::ceil(ModellBreite * zoom)));
+        auto bildschirm = [zoom](int x, int y) {
+            return QPoint(static_cast<int>(x * zoom), static_cast<int>(y * zoom));
+        };
+        Editor->RechteckBtn->click();
+        Klick(bildschirm(200, 200));
+        ASSERT_EQ(Ctx.Objekte->Count(), 1);
+        EXPECT_EQ(Objekt(0)->Position, (platform::TPoint{200, 200})) << zoom;
+        Klick(bildschirm(500, 500));
+        Klick(bildschirm(200, 200));
+        EXPECT_TRUE(Objekt(0)->Ausgewaehlt) << zoom;
+        Editor->VentilBtn->click();
+        Druecke(Flaeche(), Qt::LeftButton, Qt::NoModifier, bildschirm(200, 200));
+        Bewege(Flaeche(), bildschirm(300, 260));
+        Bewege(Flaeche(), bildschirm(350, 300));
+        LasseLos(Flaeche(), Qt::LeftButton, Qt::NoModifier, bildschirm(350, 300));
+        EXPECT_EQ(Ctx.Objekte->Count(), 3) << zoom; // valve and cloud
+        const QImage nachGeste = Editor->ModellCanvas().Image().copy();
+        Editor->Gesten().Neuzeichnen1Click();
+        EXPECT_TRUE(nachGeste == Editor->ModellCanvas().Image()) << zoom;
+    }
+    Editor->Originalgroesse1->trigger();
+    EXPECT_EQ(Editor->Zoom(), 1.0);
+    Editor->Vergroessern1->trigger();
+    EXPECT_EQ(Editor->Zoom(), 1.5);
+    Editor->Verkleinern1->trigger();
+    Editor->Verkleinern1->trigger();
+    EXPECT_EQ(Editor->Zoom(), 0.75);
+    Editor->Einpassen1->trigger();
+    EXPECT_GT(Editor->Zoom(), 1.0); // a small model in a 700 x 500 window
+    Editor->RechteckBtn->click();
+    Klick(QPoint(static_cast<int>(1500 * Editor->Zoom()), static_cast<int>(100 * Editor->Zoom())));
+    Editor->Einpassen1->trigger();
+    EXPECT_LT(Editor->Zoom(), 0.5); // now 1500 pixels wide
+    EXPECT_LE(1516 * Editor->Zoom(), Editor->ScrollBox1->maximumViewportSize().width()); // the stock is in sight
 }
 
 } // namespace

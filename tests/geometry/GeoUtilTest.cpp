@@ -1,4 +1,4 @@
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 
 #include "platform/testing/RecordingCanvas.h"
 

@@ -3,7 +3,7 @@
 
 #include "ModellFixture.h"
 
-#include "editor/geometry/GeoUtil.h"
+#include "geometry/GeoUtil.h"
 
 namespace vorlenz::testing {
 namespace {
