@@ -21,7 +21,7 @@ std::vector<std::uint8_t> ModellBytes(AppContext& ctx)
 void MeldeAenderung(AppContext& ctx, const std::string& aktion)
 {
     if (ctx.Verlauf->Notiere(aktion, ModellBytes(ctx)))
-        ctx.ModellGeaendert = !ctx.Verlauf->AmGespeichertenStand();
+        ctx.Aenderungen.Setze(ctx.Verlauf->AmGespeichertenStand() ? TMarke::Unveraendert : TMarke::Geaendert);
 }
 
 void BeginneVerlauf(AppContext& ctx)
@@ -54,7 +54,7 @@ void Stelle(AppContext& ctx, HauptfensterPort& fenster, const TModellStand& stan
     ctx.Objekte->SetzeCanvas(canvas);
     *ctx.Numerik = numerik;
     ctx.ModellInfo = std::move(info);
-    ctx.ModellGeaendert = !ctx.Verlauf->AmGespeichertenStand();
+    ctx.Aenderungen.Setze(ctx.Verlauf->AmGespeichertenStand() ? TMarke::Unveraendert : TMarke::Geaendert);
     fenster.EditorWiederhergestellt();
 }
 

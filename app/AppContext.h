@@ -5,6 +5,7 @@
 // This is deliberately a plain aggregate of public members: subsystems add the members they need
 // here rather than reaching for globals.
 
+#include "model/Aenderungsmarke.h"
 #include "model/Originalnamen.h"
 #include "simulation/Ausgabe.h"
 
@@ -79,8 +80,9 @@ public:
     // The undo history of the model; changes reach it through MeldeAenderung (app/Aenderungen.h).
     Besitz<TVerlauf> Verlauf;
 
-    // Main-window state. Only the editor (mouse press) and the file commands change it.
-    bool ModellGeaendert = false;
+    // Whether the model differs from its file; set through MeldeAenderung and the file commands.
+    TAenderungsmarke Aenderungen;
+    // Main-window state, changed only by the file commands.
     bool HatDateiname = false;
     std::string Dateiname; // full path, UTF-8
 

@@ -7,110 +7,40 @@
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "model/ObjektListe.h"
+#include "platform/Datei.h"
 #include "platform/Messages.h"
 #include "platform/ObjectStream.h"
 #include "simulation/NumerikSettings.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <new>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vorlenz {
 
 namespace {
 
-constexpr const char* TextUeberschreiben = "Aktuelles Modell überschreiben?";
 constexpr const char* TextNichtGeoeffnet = "Datei kann nicht geöffnet werden!";
 constexpr const char* TextUnbekannt = "Unbekanntes Datenformat!";
 
-// Closes a file descriptor when it goes out of scope.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return fd_; }
-    // Closes now and reports the result; the handle is empty afterwards.
-    int Close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
+// No model this program writes comes near this size; reading stops here instead of filling the
+// memory with whatever file was chosen.
+constexpr std::size_t MaxModellGroesse = std::size_t{256} * 1024 * 1024;
 
-private:
-    int fd_;
-};
+// Tag and four bytes: the magic number as the first value of every model file.
+constexpr std::size_t KennungLaenge = 5;
 
-bool LiesDatei(const std::string& pfad, std::vector<std::uint8_t>& daten)
+bool KennungPasst(const std::vector<std::uint8_t>& anfang)
 {
-    FileHandle file(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0)
+    platform::TReader reader(anfang.data(), anfang.size());
+    try {
+        return reader.ReadInteger() == ModellDateiKennung;
+    } catch (const platform::EReadError&) {
         return false;
-    struct stat st {};
-    if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    // Read straight into the buffer; a file that changes size meanwhile is read to its end.
-    daten.resize(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t gelesen = 0;
-    for (;;) {
-        if (gelesen == daten.size())
-            daten.resize(daten.size() * 2);
-        const ssize_t n = ::read(file.Get(), daten.data() + gelesen, daten.size() - gelesen);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            daten.resize(gelesen);
-            return true;
-        }
-        gelesen += static_cast<std::size_t>(n);
     }
-}
-
-bool SchreibeAlles(int fd, const std::uint8_t* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The file a save writes to: the target itself, or the file a symbolic link names, so that the
-// link stays a link.
-std::string Schreibziel(const std::string& pfad)
-{
-    struct stat st {};
-    if (::lstat(pfad.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return pfad;
-    char* echt = ::realpath(pfad.c_str(), nullptr);
-    if (!echt)
-        return pfad;
-    std::string ergebnis = echt;
-    std::free(echt);
-    return ergebnis;
 }
 
 std::string SystemMeldung(const std::string& pfad, int fehler)
 {
-    return "Datei " + pfad + " kann nicht gespeichert werden.\n\r" + std::strerror(fehler);
+    return "Datei " + pfad + " kann nicht gespeichert werden.\n\r" + platform::Fehlergrund(fehler);
 }
 
 std::string NameOhneVerzeichnis(const std::string& pfad)
@@ -159,7 +89,7 @@ void Importiere(AppContext& ctx, HauptfensterPort& fenster, const std::string& p
         ctx.ModellInfo.insert(ctx.ModellInfo.end(), import.Bericht.begin(), import.Bericht.end());
     }
     BeginneVerlauf(ctx);
-    ctx.ModellGeaendert = ok;
+    ctx.Aenderungen.Setze(ok ? TMarke::Geaendert : TMarke::Unveraendert);
     fenster.EditorNeuzeichnen();
     if (!ok) {
         ZeigeFehler(ctx, fehler);
@@ -190,12 +120,14 @@ bool XmileExportieren(AppContext& ctx, const std::string& pfad)
     return true;
 }
 
-std::string LadeFehlerText(TLadeFehler fehler)
+std::string LadeFehlerText(TLadeFehler fehler, int fehlernummer)
 {
     switch (fehler) {
     case TLadeFehler::Keiner:
         return {};
     case TLadeFehler::DateiNichtGeoeffnet:
+        if (fehlernummer != 0)
+            return std::string(TextNichtGeoeffnet) + " " + platform::Fehlergrund(fehlernummer);
         return TextNichtGeoeffnet;
     case TLadeFehler::FalscheKennung:
     case TLadeFehler::Objektteil:
@@ -231,15 +163,22 @@ TLadeFehler LeseModell(platform::TReader& reader, tObjektListe& liste, NumerikSe
 }
 
 TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, NumerikSettings& numerik,
-                            std::vector<std::string>& info, TOriginalnamen* namen)
+                            std::vector<std::string>& info, int* fehlernummer, TOriginalnamen* namen)
 {
     std::vector<std::uint8_t> daten;
-    try {
-        if (!LiesDatei(pfad, daten))
-            return TLadeFehler::DateiNichtGeoeffnet;
-    } catch (const std::bad_alloc&) {
-        // A file too large to hold in memory is no model this program could have written.
+    const platform::TLeseErgebnis gelesen =
+        platform::LiesDateiBegrenzt(pfad, MaxModellGroesse, KennungLaenge, KennungPasst, daten);
+    if (fehlernummer)
+        *fehlernummer = gelesen.Fehlernummer;
+    switch (gelesen.Ergebnis) {
+    case platform::TLesen::Gelesen:
+        break;
+    case platform::TLesen::NichtGeoeffnet:
         return TLadeFehler::DateiNichtGeoeffnet;
+    case platform::TLesen::FalscherAnfang:
+        return TLadeFehler::FalscheKennung;
+    case platform::TLesen::ZuGross:
+        return TLadeFehler::Objektteil;
     }
     platform::TReader reader(std::move(daten));
     return LeseModell(reader, liste, numerik, info, namen);
@@ -257,52 +196,13 @@ void SchreibeModell(platform::TWriter& writer, tObjektListe& liste, const Numeri
 
 std::string SchreibeDateiSicher(const std::string& pfad, const std::vector<std::uint8_t>& bytes)
 {
-    const std::string ziel = Schreibziel(pfad);
-    const auto schraegstrich = ziel.find_last_of('/');
-    const std::string verzeichnis = schraegstrich == std::string::npos ? "." : ziel.substr(0, schraegstrich + 1);
-    std::string temp = (schraegstrich == std::string::npos ? std::string("./") : verzeichnis) + "." +
-                       NameOhneVerzeichnis(ziel) + ".XXXXXX";
-
-    FileHandle file(::mkostemp(temp.data(), O_CLOEXEC));
-    if (file.Get() < 0)
-        return SystemMeldung(pfad, errno);
-
-    // The new file gets the permissions of the one it replaces, or those a newly created file
-    // would get.
-    mode_t modus = 0;
-    struct stat st {};
-    if (::stat(ziel.c_str(), &st) == 0) {
-        modus = st.st_mode & 07777;
-    } else {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        modus = 0666 & ~maske;
-    }
-
-    int fehler = 0;
-    if (::fchmod(file.Get(), modus) != 0 || !SchreibeAlles(file.Get(), bytes.data(), bytes.size()) ||
-        ::fsync(file.Get()) != 0)
-        fehler = errno;
-    if (file.Close() != 0 && fehler == 0)
-        fehler = errno;
-    if (fehler == 0 && ::rename(temp.c_str(), ziel.c_str()) != 0)
-        fehler = errno;
-    if (fehler != 0) {
-        ::unlink(temp.c_str());
-        return SystemMeldung(pfad, fehler);
-    }
-    // Make the rename itself durable; a failure here no longer endangers the old or new content.
-    FileHandle dir(::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0)
-        ::fsync(dir.Get());
-    return {};
+    const int fehler = platform::SchreibeDateiGanz(pfad, bytes);
+    return fehler == 0 ? std::string() : SystemMeldung(pfad, fehler);
 }
 
 void FileOpen(AppContext& ctx, HauptfensterPort& fenster)
 {
-    if (ctx.ModellGeaendert &&
-        ctx.Messages.MessageDlg(TextUeberschreiben, platform::TMsgDlgType::mtConfirmation, platform::mbOKCancel) !=
-            platform::TModalResult::mrOk)
+    if (FrageVorVerwerfen(ctx, [&] { return FileSave(ctx, fenster); }, TextNichtGesichert) == TVerwerfen::Abgebrochen)
         return;
     std::string pfad;
     if (!fenster.OeffnenDialog(pfad))
@@ -320,17 +220,18 @@ void FileOpen(AppContext& ctx, HauptfensterPort& fenster)
     NumerikSettings numerik = *ctx.Numerik;
     std::vector<std::string> info = ctx.ModellInfo;
     TOriginalnamen namen;
-    const TLadeFehler fehler = LadeModellDatei(pfad, *ctx.Objekte, numerik, info, &namen);
+    int fehlernummer = 0;
+    const TLadeFehler fehler = LadeModellDatei(pfad, *ctx.Objekte, numerik, info, &fehlernummer, &namen);
     ctx.Originalnamen = std::move(namen);
     if (fehler != TLadeFehler::Keiner)
-        ZeigeFehler(ctx, LadeFehlerText(fehler));
+        ZeigeFehler(ctx, LadeFehlerText(fehler, fehlernummer));
     switch (fehler) {
     case TLadeFehler::Keiner:
         *ctx.Numerik = numerik;
         ctx.ModellInfo = std::move(info);
         ctx.Dateiname = pfad;
-        ctx.ModellGeaendert = false;
         ctx.HatDateiname = true;
+        ctx.Aenderungen.SetzeUnveraendert();
         break;
     case TLadeFehler::DateiNichtGeoeffnet:
         ctx.Dateiname.clear();
@@ -340,13 +241,13 @@ void FileOpen(AppContext& ctx, HauptfensterPort& fenster)
     case TLadeFehler::Objektteil:
         ctx.Dateiname.clear();
         ctx.HatDateiname = false;
-        ctx.ModellGeaendert = false;
+        ctx.Aenderungen.SetzeUnveraendert();
         break;
     case TLadeFehler::Numerik:
         *ctx.Numerik = numerik;
         ctx.Dateiname = pfad;
         ctx.HatDateiname = true;
-        ctx.ModellGeaendert = false;
+        ctx.Aenderungen.SetzeUnveraendert();
         break;
     }
     BeginneVerlauf(ctx);
@@ -357,10 +258,19 @@ bool FileSave(AppContext& ctx, HauptfensterPort& fenster)
 {
     if (!ctx.HatDateiname)
         return FileSaveAs(ctx, fenster);
+    // A write-protected file is the user's decision: it is not replaced behind their back.
+    if (platform::Schreibgeschuetzt(ctx.Dateiname)) {
+        const std::string frage = "Die Datei " + NameOhneVerzeichnis(ctx.Dateiname) +
+                                  " ist schreibgeschützt.\n\rUnter einem anderen Namen speichern?";
+        if (ctx.Messages.MessageDlg(frage, platform::TMsgDlgType::mtWarning, platform::mbYesNo) !=
+            platform::TModalResult::mrYes)
+            return false;
+        return FileSaveAs(ctx, fenster);
+    }
     if (!Schreibe(ctx, ctx.Dateiname))
         return false;
     MerkeGespeichert(ctx);
-    ctx.ModellGeaendert = false;
+    ctx.Aenderungen.SetzeUnveraendert();
     return true;
 }
 
@@ -369,6 +279,10 @@ bool FileSaveAs(AppContext& ctx, HauptfensterPort& fenster)
     std::string pfad;
     if (!fenster.SpeichernDialog(pfad))
         return false;
+    if (platform::Schreibgeschuetzt(pfad)) {
+        ZeigeFehler(ctx, "Die Datei " + NameOhneVerzeichnis(pfad) + " ist schreibgeschützt und wird nicht überschrieben.");
+        return false;
+    }
     if (DateiExistiert(pfad) &&
         ctx.Messages.MessageDlg("Wollen Sie " + NameOhneVerzeichnis(pfad) + " wirklich überschreiben?",
                                 platform::TMsgDlgType::mtWarning, platform::mbYesNo) != platform::TModalResult::mrYes)
@@ -378,7 +292,7 @@ bool FileSaveAs(AppContext& ctx, HauptfensterPort& fenster)
     ctx.Dateiname = pfad;
     ctx.HatDateiname = true;
     MerkeGespeichert(ctx);
-    ctx.ModellGeaendert = false;
+    ctx.Aenderungen.SetzeUnveraendert();
     return true;
 }
 

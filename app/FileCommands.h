@@ -36,9 +36,9 @@ enum class TLadeFehler {
     Numerik,             // read error in the numerical settings; the objects are loaded
 };
 
-// The message a failed read gives: "Datei kann nicht geöffnet werden!" or "Unbekanntes
-// Datenformat!"; empty for Keiner.
-std::string LadeFehlerText(TLadeFehler fehler);
+// The message a failed read gives: "Datei kann nicht geöffnet werden!" (followed by the reason
+// when the system's error number is given) or "Unbekanntes Datenformat!"; empty for Keiner.
+std::string LadeFehlerText(TLadeFehler fehler, int fehlernummer = 0);
 
 // Reads a whole model file, from its magic number on.
 // The objects are appended to `liste`; the settings read replace those in `numerik` one by one;
@@ -48,18 +48,20 @@ std::string LadeFehlerText(TLadeFehler fehler);
 TLadeFehler LeseModell(platform::TReader& reader, tObjektListe& liste, NumerikSettings& numerik,
                        std::vector<std::string>& info, TOriginalnamen* namen = nullptr);
 
-// As LeseModell, from the file `pfad`. Only regular files are read.
+// As LeseModell, from the file `pfad` (a regular file or a pipe such as /dev/stdin). The magic
+// number is checked before the rest is read, and a file larger than any model ends in the read
+// error. `fehlernummer`, if given, receives the system's reason for DateiNichtGeoeffnet.
 TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, NumerikSettings& numerik,
-                            std::vector<std::string>& info, TOriginalnamen* namen = nullptr);
+                            std::vector<std::string>& info, int* fehlernummer = nullptr,
+                            TOriginalnamen* namen = nullptr);
 
 // The bytes of the model file: magic number, objects, settings, information, and the original
 // names of an imported model when there are any.
 void SchreibeModell(platform::TWriter& writer, tObjektListe& liste, const NumerikSettings& numerik,
                     const std::vector<std::string>& info, const TOriginalnamen& namen = {});
 
-// Writes `bytes` to `pfad` through a temporary file in the same folder that is flushed to disk
-// and renamed over the target. Returns an empty text on success, otherwise the system's message
-// (the target is then untouched). The target's permissions are kept; a symbolic link is followed.
+// Writes `bytes` to `pfad` whole or not at all (platform::SchreibeDateiGanz). Returns an empty
+// text on success, otherwise the message with the reason in German (the target is then as before).
 std::string SchreibeDateiSicher(const std::string& pfad, const std::vector<std::uint8_t>& bytes);
 
 // "&Öffnen...": asks before unsaved changes are thrown away, shows the open dialog, empties the

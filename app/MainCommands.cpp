@@ -11,18 +11,23 @@ namespace vorlenz {
 using platform::TModalResult;
 using platform::TMsgDlgType;
 
+TVerwerfen FrageVorVerwerfen(AppContext& ctx, const SpeichernBefehl& fileSave, const char* frage)
+{
+    if (!ctx.Aenderungen.Geaendert())
+        return TVerwerfen::Erlaubt;
+    const TModalResult antwort =
+        ctx.Messages.MessageDlg(frage, TMsgDlgType::mtConfirmation, platform::mbSpeichernVerwerfenAbbrechen);
+    if (antwort == TModalResult::mrNichtSpeichern)
+        return TVerwerfen::Erlaubt;
+    if (antwort == TModalResult::mrSpeichern && fileSave && fileSave())
+        return TVerwerfen::Erlaubt;
+    return TVerwerfen::Abgebrochen;
+}
+
 bool FileNew(AppContext& ctx, HauptfensterPort& fenster, const SpeichernBefehl& fileSave)
 {
-    if (ctx.ModellGeaendert) {
-        const TModalResult antwort = ctx.Messages.MessageDlg(
-            "Vorhandenes Modell ist noch nicht gesichert?\n\rSpeichern?", TMsgDlgType::mtConfirmation,
-            platform::mbYesNoCancel);
-        if (antwort != TModalResult::mrYes && antwort != TModalResult::mrNo)
-            return false;
-        // The model is replaced also when this save is abandoned in its dialog.
-        if (antwort == TModalResult::mrYes && fileSave)
-            fileSave();
-    }
+    if (FrageVorVerwerfen(ctx, fileSave, TextNichtGesichert) == TVerwerfen::Abgebrochen)
+        return false;
     if (ctx.Objekte)
         ctx.Objekte->LoescheAlle();
     ctx.ModellInfo.clear();
@@ -30,21 +35,15 @@ bool FileNew(AppContext& ctx, HauptfensterPort& fenster, const SpeichernBefehl& 
     BeginneVerlauf(ctx);
     fenster.EditorNeuzeichnen();
     ctx.Dateiname.clear();
-    ctx.ModellGeaendert = false;
     ctx.HatDateiname = false;
+    ctx.Aenderungen.SetzeUnveraendert();
     return true;
 }
 
 bool FileExit(AppContext& ctx, HauptfensterPort& fenster, const SpeichernBefehl& fileSave)
 {
-    if (ctx.ModellGeaendert) {
-        const TModalResult antwort = ctx.Messages.MessageDlg("Datei speichern ?", TMsgDlgType::mtConfirmation,
-                                                             platform::mbYesNoCancel);
-        if (antwort != TModalResult::mrYes && antwort != TModalResult::mrNo)
-            return false;
-        if (antwort == TModalResult::mrYes && fileSave)
-            fileSave();
-    }
+    if (FrageVorVerwerfen(ctx, fileSave, TextDateiSpeichern) == TVerwerfen::Abgebrochen)
+        return false;
     fenster.HauptfensterSchliessen();
     return true;
 }

@@ -29,16 +29,28 @@ public:
     virtual void HauptfensterSchliessen() = 0;
 };
 
-// The save command as the file commands provide it; "new" and "exit" run it when the user wants
-// the changes kept.
-using SpeichernBefehl = std::function<void()>;
+// The save command as the file commands provide it; it returns true when the file was written.
+// Commands that would discard unsaved changes run it when the user wants them kept.
+using SpeichernBefehl = std::function<bool()>;
+
+// Whether a command that would discard the model may go on.
+enum class TVerwerfen { Erlaubt, Abgebrochen };
+
+// Questions before unsaved changes would be lost.
+inline constexpr const char* TextNichtGesichert = "Vorhandenes Modell ist noch nicht gesichert?\n\rSpeichern?";
+inline constexpr const char* TextDateiSpeichern = "Datei speichern ?";
+
+// Asks `frage` with "Speichern", "Nicht speichern" and "Abbrechen" when the model is modified, and
+// only then. "Speichern" runs the save; a save that was cancelled or failed stops the command just
+// as "Abbrechen" does, so the model is never discarded unsaved.
+TVerwerfen FrageVorVerwerfen(AppContext& ctx, const SpeichernBefehl& fileSave, const char* frage);
 
 // Empties the model after asking whether unsaved changes should be saved first. Returns false
-// when the user cancelled.
+// when the user cancelled or the save did not happen.
 bool FileNew(AppContext& ctx, HauptfensterPort& fenster, const SpeichernBefehl& fileSave);
 
 // Ends the program after asking whether unsaved changes should be saved first. Returns false when
-// the user cancelled (the window stays open).
+// the user cancelled or the save did not happen (the window stays open).
 bool FileExit(AppContext& ctx, HauptfensterPort& fenster, const SpeichernBefehl& fileSave);
 
 // Guard of the output commands: false (after telling the user) when there is no model to show.

@@ -157,9 +157,10 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     tObjektListe liste(canvas, meldungen);
     NumerikSettings numerik;
     std::vector<std::string> info;
-    const TLadeFehler fehler = LadeModellDatei(args[0], liste, numerik, info);
+    int fehlernummer = 0;
+    const TLadeFehler fehler = LadeModellDatei(args[0], liste, numerik, info, &fehlernummer);
     if (fehler != TLadeFehler::Keiner) {
-        err << args[0] << ": " << LadeFehlerText(fehler) << '\n';
+        err << args[0] << ": " << LadeFehlerText(fehler, fehlernummer) << '\n';
         return ExitModelError;
     }
 

@@ -20,10 +20,10 @@
 #include <vector>
 
 #ifdef VORLENZ_CLI_RENDER
+#include "cli/BildDatei.h"
 #include "cli/GuiAnwendung.h"
 #include "platform/qt/QtCanvas.h"
 
-#include <QString>
 #endif
 
 namespace vorlenz::cli {
@@ -127,9 +127,10 @@ int Plot(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
     SichereGuiAnwendung();
 
     TKonsolenModell m(err);
-    const TLadeFehler fehler = LadeModellDatei(a.Modell, m.Liste, m.Numerik, m.Info);
+    int fehlernummer = 0;
+    const TLadeFehler fehler = LadeModellDatei(a.Modell, m.Liste, m.Numerik, m.Info, &fehlernummer);
     if (fehler != TLadeFehler::Keiner) {
-        err << a.Modell << ": " << LadeFehlerText(fehler) << '\n';
+        err << a.Modell << ": " << LadeFehlerText(fehler, fehlernummer) << '\n';
         return ExitModelError;
     }
     for (const std::string& name : a.Namen) {
@@ -158,10 +159,8 @@ int Plot(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
 
     canvas.Clear(platform::clWhite);
     diagram.Draw(ModellTitel(a.Modell));
-    if (!canvas.Image().save(QString::fromStdString(a.Bild), "PNG")) {
-        err << a.Bild << ": Datei kann nicht geschrieben werden!\n";
+    if (!SchreibePng(canvas.Image(), a.Bild, err))
         return ExitModelError;
-    }
     return ExitOk;
 }
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #ifdef VORLENZ_CLI_RENDER
+#include "cli/BildDatei.h"
 #include "cli/GuiAnwendung.h"
 #include "platform/qt/QtCanvas.h"
 
-#include <QString>
 #endif
 
 namespace vorlenz::cli {
@@ -62,18 +62,17 @@ int Render(const std::vector<std::string>& args, std::ostream&, std::ostream& er
     tObjektListe liste(canvas, meldungen);
     NumerikSettings numerik;
     std::vector<std::string> info;
-    const TLadeFehler fehler = LadeModellDatei(args[0], liste, numerik, info);
+    int fehlernummer = 0;
+    const TLadeFehler fehler = LadeModellDatei(args[0], liste, numerik, info, &fehlernummer);
     if (fehler != TLadeFehler::Keiner) {
-        err << args[0] << ": " << LadeFehlerText(fehler) << '\n';
+        err << args[0] << ": " << LadeFehlerText(fehler, fehlernummer) << '\n';
         return ExitModelError;
     }
     // Loading drew every object already; a repaint starts from the white area.
     canvas.Clear(platform::clWhite);
     liste.ZeichneAlle();
-    if (!canvas.Image().save(QString::fromStdString(args[1]), "PNG")) {
-        err << args[1] << ": Datei kann nicht geschrieben werden!\n";
+    if (!SchreibePng(canvas.Image(), args[1], err))
         return ExitModelError;
-    }
     return ExitOk;
 }
 

@@ -30,10 +30,12 @@ bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& 
         M.Originalnamen = std::move(Import.Namen);
         return true;
     }
-    const TLadeFehler Fehler = LadeModellDatei(Pfad, M.Liste, M.Numerik, M.Info, &M.Originalnamen);
+    int Fehlernummer = 0;
+    const TLadeFehler Fehler =
+        LadeModellDatei(Pfad, M.Liste, M.Numerik, M.Info, &Fehlernummer, &M.Originalnamen);
     if (Fehler == TLadeFehler::Keiner)
         return true;
-    err << LadeFehlerText(Fehler) << '\n';
+    err << LadeFehlerText(Fehler, Fehlernummer) << '\n';
     return false;
 }
 

@@ -2,8 +2,14 @@
 
 #include "cli/Commands.h"
 
+#include "platform/Datei.h"
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <iostream>
+#include <streambuf>
+#include <unistd.h>
 
 #ifndef VORLENZ_VERSION
 #define VORLENZ_VERSION "unknown"
@@ -39,6 +45,58 @@ void PrintUsage(std::ostream& err)
         << "  " << ExitUsage << "  wrong command line\n";
 }
 
+// Standard output through a buffer of our own that keeps the system's reason for the first failed
+// write, so that a full disk or a closed pipe turns a successful command into a failed one.
+class TAusgabePuffer : public std::streambuf {
+public:
+    TAusgabePuffer() { setp(Puffer.data(), Puffer.data() + Puffer.size()); }
+    int Fehler() const { return FFehler; }
+
+protected:
+    int_type overflow(int_type zeichen) override
+    {
+        if (Leere() != 0)
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(zeichen, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(zeichen);
+            pbump(1);
+        }
+        return traits_type::not_eof(zeichen);
+    }
+    int sync() override { return Leere(); }
+
+private:
+    int Leere()
+    {
+        const char* p = pbase();
+        while (p < pptr() && FFehler == 0) {
+            const ssize_t n = ::write(STDOUT_FILENO, p, static_cast<std::size_t>(pptr() - p));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                FFehler = errno;
+            else
+                p += n;
+        }
+        // What could not be written is dropped; the failure is reported once at the end.
+        setp(Puffer.data(), Puffer.data() + Puffer.size());
+        return FFehler == 0 ? 0 : -1;
+    }
+
+    std::array<char, 65536> Puffer{};
+    int FFehler = 0;
+};
+
+int PruefeAusgabe(TAusgabePuffer& puffer, int code)
+{
+    std::cout.flush();
+    if (puffer.Fehler() == 0)
+        return code;
+    std::cerr << "vorlenz-cli: Die Ausgabe kann nicht geschrieben werden! "
+              << ::platform::Fehlergrund(puffer.Fehler()) << '\n';
+    return code == ExitOk ? ExitModelError : code;
+}
+
 } // namespace
 } // namespace vorlenz::cli
 
@@ -62,8 +120,10 @@ int main(int argc, char** argv)
     for (const auto& command : Registry()) {
         if (command.Name == name) {
             std::vector<std::string> args(argv + 2, argv + argc);
-            const int code = command.Run(args, std::cout, std::cerr);
-            std::cout.flush();
+            TAusgabePuffer puffer;
+            std::streambuf* vorher = std::cout.rdbuf(&puffer);
+            const int code = PruefeAusgabe(puffer, command.Run(args, std::cout, std::cerr));
+            std::cout.rdbuf(vorher);
             return code;
         }
     }

@@ -12,13 +12,15 @@ namespace platform {
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
 
 // Button set as bit flags.
-enum TMsgDlgBtn : unsigned { mbYes = 1u, mbNo = 2u, mbOK = 4u, mbCancel = 8u };
+enum TMsgDlgBtn : unsigned { mbYes = 1u, mbNo = 2u, mbOK = 4u, mbCancel = 8u, mbSpeichern = 16u, mbNichtSpeichern = 32u };
 using TMsgDlgButtons = unsigned;
 constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
 constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
+// The question before unsaved changes would be lost: "Speichern", "Nicht speichern", "Abbrechen".
+constexpr TMsgDlgButtons mbSpeichernVerwerfenAbbrechen = mbSpeichern | mbNichtSpeichern | mbCancel;
 
-enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
+enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo, mrSpeichern, mrNichtSpeichern };
 
 class MessageService {
 public:

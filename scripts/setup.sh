@@ -5,7 +5,7 @@ set -euo pipefail
 
 VORLENZ_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev
   fonts-liberation fontconfig

@@ -19,15 +19,19 @@ void NumerikSettings::Lade(platform::TReader& reader)
     Zeitintervall = reader.ReadFloat();
 }
 
-bool UebernehmeEingaben(NumerikSettings& settings, bool euler, const std::string& startzeit,
-                        const std::string& endzeit, const std::string& zeitintervall)
+TNumerikFeld UebernehmeEingaben(NumerikSettings& settings, bool euler, const std::string& startzeit,
+                                const std::string& endzeit, const std::string& zeitintervall)
 {
-    settings.Euler = euler;
-    if (!platform::TryStrToFloat(startzeit, settings.Startzeit))
-        return false;
-    if (!platform::TryStrToFloat(endzeit, settings.Endzeit))
-        return false;
-    return platform::TryStrToFloat(zeitintervall, settings.Zeitintervall);
+    NumerikSettings neu = settings;
+    neu.Euler = euler;
+    if (!platform::TryStrToFloat(startzeit, neu.Startzeit))
+        return TNumerikFeld::Startzeit;
+    if (!platform::TryStrToFloat(endzeit, neu.Endzeit))
+        return TNumerikFeld::Endzeit;
+    if (!platform::TryStrToFloat(zeitintervall, neu.Zeitintervall))
+        return TNumerikFeld::Zeitintervall;
+    settings = neu;
+    return TNumerikFeld::Keines;
 }
 
 } // namespace vorlenz

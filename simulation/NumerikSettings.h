@@ -18,6 +18,8 @@ struct NumerikSettings {
     double Endzeit = 100;      // time up to which the run goes
     double Zeitintervall = 1;  // time step DT
 
+    bool operator==(const NumerikSettings&) const = default;
+
     // Writes start time, end time and time step as tagged floats. The method is not part of the
     // model file.
     void Speichere(platform::TWriter& writer) const;
@@ -32,11 +34,14 @@ struct NumerikSettings {
 inline constexpr const char* FehlerhafteEingabeText =
     "Fehlerhafte Eingabe! Dezimalen werden mit einem Komma getrennt.";
 
-// What the dialog does when it closes, without the dialog: `Euler` := euler; then start time, end
-// time and time step are read from their texts in this order (decimal comma, see
-// platform::TryStrToFloat). The first text that does not read stops the take-over: the fields
-// before it keep their new values, it and the ones after it their old. Returns false in that case.
-bool UebernehmeEingaben(NumerikSettings& settings, bool euler, const std::string& startzeit,
-                        const std::string& endzeit, const std::string& zeitintervall);
+// The fields of the numerical settings dialog that hold numbers, in the dialog's order.
+enum class TNumerikFeld { Keines, Startzeit, Endzeit, Zeitintervall };
+
+// What the dialog's OK does, without the dialog: start time, end time and time step are read from
+// their texts (decimal comma, see platform::TryStrToFloat). Only when all three read are they and
+// the method (`euler`) taken over; otherwise `settings` stays as it was and the first field that
+// does not read is returned.
+TNumerikFeld UebernehmeEingaben(NumerikSettings& settings, bool euler, const std::string& startzeit,
+                                const std::string& endzeit, const std::string& zeitintervall);
 
 } // namespace vorlenz

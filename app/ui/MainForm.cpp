@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -65,7 +68,6 @@ bool TSpeedButton::event(QEvent* e)
 TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QMainWindow(parent), Ctx(ctx)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Vorlenz 2.0"));
     setWindowIcon(ui::ProgrammIcon());
 
     auto* mitte = new QWidget(this);
@@ -86,11 +88,15 @@ TMainForm::TMainForm(AppContext& ctx, QWidget* parent) : QMainWindow(parent), Ct
 
     ErzeugeMenus();
     FormCreate();
+    setAcceptDrops(true);
+    StandFolger = Ctx.Aenderungen.Folge([this](TMarke) { AktualisiereTitel(); });
+    AktualisiereTitel();
     BefehleAktualisieren();
 }
 
 TMainForm::~TMainForm()
 {
+    Ctx.Aenderungen.Beende(StandFolger);
     // The merger and the editor's close filter must stop before the children go.
     Merge.reset();
     if (EditorFenster)
@@ -100,7 +106,7 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     Ctx.HatDateiname = false;
-    Ctx.ModellGeaendert = false;
+    Ctx.Aenderungen.SetzeUnveraendert();
     Ctx.Dateiname.clear();
     Gauge1->hide();
 
@@ -347,6 +353,14 @@ void TMainForm::ErzeugeStatusLine()
     Gauge1->setGeometry(0, GaugeOben, GaugeBreite, GaugeHoehe);
 }
 
+void TMainForm::AktualisiereTitel()
+{
+    const QString name = Ctx.Dateiname.empty() ? QStringLiteral("Unbenannt")
+                                                : QFileInfo(QString::fromStdString(Ctx.Dateiname)).fileName();
+    setWindowTitle(QStringLiteral("Vorlenz 2.0 - %1[*]").arg(name));
+    setWindowModified(Ctx.Aenderungen.Geaendert());
+}
+
 void TMainForm::ShowHint(const QString& hint)
 {
     StatusLine->setText(hint);
@@ -374,8 +388,47 @@ bool TMainForm::eventFilter(QObject* objekt, QEvent* e)
 
 void TMainForm::closeEvent(QCloseEvent* e)
 {
-    // Closing the frame ends the program without a question; only "Beenden" asks.
+    // Closing the frame asks like "Beenden" does, which has asked already when it closes it.
+    if (Schliessen == TSchliessen::MitFrage &&
+        FrageVorVerwerfen(Ctx, [this] { return SpeichereModell(); }, TextDateiSpeichern) == TVerwerfen::Abgebrochen) {
+        e->ignore();
+        return;
+    }
     e->accept();
+}
+
+namespace {
+
+// The one local file a drag carries, or an empty text.
+QString GezogeneDatei(const QMimeData* daten)
+{
+    if (!daten || !daten->hasUrls() || daten->urls().size() != 1 || !daten->urls().constFirst().isLocalFile())
+        return {};
+    return daten->urls().constFirst().toLocalFile();
+}
+
+} // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!GezogeneDatei(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* e)
+{
+    const QString pfad = GezogeneDatei(e->mimeData());
+    if (pfad.isEmpty() || !Befehle.OeffneDatei)
+        return;
+    e->acceptProposedAction();
+    // The question about unsaved changes is asked once the drag has ended.
+    QMetaObject::invokeMethod(
+        this,
+        [this, datei = pfad.toStdString()] {
+            Befehle.OeffneDatei(datei);
+            AktualisiereTitel();
+        },
+        Qt::QueuedConnection);
 }
 
 QMdiSubWindow* TMainForm::ErzeugeModelleditor(QWidget* editor)
@@ -497,14 +550,17 @@ void TMainForm::EditorWiederhergestellt()
 
 void TMainForm::HauptfensterSchliessen()
 {
+    Schliessen = TSchliessen::Bestaetigt;
     close();
+    Schliessen = TSchliessen::MitFrage;
 }
 
 // ---- handlers -----------------------------------------------------------------------------------
 
 void TMainForm::FileNew()
 {
-    vorlenz::FileNew(Ctx, *this, [this] { FileSave(); });
+    vorlenz::FileNew(Ctx, *this, [this] { return SpeichereModell(); });
+    AktualisiereTitel();
     BefehleAktualisieren();
 }
 
@@ -512,19 +568,27 @@ void TMainForm::FileOpen()
 {
     if (Befehle.FileOpen)
         Befehle.FileOpen();
+    AktualisiereTitel();
     BefehleAktualisieren();
 }
 
 void TMainForm::FileSave()
 {
-    if (Befehle.FileSave)
-        Befehle.FileSave();
+    SpeichereModell();
+}
+
+bool TMainForm::SpeichereModell()
+{
+    const bool gespeichert = Befehle.FileSave && Befehle.FileSave();
+    AktualisiereTitel();
+    return gespeichert;
 }
 
 void TMainForm::FileSaveAs()
 {
     if (Befehle.FileSaveAs)
         Befehle.FileSaveAs();
+    AktualisiereTitel();
 }
 
 void TMainForm::ModellbildExportieren()
@@ -558,7 +622,7 @@ void TMainForm::FilePrintSetup()
 
 void TMainForm::FileExit()
 {
-    vorlenz::FileExit(Ctx, *this, [this] { FileSave(); });
+    vorlenz::FileExit(Ctx, *this, [this] { return SpeichereModell(); });
 }
 
 void TMainForm::EditCut()

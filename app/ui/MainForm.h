@@ -45,8 +45,11 @@ private:
 struct HauptfensterBefehle {
     // The file commands that work on the model file.
     std::function<void()> FileOpen;
-    std::function<void()> FileSave;
-    std::function<void()> FileSaveAs;
+    // Both return true when the file was written.
+    std::function<bool()> FileSave;
+    std::function<bool()> FileSaveAs;
+    // Opens the given file (UTF-8 path) as "Öffnen..." does: a file dropped on the window.
+    std::function<void(const std::string& pfad)> OeffneDatei;
     // "Exportieren": a picture of the model.
     std::function<void()> ModellbildExportieren;
     // "Exportieren": the model in the XML exchange format.
@@ -84,6 +87,10 @@ public:
 
     // Shows a new child window; the frame owns it and destroys it when it is closed.
     QMdiSubWindow* ZeigeKindfenster(QWidget* fenster);
+
+    // "Vorlenz 2.0 - " and the model file's name ("Unbenannt" without one), with the modified
+    // marker while the model has unsaved changes.
+    void AktualisiereTitel();
 
     // The frame's own menus with their group indices, in menu bar order.
     const std::vector<platform::GruppenMenu>& EigeneMenus() const { return MenusMitGruppe; }
@@ -185,6 +192,8 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void FormCreate();
@@ -194,8 +203,14 @@ private:
     void AktualisiereFenstermenu();
     void Ausgabebefehl(const std::function<QWidget*()>& neuesFenster);
     void ShowHint(const QString& hint);
+    bool SpeichereModell();
+
+    // Whether closing the window still has to ask about unsaved changes.
+    enum class TSchliessen { MitFrage, Bestaetigt };
 
     AppContext& Ctx;
+    int StandFolger = 0;
+    TSchliessen Schliessen = TSchliessen::MitFrage;
     HauptfensterBefehle Befehle;
     QMdiArea* Mdi = nullptr;
     std::unique_ptr<platform::MenuMerge> Merge;

@@ -57,10 +57,11 @@ void TModellInfo::showEvent(QShowEvent* event)
         RichEdit1->setPlainText(QString::fromStdString(TextAusZeilen(Zeilen)));
 }
 
-// The text belongs to the model, not to the button pressed: "Abbruch" keeps it as well.
+// Only OK takes the text over; "Abbruch", Escape and the close box discard what was typed.
 void TModellInfo::done(int result)
 {
-    Zeilen = ZeilenAusText(RichEdit1->toPlainText().toStdString());
+    if (result == QDialog::Accepted)
+        Zeilen = ZeilenAusText(RichEdit1->toPlainText().toStdString());
     QDialog::done(result);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The model information dialog: a free text describing the model. It edits the information lines
-// of the current model (AppContext::ModellInfo); whatever the user typed is kept whichever button
-// closes the dialog.
+// of the current model (AppContext::ModellInfo); what the user typed is kept only on OK.
 
 #include <QDialog>
 

@@ -2,6 +2,9 @@
 
 #include "app/Aenderungen.h"
 #include "app/FileCommands.h"
+#include "app/Wiederherstellung.h"
+#include "model/ObjektListe.h"
+#include "platform/ObjectStream.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/ModellInfoDlg.h"
@@ -12,13 +15,17 @@
 #include "editor/ui/TabEditForm.h"
 #include "output/ui/GraphForm.h"
 #include "output/ui/TabForm.h"
-#include "output/ui/GraphForm.h"
-#include "output/ui/GraphForm.h"
+#include "simulation/NumerikSettings.h"
 #include "simulation/Simulator.h"
-#include "simulation/ui/Gleichungen.h"
 #include "simulation/ui/Gleichungen.h"
 #include "simulation/ui/NumerikDlg.h"
 
+#include <QDir>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <ctime>
+#include <unistd.h>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -71,13 +78,14 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
 
     HauptfensterBefehle befehle;
     befehle.FileOpen = [this] { vorlenz::FileOpen(Ctx, *Main); };
-    befehle.FileSave = [this] { vorlenz::FileSave(Ctx, *Main); };
-    befehle.FileSaveAs = [this] { vorlenz::FileSaveAs(Ctx, *Main); };
+    befehle.FileSave = [this] { return vorlenz::FileSave(Ctx, *Main); };
+    befehle.FileSaveAs = [this] { return vorlenz::FileSaveAs(Ctx, *Main); };
     befehle.ModellbildExportieren = [this] { ModellbildExportieren(); };
     befehle.XmileExportieren = [this] { XmileExportieren(); };
     befehle.HelpAbout = [this] { AboutBox->exec(); };
     befehle.Numerik1Click = [this] { NumerikDlg->exec(); };
     befehle.Modellinfo1Click = [this] { ModellInfo->exec(); };
+    befehle.OeffneDatei = [this](const std::string& pfad) { OeffneModell(pfad); };
     befehle.EinstellungenClick = [this] { OptionenDlg->exec(); };
     // Output windows; each shows its own selection dialog while it is created.
     auto umgebung = [this] {
@@ -93,6 +101,89 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
         return new TGleichungen(*Ctx.Objekte, bearbeiter.get());
     };
     Main->SetzeBefehle(std::move(befehle));
+
+    // Recovery: a copy while the model is modified, none once it is saved, replaced or the program
+    // ends cleanly.
+    Sicherung = std::make_unique<TWiederherstellung>(Wiederherstellungsordner(), static_cast<long>(::getpid()));
+    Ctx.Aenderungen.Folge([this](TMarke marke) {
+        if (marke == TMarke::Unveraendert) {
+            LetzteSicherung.clear();
+            Sicherung->Entferne();
+        }
+    });
+    auto* timer = new QTimer(Main.get());
+    timer->setInterval(SicherungsAbstandMs);
+    QObject::connect(timer, &QTimer::timeout, Main.get(), [this] { SichereWiederherstellung(); });
+    timer->start();
+}
+
+std::string TProgramm::Wiederherstellungsordner()
+{
+    QString basis = qEnvironmentVariable("XDG_STATE_HOME");
+    if (basis.isEmpty() || !QDir::isAbsolutePath(basis))
+        basis = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/.local/state");
+    return (basis + QStringLiteral("/vorlenz")).toStdString();
+}
+
+void TProgramm::SichereWiederherstellung()
+{
+    if (!Ctx.Aenderungen.Geaendert())
+        return;
+    std::vector<std::uint8_t> modell = ModellBytes(Ctx);
+    if (modell == LetzteSicherung && Sicherung->HatKopie())
+        return;
+    // A failed copy is tried again at the next tick; the user's work is still in the window.
+    if (Sicherung->Sichere(modell, Ctx.Dateiname) == 0)
+        LetzteSicherung = std::move(modell);
+}
+
+namespace {
+
+std::string Zeitpunkt(std::time_t zeit)
+{
+    std::tm t{};
+    ::localtime_r(&zeit, &t);
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &t);
+    return text;
+}
+
+} // namespace
+
+void TProgramm::BieteWiederherstellungAn()
+{
+    const std::vector<TVerwaisteKopie> kopien = Sicherung->Verwaiste();
+    if (kopien.empty())
+        return;
+    const TVerwaisteKopie& kopie = kopien.front();
+    const std::string name =
+        kopie.Dateiname.empty() ? std::string("Unbenannt") : kopie.Dateiname.substr(kopie.Dateiname.find_last_of('/') + 1);
+    const std::string frage = "Das Modell " + name + " wurde nicht gespeichert, als Vorlenz zuletzt beendet wurde.\n\r" +
+                              "Die Wiederherstellungskopie vom " + Zeitpunkt(kopie.Zeit) + " laden?";
+    if (Messages.MessageDlg(frage, platform::TMsgDlgType::mtConfirmation, platform::mbYesNo) ==
+        platform::TModalResult::mrYes) {
+        // Read into a fresh model, so that a damaged copy leaves the window as it is.
+        Ctx.Objekte->LoescheAlle();
+        NumerikSettings numerik = *Ctx.Numerik;
+        std::vector<std::string> info;
+        int fehlernummer = 0;
+        const TLadeFehler fehler = LadeModellDatei(kopie.Modell, *Ctx.Objekte, numerik, info, &fehlernummer);
+        if (fehler == TLadeFehler::Keiner) {
+            *Ctx.Numerik = numerik;
+            Ctx.ModellInfo = std::move(info);
+            Ctx.Dateiname = kopie.Dateiname;
+            Ctx.HatDateiname = !kopie.Dateiname.empty();
+            // Undo starts from the restored model, which is not in its file.
+            BeginneVerlauf(Ctx);
+            Ctx.Aenderungen.SetzeGeaendert();
+        } else {
+            Ctx.Objekte->LoescheAlle();
+            Messages.MessageDlg(LadeFehlerText(fehler, fehlernummer), platform::TMsgDlgType::mtError, platform::mbOK);
+        }
+        Main->EditorNeuzeichnen();
+        Main->AktualisiereTitel();
+    }
+    TWiederherstellung::Entferne(kopie);
 }
 
 namespace {
@@ -155,10 +246,13 @@ void TProgramm::OeffneModell(const std::string& pfad)
 {
     DateiStattDialog fenster(*Main, pfad);
     vorlenz::FileOpen(Ctx, fenster);
+    Main->AktualisiereTitel();
 }
 
 TProgramm::~TProgramm()
 {
+    // A clean end: nothing is left to recover.
+    Sicherung->Entferne();
     Main.reset();
 }
 

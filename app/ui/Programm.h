@@ -12,12 +12,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
 namespace vorlenz {
 
 class TAboutBox;
+class TWiederherstellung;
 class TMainForm;
 class TModellInfo;
 class TNumerikDlg;
@@ -49,7 +51,19 @@ public:
     void XmileExportieren();
     AppContext& Kontext() { return Ctx; }
 
+    // Offers the newest recovery copy that a crashed or killed run left behind; called once the
+    // main window shows.
+    void BieteWiederherstellungAn();
+    // What the recovery timer does: a copy of the model when it changed since the last copy.
+    void SichereWiederherstellung();
+    TWiederherstellung& Wiederherstellung() { return *Sicherung; }
+
     static constexpr const char* Hilfedatei = "vorlenz.hlp";
+    // How often a modified model is copied for recovery.
+    static constexpr int SicherungsAbstandMs = 30000;
+    // The folder of the recovery copies: the user's state folder ($XDG_STATE_HOME, by default
+    // ~/.local/state) with the program's name.
+    static std::string Wiederherstellungsordner();
 
 private:
     platform::QtMessageService QtMessages;
@@ -59,6 +73,8 @@ private:
     platform::QtCanvas ModellCanvas;
     AppContext Ctx;
     std::unique_ptr<TSimulator> Simulator;
+    std::unique_ptr<TWiederherstellung> Sicherung;
+    std::vector<std::uint8_t> LetzteSicherung; // the model as last copied
     // What every output window is made with.
     TAusgabeUmgebung Ausgabe;
     // Declared last: the window and the dialogs it owns go before the context they use.

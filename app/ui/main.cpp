@@ -9,6 +9,8 @@
 #include "platform/DataFolder.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +54,10 @@ int main(int argc, char** argv)
 
     QCoreApplication::setApplicationName(QStringLiteral("Vorlenz v2.002 - 5.9.2003"));
     QApplication app(argc, argv);
+    // The program speaks German whatever the desktop's language: Qt's own dialogs too.
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtDeutsch);
     // Lets the desktop match the windows to the menu entry (and its icon) on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral("vorlenz"));
     QApplication::setWindowIcon(vorlenz::ui::ProgrammIcon());
@@ -61,6 +67,7 @@ int main(int argc, char** argv)
     });
     programm.MainForm().Beispielordner = QString::fromStdString(Beispielordner());
     programm.MainForm().show();
+    programm.BieteWiederherstellungAn();
     // A model file named on the command line is opened like "&Öffnen..." does, with its checks.
     QStringList argumente = QCoreApplication::arguments();
     if (argumente.size() > 1 && argumente.at(1) == QLatin1String("--"))

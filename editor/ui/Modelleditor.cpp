@@ -708,7 +708,7 @@ void TModelleditor::ZeichenflaecheGeaendert()
 
 void TModelleditor::SetzeModellGeaendert()
 {
-    Ctx.ModellGeaendert = true;
+    Ctx.Aenderungen.SetzeGeaendert();
 }
 
 void TModelleditor::WerkzeugGewechselt(int werkzeug)

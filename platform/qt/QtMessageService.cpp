@@ -64,7 +64,7 @@ std::unique_ptr<QMessageBox> QtMessageService::BuildMessageBox(const std::string
     box->setTextFormat(Qt::PlainText);
     box->setText(DisplayText(text));
 
-    if ((buttons & (mbYes | mbNo | mbOK | mbCancel)) == 0) {
+    if ((buttons & (mbYes | mbNo | mbOK | mbCancel | mbSpeichern | mbNichtSpeichern)) == 0) {
         buttons = mbOK;
     }
     const struct {
@@ -76,6 +76,8 @@ std::unique_ptr<QMessageBox> QtMessageService::BuildMessageBox(const std::string
         {mbYes, "&Ja", QMessageBox::YesRole, TModalResult::mrYes},
         {mbNo, "&Nein", QMessageBox::NoRole, TModalResult::mrNo},
         {mbOK, "OK", QMessageBox::AcceptRole, TModalResult::mrOk},
+        {mbSpeichern, "&Speichern", QMessageBox::AcceptRole, TModalResult::mrSpeichern},
+        {mbNichtSpeichern, "&Nicht speichern", QMessageBox::DestructiveRole, TModalResult::mrNichtSpeichern},
         {mbCancel, "Abbrechen", QMessageBox::RejectRole, TModalResult::mrCancel},
     };
     QPushButton* first = nullptr;

@@ -104,25 +104,36 @@ void TNumerikDlg::showEvent(QShowEvent* event)
     }
 }
 
-// The radio buttons keep the state they had when the dialog was last closed.
+// Every showing starts from the settings, so what a cancelled showing typed is gone.
 void TNumerikDlg::FormActivate()
 {
+    EulerBtn->setChecked(Settings.Euler);
+    RungeBtn->setChecked(!Settings.Euler);
     EditStartzeit->setText(QString::fromStdString(platform::FloatToStr(Settings.Startzeit)));
     EditEndzeit->setText(QString::fromStdString(platform::FloatToStr(Settings.Endzeit)));
     Editdt->setText(QString::fromStdString(platform::FloatToStr(Settings.Zeitintervall)));
 }
 
-// Runs on every close and never keeps the dialog open, so "Abbruch" takes the values over too.
-void TNumerikDlg::FormCloseQuery()
+bool TNumerikDlg::FormCloseQuery()
 {
-    if (!UebernehmeEingaben(Settings, EulerBtn->isChecked(), EditStartzeit->text().toStdString(),
-                            EditEndzeit->text().toStdString(), Editdt->text().toStdString()))
-        Messages.MessageDlg(FehlerhafteEingabeText, platform::TMsgDlgType::mtError, platform::mbOK);
+    const TNumerikFeld fehler =
+        UebernehmeEingaben(Settings, EulerBtn->isChecked(), EditStartzeit->text().toStdString(),
+                           EditEndzeit->text().toStdString(), Editdt->text().toStdString());
+    if (fehler == TNumerikFeld::Keines)
+        return true;
+    Messages.MessageDlg(FehlerhafteEingabeText, platform::TMsgDlgType::mtError, platform::mbOK);
+    QLineEdit* feld = fehler == TNumerikFeld::Startzeit ? EditStartzeit
+                      : fehler == TNumerikFeld::Endzeit ? EditEndzeit
+                                                        : Editdt;
+    feld->setFocus();
+    feld->selectAll();
+    return false;
 }
 
 void TNumerikDlg::done(int result)
 {
-    FormCloseQuery();
+    if (result == QDialog::Accepted && !FormCloseQuery())
+        return;
     QDialog::done(result);
 }
 

@@ -25,7 +25,8 @@ public:
     TNumerikDlg(NumerikSettings& settings, platform::MessageService& messages,
                 platform::HelpService* help, QWidget* parent = nullptr);
 
-    // Every way of closing (OK, "Abbruch", Escape, the close box) ends here and takes the fields over.
+    // OK takes the fields over only when every number reads; a bad one keeps the dialog open with
+    // that field focused. Every other way of closing ("Abbruch", Escape, the close box) discards.
     void done(int result) override;
 
     QRadioButton* EulerBtn = nullptr;
@@ -42,7 +43,9 @@ protected:
 
 private:
     void FormActivate();
-    void FormCloseQuery();
+    // True when the fields were taken over; otherwise the user has been told and the bad field
+    // has the focus.
+    bool FormCloseQuery();
 
     NumerikSettings& Settings;
     platform::MessageService& Messages;

@@ -38,7 +38,7 @@ struct EditorFenster : ModelleditorHost, HauptfensterPort {
     void SetzeCursor(TEditorCursor) override {}
     void ZeigePopup(TEditorPopup, platform::TPoint) override {}
     void ZeichenflaecheGeaendert() override {}
-    void SetzeModellGeaendert() override { Ctx.ModellGeaendert = true; }
+    void SetzeModellGeaendert() override { Ctx.Aenderungen.SetzeGeaendert(); }
     void WerkzeugGewechselt(int) override {}
     void ZeigeNamenfeld(const platform::TRect&, const std::string& text) override { Namenfeld = text; }
     void VersteckeNamenfeld() override {}
@@ -150,21 +150,22 @@ TEST_F(AenderungenTest, UndoingBackToTheSavedStateClearsTheModifiedMark)
 {
     Klick(200, 200, WerkzeugZustand);
     MerkeGespeichert(Ctx); // as a successful save does
-    Ctx.ModellGeaendert = false;
+    Ctx.Aenderungen.SetzeUnveraendert();
     Klick(300, 300, WerkzeugParameter);
-    EXPECT_TRUE(Ctx.ModellGeaendert);
+    EXPECT_TRUE(Ctx.Aenderungen.Geaendert());
     Rueckgaengig(Ctx, Fenster);
-    EXPECT_FALSE(Ctx.ModellGeaendert);
+    EXPECT_FALSE(Ctx.Aenderungen.Geaendert());
     Rueckgaengig(Ctx, Fenster);
-    EXPECT_TRUE(Ctx.ModellGeaendert);
+    EXPECT_TRUE(Ctx.Aenderungen.Geaendert());
     Wiederholen(Ctx, Fenster);
-    EXPECT_FALSE(Ctx.ModellGeaendert);
+    EXPECT_FALSE(Ctx.Aenderungen.Geaendert());
 }
 
 TEST_F(AenderungenTest, NewStartsTheHistoryOver)
 {
     Klick(200, 200, WerkzeugZustand);
     ASSERT_TRUE(Ctx.Verlauf->KannRueckgaengig());
+    Messages.Answer(platform::TModalResult::mrNichtSpeichern);
     FileNew(Ctx, Fenster, {});
     EXPECT_FALSE(Ctx.Verlauf->KannRueckgaengig());
     EXPECT_TRUE(Ctx.Verlauf->AmGespeichertenStand());

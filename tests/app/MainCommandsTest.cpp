@@ -38,9 +38,14 @@ protected:
     AppContext Ctx{Messages, Help, Random, Canvas};
     FensterAttrappe Fenster;
 
+    bool SpeichernGelingt = true;
+
     SpeichernBefehl Speichern()
     {
-        return [this] { Fenster.Ablauf.push_back("speichern"); };
+        return [this] {
+            Fenster.Ablauf.push_back("speichern");
+            return SpeichernGelingt;
+        };
     }
 
     void GeaendertesModell()
@@ -49,7 +54,7 @@ protected:
         wert->Init(10, 10, "a");
         Ctx.Objekte->Add(std::move(wert));
         Ctx.ModellInfo = {"Zeile 1", "Zeile 2"};
-        Ctx.ModellGeaendert = true;
+        Ctx.Aenderungen.SetzeGeaendert();
         Ctx.HatDateiname = true;
         Ctx.Dateiname = "/tmp/modell.vlz";
     }
@@ -58,7 +63,7 @@ protected:
     {
         EXPECT_EQ(Ctx.Objekte->Count(), 0);
         EXPECT_TRUE(Ctx.ModellInfo.empty());
-        EXPECT_FALSE(Ctx.ModellGeaendert);
+        EXPECT_FALSE(Ctx.Aenderungen.Geaendert());
         EXPECT_FALSE(Ctx.HatDateiname);
         EXPECT_EQ(Ctx.Dateiname, "");
     }
@@ -69,7 +74,7 @@ const char* const FrageNeu = "Vorhandenes Modell ist noch nicht gesichert?\n\rSp
 TEST_F(MainCommandsTest, FileNewWithoutChangesClearsWithoutAsking)
 {
     GeaendertesModell();
-    Ctx.ModellGeaendert = false;
+    Ctx.Aenderungen.SetzeUnveraendert();
     EXPECT_TRUE(FileNew(Ctx, Fenster, Speichern()));
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_EQ(Fenster.Ablauf, std::vector<std::string>{"neuzeichnen"});
@@ -80,13 +85,17 @@ TEST_F(MainCommandsTest, FileNewAsksAndFollowsTheAnswer)
 {
     struct Row {
         TModalResult Antwort;
+        bool SpeichernGelingt;
         bool Geleert;
         std::vector<std::string> Ablauf;
     };
     const Row rows[] = {
-        {TModalResult::mrYes, true, {"speichern", "neuzeichnen"}},
-        {TModalResult::mrNo, true, {"neuzeichnen"}},
-        {TModalResult::mrCancel, false, {}},
+        {TModalResult::mrSpeichern, true, true, {"speichern", "neuzeichnen"}},
+        // a save that failed or was cancelled in its dialog keeps the model
+        {TModalResult::mrSpeichern, false, false, {"speichern"}},
+        {TModalResult::mrNichtSpeichern, true, true, {"neuzeichnen"}},
+        {TModalResult::mrCancel, true, false, {}},
+        {TModalResult::mrNone, true, false, {}}, // the box closed without a button
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.Antwort));
@@ -94,6 +103,7 @@ TEST_F(MainCommandsTest, FileNewAsksAndFollowsTheAnswer)
         Messages.Shown.clear();
         Fenster.Ablauf.clear();
         GeaendertesModell();
+        SpeichernGelingt = r.SpeichernGelingt;
         Messages.Answer(r.Antwort);
 
         EXPECT_EQ(FileNew(Ctx, Fenster, Speichern()), r.Geleert);
@@ -101,14 +111,14 @@ TEST_F(MainCommandsTest, FileNewAsksAndFollowsTheAnswer)
         ASSERT_EQ(Messages.Shown.size(), 1u);
         EXPECT_EQ(Messages.Shown[0].Text, FrageNeu);
         EXPECT_EQ(Messages.Shown[0].Type, TMsgDlgType::mtConfirmation);
-        EXPECT_EQ(Messages.Shown[0].Buttons, platform::mbYesNoCancel);
+        EXPECT_EQ(Messages.Shown[0].Buttons, platform::mbSpeichernVerwerfenAbbrechen);
         EXPECT_EQ(Fenster.Ablauf, r.Ablauf);
         if (r.Geleert) {
             ErwarteLeeresNeuesModell();
         } else {
             EXPECT_EQ(Ctx.Objekte->Count(), 1);
             EXPECT_EQ(Ctx.ModellInfo.size(), 2u);
-            EXPECT_TRUE(Ctx.ModellGeaendert);
+            EXPECT_TRUE(Ctx.Aenderungen.Geaendert());
             EXPECT_TRUE(Ctx.HatDateiname);
             EXPECT_EQ(Ctx.Dateiname, "/tmp/modell.vlz");
         }
@@ -127,20 +137,25 @@ TEST_F(MainCommandsTest, FileExitAsksOnlyAboutUnsavedChanges)
     struct Row {
         bool Geaendert;
         TModalResult Antwort;
+        bool SpeichernGelingt;
         bool Beendet;
         std::vector<std::string> Ablauf;
     };
     const Row rows[] = {
-        {false, TModalResult::mrNone, true, {"schliessen"}},
-        {true, TModalResult::mrYes, true, {"speichern", "schliessen"}},
-        {true, TModalResult::mrNo, true, {"schliessen"}},
-        {true, TModalResult::mrCancel, false, {}},
+        {false, TModalResult::mrNone, true, true, {"schliessen"}},
+        {true, TModalResult::mrSpeichern, true, true, {"speichern", "schliessen"}},
+        {true, TModalResult::mrSpeichern, false, false, {"speichern"}},
+        {true, TModalResult::mrNichtSpeichern, true, true, {"schliessen"}},
+        {true, TModalResult::mrCancel, true, false, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.Antwort));
         Messages.Shown.clear();
         Fenster.Ablauf.clear();
-        Ctx.ModellGeaendert = r.Geaendert;
+        SpeichernGelingt = r.SpeichernGelingt;
+        Ctx.Aenderungen.SetzeUnveraendert();
+        if (r.Geaendert)
+            Ctx.Aenderungen.SetzeGeaendert();
         if (r.Geaendert)
             Messages.Answer(r.Antwort);
 
@@ -154,7 +169,7 @@ TEST_F(MainCommandsTest, FileExitAsksOnlyAboutUnsavedChanges)
         ASSERT_EQ(Messages.Shown.size(), 1u);
         EXPECT_EQ(Messages.Shown[0].Text, "Datei speichern ?");
         EXPECT_EQ(Messages.Shown[0].Type, TMsgDlgType::mtConfirmation);
-        EXPECT_EQ(Messages.Shown[0].Buttons, platform::mbYesNoCancel);
+        EXPECT_EQ(Messages.Shown[0].Buttons, platform::mbSpeichernVerwerfenAbbrechen);
     }
 }
 

@@ -33,6 +33,7 @@ using platform::TMsgDlgType;
 
 const std::string Nicht = "Datei kann nicht geöffnet werden!";
 const std::string Unbekannt = "Unbekanntes Datenformat!";
+const std::string FrageGesichert = "Vorhandenes Modell ist noch nicht gesichert?\n\rSpeichern?";
 
 Bytes LiesDatei(const fs::path& pfad)
 {
@@ -101,7 +102,7 @@ protected:
         Ctx.Objekte->Add(std::move(wert));
         *Ctx.Numerik = NumerikSettings{true, 1, 2, 3};
         Ctx.ModellInfo = {"alte Info"};
-        Ctx.ModellGeaendert = true;
+        Ctx.Aenderungen.SetzeGeaendert();
         Ctx.HatDateiname = true;
         Ctx.Dateiname = (Dir / "alt.vlz").string();
     }
@@ -124,11 +125,11 @@ TEST_F(FileCommandsTest, OpensAReferenceFile)
 {
     VorigesModell();
     Fenster.Oeffnen = {Golden("raeuber_beute.vlz").string()};
-    Messages.Answer(TModalResult::mrOk);
+    Messages.Answer(TModalResult::mrNichtSpeichern);
     FileOpen(Ctx, Fenster);
-    ASSERT_EQ(Messages.Texts(), std::vector<std::string>{"Aktuelles Modell überschreiben?"});
+    ASSERT_EQ(Messages.Texts(), std::vector<std::string>{FrageGesichert});
     EXPECT_EQ(Messages.Shown[0].Type, TMsgDlgType::mtConfirmation);
-    EXPECT_EQ(Messages.Shown[0].Buttons, platform::mbOKCancel);
+    EXPECT_EQ(Messages.Shown[0].Buttons, platform::mbSpeichernVerwerfenAbbrechen);
     EXPECT_EQ(Ctx.Objekte->Count(), 20);
     EXPECT_EQ(Ctx.Numerik->Startzeit, 0.0);
     EXPECT_EQ(Ctx.Numerik->Endzeit, 50.0);
@@ -136,7 +137,7 @@ TEST_F(FileCommandsTest, OpensAReferenceFile)
     EXPECT_TRUE(Ctx.Numerik->Euler) << "the method is not part of the file";
     ASSERT_EQ(Ctx.ModellInfo.size(), 2u);
     EXPECT_NE(Ctx.ModellInfo[0].find("\xC3"), std::string::npos) << "umlauts kept as UTF-8";
-    EXPECT_FALSE(Ctx.ModellGeaendert);
+    EXPECT_FALSE(Ctx.Aenderungen.Geaendert());
     EXPECT_TRUE(Ctx.HatDateiname);
     EXPECT_EQ(Ctx.Dateiname, Golden("raeuber_beute.vlz").string());
     EXPECT_GE(Fenster.Neuzeichnen, 1);
@@ -150,7 +151,7 @@ TEST_F(FileCommandsTest, CancellingTheQuestionOrTheDialogChangesNothing)
     FileOpen(Ctx, Fenster);
     EXPECT_EQ(Fenster.OeffnenGezeigt, 0);
 
-    Ctx.ModellGeaendert = false;
+    Ctx.Aenderungen.SetzeUnveraendert();
     Fenster.Oeffnen.clear();
     FileOpen(Ctx, Fenster);
     EXPECT_EQ(Fenster.OeffnenGezeigt, 1);
@@ -181,7 +182,7 @@ TEST_F(FileCommandsTest, FailedOpenLeavesTheDocumentedState)
     const NumerikSettings alt{true, 1, 2, 3};
     const std::vector<std::string> altInfo = {"alte Info"};
     const std::vector<Fall> faelle = {
-        {"cannot be opened", {}, true, Nicht, 0, true, false, false, alt, altInfo},
+        {"cannot be opened", {}, true, Nicht + " Die Datei oder der Ordner existiert nicht.", 0, true, false, false, alt, altInfo},
         {"empty file", {}, false, Unbekannt, 0, false, false, false, alt, altInfo},
         {"wrong magic", {0x04, 0x0A, 0x51, 0x2E, 0x00, 0x02, 0x00}, false, Unbekannt, 0, false, false, false, alt,
          altInfo},
@@ -205,9 +206,10 @@ TEST_F(FileCommandsTest, FailedOpenLeavesTheDocumentedState)
         VorigesModell();
         const std::string pfad = f.Fehlt ? (Dir / "fehlt.vlz").string() : Datei("modell.vlz", f.Inhalt);
         Fenster.Oeffnen = {pfad};
+        Messages.Answer(TModalResult::mrNichtSpeichern);
         FileOpen(Ctx, Fenster);
 
-        std::vector<std::string> erwartet = {"Aktuelles Modell überschreiben?"};
+        std::vector<std::string> erwartet = {FrageGesichert};
         if (!f.Meldung.empty())
             erwartet.push_back(f.Meldung);
         EXPECT_EQ(Messages.Texts(), erwartet);
@@ -216,7 +218,7 @@ TEST_F(FileCommandsTest, FailedOpenLeavesTheDocumentedState)
             EXPECT_EQ(Messages.Shown.back().Buttons, platform::mbOK);
         }
         EXPECT_EQ(Ctx.Objekte->Count(), f.Objekte);
-        EXPECT_EQ(Ctx.ModellGeaendert, f.Geaendert);
+        EXPECT_EQ(Ctx.Aenderungen.Geaendert(), f.Geaendert);
         EXPECT_EQ(Ctx.HatDateiname, f.HatName);
         EXPECT_EQ(Ctx.Dateiname, f.NameIstDatei ? pfad : "");
         EXPECT_EQ(Ctx.Numerik->Euler, f.Numerik.Euler);
@@ -227,11 +229,67 @@ TEST_F(FileCommandsTest, FailedOpenLeavesTheDocumentedState)
     }
 }
 
+TEST_F(FileCommandsTest, OpenWhoseSaveFailsOrIsCancelledKeepsTheModel)
+{
+    fs::create_directory(Dir / "ordner");
+    struct Fall {
+        const char* Was;
+        bool HatName;
+        std::string Ziel; // the model's file, or what the save dialog answers
+    };
+    const std::vector<Fall> faelle = {
+        {"write fails", true, (Dir / "ordner").string()},
+        {"save dialog cancelled", false, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Was);
+        Ctx.Objekte->LoescheAlle();
+        VorigesModell();
+        Ctx.HatDateiname = f.HatName;
+        Ctx.Dateiname = f.Ziel;
+        Fenster.Oeffnen = {Golden("worked_example.vlz").string()};
+        Fenster.OeffnenGezeigt = 0;
+        Messages.Answer(TModalResult::mrSpeichern);
+        FileOpen(Ctx, Fenster);
+        EXPECT_EQ(Fenster.OeffnenGezeigt, 0);
+        EXPECT_EQ(Ctx.Objekte->Count(), 1);
+        EXPECT_EQ(Ctx.Objekte->HoleObjekt(0)->Name, "alt");
+        EXPECT_TRUE(Ctx.Aenderungen.Geaendert());
+    }
+}
+
+TEST_F(FileCommandsTest, AReadOnlyFileIsNotReplacedAndSaveAsIsOffered)
+{
+    VorigesModell();
+    const std::string geschuetzt = Datei("alt.vlz", {1, 2, 3});
+    ASSERT_EQ(::chmod(geschuetzt.c_str(), 0444), 0);
+
+    Messages.Answer(TModalResult::mrNo);
+    EXPECT_FALSE(FileSave(Ctx, Fenster));
+    ASSERT_EQ(Messages.Texts(),
+              std::vector<std::string>{"Die Datei alt.vlz ist schreibgeschützt.\n\rUnter einem anderen Namen speichern?"});
+    EXPECT_EQ(Messages.Shown[0].Buttons, platform::mbYesNo);
+    EXPECT_EQ(Fenster.SpeichernGezeigt, 0);
+    EXPECT_TRUE(Ctx.Aenderungen.Geaendert());
+
+    // Save-as onto the same protected file is refused as well; another name works.
+    Messages.Answer(TModalResult::mrYes);
+    Fenster.Speichern = {geschuetzt};
+    EXPECT_FALSE(FileSave(Ctx, Fenster));
+    EXPECT_EQ(Messages.Shown.back().Type, TMsgDlgType::mtError);
+    Messages.Answer(TModalResult::mrYes);
+    Fenster.Speichern = {(Dir / "neu.vlz").string()};
+    EXPECT_TRUE(FileSave(Ctx, Fenster));
+    EXPECT_EQ(Ctx.Dateiname, (Dir / "neu.vlz").string());
+    EXPECT_FALSE(Ctx.Aenderungen.Geaendert());
+    EXPECT_EQ(LiesDatei(geschuetzt), (Bytes{1, 2, 3}));
+}
+
 TEST_F(FileCommandsTest, ADirectoryCannotBeOpened)
 {
     Fenster.Oeffnen = {Dir.string()};
     FileOpen(Ctx, Fenster);
-    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{Nicht});
+    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{Nicht + " Das ist ein Ordner."});
 }
 
 TEST_F(FileCommandsTest, WritesTheWorkedExampleExactly)
@@ -268,22 +326,22 @@ TEST_F(FileCommandsTest, SaveWithoutNameAsksForOneAndCancelWritesNothing)
     Ctx.Dateiname.clear();
     EXPECT_FALSE(FileSave(Ctx, Fenster));
     EXPECT_EQ(Fenster.SpeichernGezeigt, 1);
-    EXPECT_TRUE(Ctx.ModellGeaendert);
+    EXPECT_TRUE(Ctx.Aenderungen.Geaendert());
     EXPECT_FALSE(Ctx.HatDateiname);
     EXPECT_TRUE(fs::is_empty(Dir));
 
     Fenster.Speichern = {(Dir / "neu.vlz").string()};
     EXPECT_TRUE(FileSave(Ctx, Fenster));
-    EXPECT_FALSE(Ctx.ModellGeaendert);
+    EXPECT_FALSE(Ctx.Aenderungen.Geaendert());
     EXPECT_TRUE(Ctx.HatDateiname);
     EXPECT_EQ(Ctx.Dateiname, (Dir / "neu.vlz").string());
     EXPECT_EQ(LiesDatei(Dir / "neu.vlz"), Gespeichert());
 
     // With a name the next save writes without a dialog.
-    Ctx.ModellGeaendert = true;
+    Ctx.Aenderungen.SetzeGeaendert();
     EXPECT_TRUE(FileSave(Ctx, Fenster));
     EXPECT_EQ(Fenster.SpeichernGezeigt, 2);
-    EXPECT_FALSE(Ctx.ModellGeaendert);
+    EXPECT_FALSE(Ctx.Aenderungen.Geaendert());
 }
 
 TEST_F(FileCommandsTest, SaveAsOntoAnExistingFileAsksFirst)
@@ -298,7 +356,7 @@ TEST_F(FileCommandsTest, SaveAsOntoAnExistingFileAsksFirst)
     EXPECT_EQ(Messages.Shown[0].Buttons, platform::mbYesNo);
     EXPECT_EQ(LiesDatei(ziel), (Bytes{1, 2, 3}));
     EXPECT_EQ(Ctx.Dateiname, (Dir / "alt.vlz").string());
-    EXPECT_TRUE(Ctx.ModellGeaendert);
+    EXPECT_TRUE(Ctx.Aenderungen.Geaendert());
 
     // A following save goes to the old name, not to the refused file.
     EXPECT_TRUE(FileSave(Ctx, Fenster));
@@ -323,8 +381,8 @@ TEST_F(FileCommandsTest, FailedSaveShowsTheSystemMessageAndChangesNothing)
     fs::create_directory(Dir / "ordner");
     SchreibeDatei(Dir / "ordner" / "drin", {7});
     const std::vector<Fall> faelle = {
-        {"folder missing", (Dir / "fehlt" / "m.vlz").string(), std::strerror(ENOENT)},
-        {"target is a folder", (Dir / "ordner").string(), std::strerror(EISDIR)},
+        {"folder missing", (Dir / "fehlt" / "m.vlz").string(), "\n\rDie Datei oder der Ordner existiert nicht."},
+        {"target is a folder", (Dir / "ordner").string(), "\n\rDas ist ein Ordner."},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Was);
@@ -334,7 +392,7 @@ TEST_F(FileCommandsTest, FailedSaveShowsTheSystemMessageAndChangesNothing)
         ASSERT_EQ(Messages.Shown.size(), 1u);
         EXPECT_EQ(Messages.Shown[0].Type, TMsgDlgType::mtError);
         EXPECT_NE(Messages.Shown[0].Text.find(f.Systemtext), std::string::npos) << Messages.Shown[0].Text;
-        EXPECT_TRUE(Ctx.ModellGeaendert);
+        EXPECT_TRUE(Ctx.Aenderungen.Geaendert());
         EXPECT_TRUE(Ctx.HatDateiname);
         EXPECT_EQ(Ctx.Dateiname, f.Ziel);
         EXPECT_EQ(Ctx.Objekte->Count(), 1);

@@ -351,7 +351,7 @@ TEST(EndToEnd, DrawNameSaveReopenAndRunAModel)
         programm->MainForm().FileSaveAsItem->trigger();
         EXPECT_TRUE(QFileInfo::exists(pfad));
         EXPECT_EQ(programm->Kontext().Dateiname, pfad.toStdString());
-        EXPECT_FALSE(programm->Kontext().ModellGeaendert);
+        EXPECT_FALSE(programm->Kontext().Aenderungen.Geaendert());
         EXPECT_TRUE(messages.Shown.empty());
         messages.Answer(platform::TModalResult::mrYes);
         dialoge.Erwarte("QFileDialog", Datei(pfad, QFileDialog::AcceptSave));

@@ -20,7 +20,7 @@
 namespace vorlenz {
 namespace {
 
-TEST(ModellInfoDlg, ShowsTheLinesAndKeepsWhatWasTypedWhicheverButtonCloses)
+TEST(ModellInfoDlg, ShowsTheLinesAndKeepsWhatWasTypedOnlyOnOk)
 {
     std::vector<std::string> zeilen = {"Erste Zeile", "B\xC3\xA4ren"};
     platform::testing::RecordingHelp help;
@@ -31,9 +31,22 @@ TEST(ModellInfoDlg, ShowsTheLinesAndKeepsWhatWasTypedWhicheverButtonCloses)
     dlg.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(dlg.RichEdit1->toPlainText(), QString::fromUtf8("Erste Zeile\nB\xC3\xA4ren"));
-    dlg.RichEdit1->setPlainText(QString::fromUtf8("neu\n\xE2\x88\x91 drei"));
+    dlg.RichEdit1->setPlainText(QStringLiteral("verworfen"));
     dlg.CancelBtn->click();
     EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"Erste Zeile", "B\xC3\xA4ren"}));
+    dlg.show();
+    QCoreApplication::processEvents();
+    dlg.RichEdit1->setPlainText(QStringLiteral("auch verworfen"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dlg, &escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(zeilen.size(), 2u);
+    dlg.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.RichEdit1->toPlainText(), QString::fromUtf8("Erste Zeile\nB\xC3\xA4ren"));
+    dlg.RichEdit1->setPlainText(QString::fromUtf8("neu\n\xE2\x88\x91 drei"));
+    dlg.OKBtn->click();
     EXPECT_EQ(zeilen, (std::vector<std::string>{"neu", "\xE2\x88\x91 drei"}));
 
     // The lines may change in between (new model, opened file): the next showing shows them.

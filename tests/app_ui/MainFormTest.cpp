@@ -55,7 +55,7 @@ protected:
 
 TEST_F(MainFormTest, CaptionAndMenuBar)
 {
-    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Vorlenz 2.0"));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Vorlenz 2.0 - Unbenannt[*]"));
     EXPECT_EQ(MenuTitel(), (std::vector<QString>{"&Datei", "&Bearbeiten", "&Simulation", "&Ausgabe", "&Fenster",
                                                  "&Hilfe"}));
     std::vector<int> gruppen;
@@ -344,30 +344,83 @@ TEST_F(MainFormTest, ModelEditorChild)
     EXPECT_TRUE(fenster->isMinimized());
 }
 
-TEST_F(MainFormTest, FileNewAndExitThroughTheMenu)
+TEST_F(MainFormTest, TitleShowsTheFileAndTheModifiedMark)
 {
-    EinObjekt();
-    Ctx.ModellGeaendert = true;
-    int gespeichert = 0;
-    HauptfensterBefehle befehle;
-    befehle.FileSave = [&] { ++gespeichert; };
-    Form->SetzeBefehle(befehle);
-
-    Messages.Answer(platform::TModalResult::mrYes);
-    Form->FileNewItem->trigger();
-    EXPECT_EQ(gespeichert, 1);
-    EXPECT_EQ(Ctx.Objekte->Count(), 0);
-
     Form->show();
-    ASSERT_TRUE(Form->isVisible());
-    Ctx.ModellGeaendert = true;
-    Messages.Answer(platform::TModalResult::mrCancel);
-    Form->FileExitItem->trigger();
-    EXPECT_TRUE(Form->isVisible());
-    Messages.Answer(platform::TModalResult::mrNo);
-    Form->FileExitItem->trigger();
-    EXPECT_FALSE(Form->isVisible());
-    EXPECT_EQ(gespeichert, 1);
+    EXPECT_FALSE(Form->isWindowModified());
+    Ctx.Aenderungen.SetzeGeaendert();
+    EXPECT_TRUE(Form->isWindowModified());
+
+    Ctx.Dateiname = "/tmp/ordner/räuber.vlz";
+    Ctx.HatDateiname = true;
+    HauptfensterBefehle befehle;
+    befehle.FileSave = [&] {
+        Ctx.Aenderungen.SetzeUnveraendert();
+        return true;
+    };
+    Form->SetzeBefehle(befehle);
+    Form->FileSaveItem->trigger();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Vorlenz 2.0 - räuber.vlz[*]"));
+    EXPECT_FALSE(Form->isWindowModified());
+
+    Messages.Answer(platform::TModalResult::mrNichtSpeichern);
+    Ctx.Aenderungen.SetzeGeaendert();
+    Form->FileNewItem->trigger();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Vorlenz 2.0 - Unbenannt[*]"));
+    EXPECT_FALSE(Form->isWindowModified());
+}
+
+// "Beenden" and the close box ask the same question; a save that does not happen keeps the
+// window open.
+TEST_F(MainFormTest, ExitAndCloseBoxAskBeforeChangesAreLost)
+{
+    enum class Weg { Beenden, Schliessfeld };
+    struct Row {
+        Weg Wie;
+        bool Geaendert;
+        platform::TModalResult Antwort;
+        bool SpeichernGelingt;
+        bool Offen;
+        int Gespeichert;
+    };
+    using R = platform::TModalResult;
+    const Row rows[] = {
+        {Weg::Beenden, false, R::mrNone, true, false, 0},
+        {Weg::Schliessfeld, false, R::mrNone, true, false, 0},
+        {Weg::Beenden, true, R::mrCancel, true, true, 0},
+        {Weg::Schliessfeld, true, R::mrCancel, true, true, 0},
+        {Weg::Beenden, true, R::mrSpeichern, false, true, 1},
+        {Weg::Schliessfeld, true, R::mrSpeichern, false, true, 1},
+        {Weg::Beenden, true, R::mrSpeichern, true, false, 1},
+        {Weg::Schliessfeld, true, R::mrNichtSpeichern, true, false, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(&r - rows));
+        Messages.Shown.clear();
+        Ctx.Aenderungen.SetzeUnveraendert();
+        if (r.Geaendert)
+            Ctx.Aenderungen.SetzeGeaendert();
+        int gespeichert = 0;
+        HauptfensterBefehle befehle;
+        befehle.FileSave = [&] {
+            ++gespeichert;
+            return r.SpeichernGelingt;
+        };
+        Form->SetzeBefehle(befehle);
+        Form->show();
+        if (r.Geaendert)
+            Messages.Answer(r.Antwort);
+        if (r.Wie == Weg::Beenden)
+            Form->FileExitItem->trigger();
+        else
+            Form->close();
+        EXPECT_EQ(Form->isVisible(), r.Offen);
+        EXPECT_EQ(gespeichert, r.Gespeichert);
+        EXPECT_EQ(Messages.Shown.size(), r.Geaendert ? 1u : 0u) << "asked once, and only about changes";
+        if (r.Geaendert) {
+            EXPECT_EQ(Messages.Shown[0].Text, "Datei speichern ?");
+        }
+    }
 }
 
 TEST_F(MainFormTest, HelpMenuReachesTheHelpSystem)

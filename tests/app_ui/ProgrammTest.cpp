@@ -30,7 +30,7 @@ TEST(Programm, CreatesTheLongLivedPartsInOrder)
     TProgramm programm([&](TMainForm& haupt, AppContext& ctx) {
         // The main window exists and has taken its state before the editor is made.
         reihenfolge.push_back("editor");
-        EXPECT_FALSE(ctx.ModellGeaendert);
+        EXPECT_FALSE(ctx.Aenderungen.Geaendert());
         EXPECT_EQ(haupt.MdiArea()->subWindowList().size(), 0);
         editor = new QWidget;
         return editor;
@@ -158,19 +158,19 @@ TEST(Programm, UndoAndRedoFollowTheEditorsChanges)
     editor->Gesten().MouseDown(TMausTaste::mbLeft, 0, 700, 700);
     editor->Gesten().MouseUp(TMausTaste::mbLeft, 0, 700, 700);
     ASSERT_EQ(ctx.Objekte->Count(), anzahl + 1);
-    EXPECT_TRUE(ctx.ModellGeaendert);
+    EXPECT_TRUE(ctx.Aenderungen.Geaendert());
     EXPECT_TRUE(haupt.EditUndoItem->isEnabled());
     EXPECT_EQ(haupt.EditUndoItem->text(), QStringLiteral("Rückgängig: Zustand anlegen"));
     EXPECT_TRUE(haupt.UndoButton->isEnabled());
 
     haupt.EditUndoItem->trigger();
     EXPECT_EQ(ctx.Objekte->Count(), anzahl);
-    EXPECT_FALSE(ctx.ModellGeaendert);
+    EXPECT_FALSE(ctx.Aenderungen.Geaendert());
     EXPECT_EQ(haupt.EditRedoItem->text(), QStringLiteral("Wiederholen: Zustand anlegen"));
     EXPECT_FALSE(haupt.EditUndoItem->isEnabled());
     haupt.EditRedoItem->trigger();
     EXPECT_EQ(ctx.Objekte->Count(), anzahl + 1);
-    EXPECT_TRUE(ctx.ModellGeaendert);
+    EXPECT_TRUE(ctx.Aenderungen.Geaendert());
     // The editor's own menu shows the same entries at its top.
     EXPECT_EQ(editor->Bearbeiten1->actions().value(0), haupt.EditUndoItem);
     EXPECT_EQ(editor->Bearbeiten1->actions().value(1), haupt.EditRedoItem);

@@ -38,14 +38,25 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
+    // How the tool is started beyond its arguments: where standard output goes (Dir/out when
+    // empty), where standard input comes from, and a shell prefix (limits, traps).
+    struct TUmgebung {
+        std::string Ausgabe;
+        std::string Eingabe;
+        std::string Vorsatz;
+    };
+
     // Arguments are quoted for the shell; none of the test arguments holds a quote. Standard
     // output and error go to Dir/out and Dir/err.
-    TCliLauf Starte(const std::vector<std::string>& Args)
+    TCliLauf Starte(const std::vector<std::string>& Args, const TUmgebung& Umgebung = {})
     {
-        std::string Befehl = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(VORLENZ_CLI_PATH) + "'";
+        std::string Befehl = Umgebung.Vorsatz + "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(VORLENZ_CLI_PATH) + "'";
         for (const auto& a : Args)
             Befehl += " '" + a + "'";
-        Befehl += " >'" + (Dir / "out").string() + "' 2>'" + (Dir / "err").string() + "'";
+        const std::string Ausgabe = Umgebung.Ausgabe.empty() ? (Dir / "out").string() : Umgebung.Ausgabe;
+        Befehl += " >'" + Ausgabe + "' 2>'" + (Dir / "err").string() + "'";
+        if (!Umgebung.Eingabe.empty())
+            Befehl += " <'" + Umgebung.Eingabe + "'";
         const int Status = std::system(Befehl.c_str());
         TCliLauf l;
         l.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -101,7 +102,7 @@ TEST_F(CliDumpRender, ErrorsAndUsage)
     const std::vector<Fall> faelle = {
         {{"dump"}, 2, "usage: vorlenz-cli dump MODEL.vlz\n"},
         {{"dump", "a.vlz", "b"}, 2, "usage: vorlenz-cli dump MODEL.vlz\n"},
-        {{"dump", (Dir / "fehlt.vlz").string()}, 1, (Dir / "fehlt.vlz").string() + ": Datei kann nicht geöffnet werden!\n"},
+        {{"dump", (Dir / "fehlt.vlz").string()}, 1, (Dir / "fehlt.vlz").string() + ": Datei kann nicht geöffnet werden! Die Datei oder der Ordner existiert nicht.\n"},
         {{"dump", kaputt}, 1, kaputt + ": Unbekanntes Datenformat!\n"},
         {{"render", kaputt}, 2, "usage: vorlenz-cli render MODEL.vlz OUT.png\n"},
         {{"render", kaputt, png}, 1, kaputt + ": Unbekanntes Datenformat!\n"},
@@ -119,6 +120,58 @@ std::uint32_t GrossEndian(const std::string& s, std::size_t pos)
 {
     return (std::uint32_t(std::uint8_t(s[pos])) << 24) | (std::uint32_t(std::uint8_t(s[pos + 1])) << 16) |
            (std::uint32_t(std::uint8_t(s[pos + 2])) << 8) | std::uint32_t(std::uint8_t(s[pos + 3]));
+}
+
+// A failed write is never reported as success, and a picture is replaced whole or not at all.
+TEST_F(CliDumpRender, FailedWritesExitWithTheReason)
+{
+    const std::string modell = Golden("worked_example.vlz");
+    const std::string png = (Dir / "alt.png").string();
+    {
+        std::ofstream(png) << "altes Bild";
+    }
+    struct Fall {
+        const char* Was;
+        std::vector<std::string> Args;
+        TUmgebung Umgebung;
+        std::string Grund;
+    };
+    // The limit makes every write beyond 1000 bytes fail, as a full disk would.
+    const std::string vollePlatte = "trap '' XFSZ; prlimit --fsize=1000 ";
+    const std::vector<Fall> faelle = {
+        {"dump onto a full disk", {"dump", modell}, {"/dev/full", "", ""},
+         "vorlenz-cli: Die Ausgabe kann nicht geschrieben werden! Kein Platz mehr auf dem Datenträger.\n"},
+        {"run onto a full disk", {"run", modell}, {"/dev/full", "", ""},
+         "vorlenz-cli: Die Ausgabe kann nicht geschrieben werden! Kein Platz mehr auf dem Datenträger.\n"},
+        {"equations onto a full disk", {"equations", modell}, {"/dev/full", "", ""},
+         "vorlenz-cli: Die Ausgabe kann nicht geschrieben werden! Kein Platz mehr auf dem Datenträger.\n"},
+        {"render into a full device", {"render", modell, "/dev/full"}, {},
+         "/dev/full: Datei kann nicht geschrieben werden! Kein Platz mehr auf dem Datenträger.\n"},
+        {"render over a picture, disk full", {"render", modell, png}, {"", "", vollePlatte},
+         png + ": Datei kann nicht geschrieben werden! Die Datei ist zu groß.\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Was);
+        const TCliLauf l = Starte(f.Args, f.Umgebung);
+        EXPECT_EQ(l.Code, 1);
+        EXPECT_EQ(l.Err, f.Grund);
+    }
+    EXPECT_EQ(LiesText(png), "altes Bild");
+    std::vector<std::string> namen;
+    for (const auto& e : fs::directory_iterator(Dir))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (std::vector<std::string>{"alt.png", "err", "out"})) << "no temporary file left";
+}
+
+TEST_F(CliDumpRender, ReadsAModelFromAPipe)
+{
+    const TCliLauf ausDatei = Starte({"dump", Golden("raeuber_beute.vlz")});
+    const TCliLauf ausRohr = Starte({"dump", "/dev/stdin"}, {"", "", "cat '" + Golden("raeuber_beute.vlz") + "' | "});
+    ASSERT_EQ(ausRohr.Code, 0) << ausRohr.Err;
+    // Everything but the line that names the file.
+    auto ohneName = [](const std::string& text) { return text.substr(text.find("\"objects\"")); };
+    EXPECT_EQ(ohneName(ausRohr.Out), ohneName(ausDatei.Out));
 }
 
 TEST_F(CliDumpRender, RendersTheWholeDrawingAreaAsPngWithoutADisplay)

@@ -286,7 +286,7 @@ TEST_F(CliRun, WrongCommandLinesGiveUsage)
 
 TEST_F(CliRun, ModelErrorsGoToStandardErrorInGerman)
 {
-    EXPECT_EQ(Starte({"run", (Dir / "fehlt.vlz").string()}).Err, "Datei kann nicht geöffnet werden!\n");
+    EXPECT_EQ(Starte({"run", (Dir / "fehlt.vlz").string()}).Err, "Datei kann nicht geöffnet werden! Die Datei oder der Ordner existiert nicht.\n");
     std::ofstream(Dir / "kaputt.vlz") << "kein Modell";
     const TCliLauf k = Starte({"run", (Dir / "kaputt.vlz").string()});
     EXPECT_EQ(k.Code, 1);

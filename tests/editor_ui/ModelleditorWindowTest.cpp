@@ -188,7 +188,7 @@ TEST_F(ModelleditorWindow, AClickWithTheStockToolCreatesAStockAndPressesNormalAg
     ASSERT_EQ(Ctx.Objekte->Count(), 1);
     EXPECT_EQ(Objekt(0)->Art, ArtZustand);
     EXPECT_EQ(Objekt(0)->Position, (platform::TPoint{200, 150}));
-    EXPECT_TRUE(Ctx.ModellGeaendert);
+    EXPECT_TRUE(Ctx.Aenderungen.Geaendert());
     EXPECT_TRUE(Editor->StandardBtn->isChecked());
     EXPECT_EQ(Editor->Gesten().Werkzeug(), WerkzeugNormal);
     // The picture shows the blue box.
@@ -209,14 +209,14 @@ TEST_F(ModelleditorWindow, RightClickOpensTheFittingPopupAndChangesNothing)
 {
     Editor->RechteckBtn->click();
     Klick(QPoint(200, 150));
-    Ctx.ModellGeaendert = false;
+    Ctx.Aenderungen.SetzeUnveraendert();
     Klick(QPoint(200, 150), Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(Editor->LetztesPopup(), Editor->PopupObjekt);
     Editor->LetztesPopup()->close();
     Klick(QPoint(500, 500), Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(Editor->LetztesPopup(), Editor->PopupBearbeiten);
     Editor->LetztesPopup()->close();
-    EXPECT_FALSE(Ctx.ModellGeaendert);
+    EXPECT_FALSE(Ctx.Aenderungen.Geaendert());
 
     Editor->Starten1->trigger();
     Editor->Info1->trigger();

@@ -26,45 +26,38 @@ struct EingabeFall {
     const char* Start;
     const char* Ende;
     const char* Dt;
-    bool Gelesen;
+    TNumerikFeld Fehler;
     double ErwStart, ErwEnde, ErwDt;
 };
 
 class Eingaben : public ::testing::TestWithParam<EingabeFall> {};
 
-TEST_P(Eingaben, TakesFieldsOverUpToTheFirstBadOne)
+TEST_P(Eingaben, TakesAllFieldsOverOrNone)
 {
     const auto& f = GetParam();
-    NumerikSettings s; // 0, 100, 1
+    NumerikSettings s; // Runge-Kutta
     s.Startzeit = 7;
     s.Endzeit = 8;
     s.Zeitintervall = 9;
-    EXPECT_EQ(UebernehmeEingaben(s, true, f.Start, f.Ende, f.Dt), f.Gelesen);
-    EXPECT_TRUE(s.Euler);
+    EXPECT_EQ(UebernehmeEingaben(s, true, f.Start, f.Ende, f.Dt), f.Fehler);
+    EXPECT_EQ(s.Euler, f.Fehler == TNumerikFeld::Keines) << "the method only with the times";
     EXPECT_DOUBLE_EQ(s.Startzeit, f.ErwStart);
     EXPECT_DOUBLE_EQ(s.Endzeit, f.ErwEnde);
     EXPECT_DOUBLE_EQ(s.Zeitintervall, f.ErwDt);
 }
 
+using F = TNumerikFeld;
 INSTANTIATE_TEST_SUITE_P(
     NumerikSettings, Eingaben,
-    ::testing::Values(EingabeFall{"0", "50", "0,25", true, 0, 50, 0.25},
-                      EingabeFall{" 2,5 ", "2,5E1", "-1e-2", true, 2.5, 25, -0.01},
-                      // a point is no decimal separator: the step keeps its old value
-                      EingabeFall{"1", "2", "0.5", false, 1, 2, 9},
-                      // the first bad field stops the take-over, later good ones stay old
-                      EingabeFall{"1", "x", "3", false, 1, 8, 9},
-                      EingabeFall{"", "2", "3", false, 7, 8, 9},
+    ::testing::Values(EingabeFall{"0", "50", "0,25", F::Keines, 0, 50, 0.25},
+                      EingabeFall{" 2,5 ", "2,5E1", "-1e-2", F::Keines, 2.5, 25, -0.01},
+                      // a point is no decimal separator; nothing is taken over
+                      EingabeFall{"1", "2", "0.5", F::Zeitintervall, 7, 8, 9},
+                      // the first bad field is named, later bad ones are not looked at
+                      EingabeFall{"1", "x", "y", F::Endzeit, 7, 8, 9},
+                      EingabeFall{"", "2", "3", F::Startzeit, 7, 8, 9},
                       // no range test: end before start and a step of 0 are accepted
-                      EingabeFall{"10", "5", "0", true, 10, 5, 0}));
-
-TEST(NumerikSettings, MethodIsTakenOverEvenWhenAFieldIsBad)
-{
-    NumerikSettings s;
-    s.Euler = true;
-    EXPECT_FALSE(UebernehmeEingaben(s, false, "a", "b", "c"));
-    EXPECT_FALSE(s.Euler);
-}
+                      EingabeFall{"10", "5", "0", F::Keines, 10, 5, 0}));
 
 TEST(NumerikSettings, WritesTheThreeTimesAsExtendedFloats)
 {

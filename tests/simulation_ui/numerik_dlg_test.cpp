@@ -47,21 +47,42 @@ TEST_F(NumerikDlgTest, ShowsTheValuesWithADecimalComma)
     EXPECT_EQ(Dlg.size(), QSize(403, 230));
 }
 
-TEST_F(NumerikDlgTest, APointIsRefusedWithTheMessageAndTheFieldsBeforeAreTaken)
+TEST_F(NumerikDlgTest, ABadNumberKeepsTheDialogOpenWithThatFieldFocused)
 {
-    Oeffne();
-    Eingabe("5", "50", "0.5");
+    struct Fall {
+        const char* Start;
+        const char* Ende;
+        const char* Dt;
+        QLineEdit* TNumerikDlg::*Feld;
+    };
+    const Fall faelle[] = {
+        {"x", "50", "0,5", &TNumerikDlg::EditStartzeit},
+        {"5", "", "0,5", &TNumerikDlg::EditEndzeit},
+        {"5", "50", "0.5", &TNumerikDlg::Editdt},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Dt);
+        Messages.Shown.clear();
+        Oeffne();
+        Dlg.activateWindow();
+        Eingabe(f.Start, f.Ende, f.Dt);
+        Dlg.OKBtn->click();
+        EXPECT_TRUE(Dlg.isVisible());
+        ASSERT_EQ(Messages.Texts(),
+                  std::vector<std::string>{"Fehlerhafte Eingabe! Dezimalen werden mit einem Komma getrennt."});
+        EXPECT_EQ(Messages.Shown[0].Type, platform::TMsgDlgType::mtError);
+        EXPECT_EQ(Dlg.focusWidget(), Dlg.*f.Feld);
+        EXPECT_EQ(Settings, NumerikSettings{}) << "nothing taken over";
+    }
+    // Corrected, OK takes everything over.
+    Eingabe("5", "50", "0,5");
+    Dlg.EulerBtn->setChecked(true);
     Dlg.OKBtn->click();
-    EXPECT_FALSE(Dlg.isVisible()) << "the dialog closes anyway";
-    ASSERT_EQ(Messages.Texts(), std::vector<std::string>{"Fehlerhafte Eingabe! Dezimalen werden mit einem Komma getrennt."});
-    EXPECT_EQ(Messages.Shown[0].Type, platform::TMsgDlgType::mtError);
-    EXPECT_EQ(Messages.Shown[0].Buttons, platform::mbOK);
-    EXPECT_EQ(Settings.Startzeit, 5.0);
-    EXPECT_EQ(Settings.Endzeit, 50.0);
-    EXPECT_EQ(Settings.Zeitintervall, 1.0);
+    EXPECT_FALSE(Dlg.isVisible());
+    EXPECT_EQ(Settings, (NumerikSettings{true, 5, 50, 0.5}));
 }
 
-TEST_F(NumerikDlgTest, EveryWayOfClosingTakesTheValuesOver)
+TEST_F(NumerikDlgTest, EveryOtherWayOfClosingDiscardsWhatWasTyped)
 {
     struct Fall {
         const char* Was;
@@ -75,22 +96,23 @@ TEST_F(NumerikDlgTest, EveryWayOfClosingTakesTheValuesOver)
          }},
         {"close box", [](TNumerikDlg& d) { d.close(); }},
     };
-    double start = 0;
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Was);
-        start += 1;
         Oeffne();
-        Eingabe(QString::number(start).toUtf8().constData(), " 2,5 ", "2,5E1");
+        Eingabe("3", "x", "2,5E1");
+        Dlg.EulerBtn->setChecked(true);
         f.Schliesse(Dlg);
         EXPECT_FALSE(Dlg.isVisible());
-        EXPECT_EQ(Settings.Startzeit, start);
-        EXPECT_EQ(Settings.Endzeit, 2.5);
-        EXPECT_EQ(Settings.Zeitintervall, 25.0);
+        EXPECT_EQ(Settings, NumerikSettings{});
+        Oeffne();
+        EXPECT_TRUE(Dlg.RungeBtn->isChecked()) << "the next showing starts from the settings";
+        EXPECT_EQ(Dlg.EditStartzeit->text(), "0");
+        Dlg.close();
     }
     EXPECT_TRUE(Messages.Shown.empty());
 }
 
-TEST_F(NumerikDlgTest, TheMethodStaysAsLastClosedAndLoadingDoesNotTouchIt)
+TEST_F(NumerikDlgTest, TheMethodComesFromTheSettingsAndLoadingDoesNotTouchIt)
 {
     Oeffne();
     Dlg.EulerBtn->setChecked(true);
