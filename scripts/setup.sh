@@ -10,6 +10,9 @@ VORLENZ_PACKAGES=(
   fonts-liberation fontconfig
   xvfb xauth
 )
+# Packages only some builds need (the clang sanitizer build names its compiler here).
+read -r -a extra <<< "${VORLENZ_EXTRA_PACKAGES:-}"
+VORLENZ_PACKAGES+=("${extra[@]}")
 
 missing=()
 for pkg in "${VORLENZ_PACKAGES[@]}"; do
