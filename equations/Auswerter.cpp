@@ -140,243 +140,44 @@ inline bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis
         case TOp::Ende:
             Ergebnis = Acc;
             return true;
-        case TOp::LadeZahl:
-            S[Sp++] = Acc;
-            Acc = B->Zahl;
-            break;
-        case TOp::LadeWert:
-            S[Sp++] = Acc;
-            Acc = *B->Adresse;
-            if (!Endlich(Acc))
-                return false;
-            break;
-        case TOp::Plus: Acc = S[--Sp] + Acc; goto PruefeAcc;
-        case TOp::Minus: Acc = S[--Sp] - Acc; goto PruefeAcc;
-        case TOp::Mal: Acc = S[--Sp] * Acc; goto PruefeAcc;
-        case TOp::Durch:
-            if (Acc == 0.0)
-                return false;
-            Acc = S[--Sp] / Acc;
-            goto PruefeAcc;
-        case TOp::Hoch: {
-            const double Basis = S[--Sp];
-            if (!(Basis > 0.0))
-                return false;
-            Acc = Potenz(Basis, Acc);
-            goto PruefeAcc;
-        }
-        case TOp::PlusZahl: Acc = Acc + B->Zahl; goto PruefeAcc;
-        case TOp::MinusZahl: Acc = Acc - B->Zahl; goto PruefeAcc;
-        case TOp::MalZahl: Acc = Acc * B->Zahl; goto PruefeAcc;
-        case TOp::DurchZahl:
-            if (B->Zahl == 0.0)
-                return false;
-            Acc = Acc / B->Zahl;
-            goto PruefeAcc;
-        case TOp::HochZahl:
-            if (!(Acc > 0.0))
-                return false;
-            Acc = Potenz(Acc, B->Zahl);
-            goto PruefeAcc;
-        // A non-finite operand of +, - and * always gives a non-finite result, so the result
-        // check covers the loaded value as well; for / it does not (x / inf is 0).
-        case TOp::PlusWert: Acc = Acc + *B->Adresse; goto PruefeAcc;
-        case TOp::MinusWert: Acc = Acc - *B->Adresse; goto PruefeAcc;
-        case TOp::MalWert: Acc = Acc * *B->Adresse; goto PruefeAcc;
-        case TOp::DurchWert: {
-            const double R = *B->Adresse;
-            if (R == 0.0 || !Endlich(R))
-                return false;
-            Acc = Acc / R;
-            goto PruefeAcc;
-        }
-        case TOp::ZahlMinus: Acc = B->Zahl - Acc; goto PruefeAcc;
-        case TOp::ZahlDurch:
-            if (Acc == 0.0)
-                return false;
-            Acc = B->Zahl / Acc;
-            goto PruefeAcc;
-        case TOp::WertMinus: Acc = *B->Adresse - Acc; goto PruefeAcc;
-        case TOp::WertDurch:
-            if (Acc == 0.0)
-                return false;
-            Acc = *B->Adresse / Acc;
-            goto PruefeAcc;
-        case TOp::Negation: Acc = -Acc; break;
-        case TOp::Abs: Acc = Acc >= 0.0 ? Acc : -Acc; break;
-        case TOp::Sign: Acc = Acc > 0.0 ? 1.0 : (Acc < 0.0 ? -1.0 : 0.0); break;
-        case TOp::Int: Acc = std::trunc(Acc); break;
-        case TOp::Quadrat: Acc = Acc * Acc; goto PruefeAcc;
-        case TOp::Exp: Acc = std::exp(Acc); goto PruefeAcc;
-        case TOp::Ln:
-            if (!(Acc > 0.0))
-                return false;
-            Acc = std::log(Acc);
-            break;
-        case TOp::Wurzel:
-            if (Acc < 0.0)
-                return false;
-            Acc = std::sqrt(Acc);
-            break;
-        case TOp::Max: {
-            const double A = S[--Sp];
-            Acc = Acc > A ? Acc : A;
-            break;
-        }
-        case TOp::Min: {
-            const double A = S[--Sp];
-            Acc = A < Acc ? A : Acc;
-            break;
-        }
-        case TOp::Switch: {
-            Sp -= 2;
-            Acc = Acc == 0.0 ? S[Sp] : S[Sp + 1];
-            break;
-        }
-        case TOp::Clip: {
-            Sp -= 3;
-            Acc = S[Sp + 2] >= Acc ? S[Sp] : S[Sp + 1];
-            break;
-        }
-        case TOp::Aufruf1: Acc = B->Symbol->Funktion1(P, Acc); goto PruefeAufruf;
-        case TOp::Aufruf2:
-            Sp -= 1;
-            Acc = B->Symbol->Funktion2(P, S[Sp], Acc);
-            goto PruefeAufruf;
-        case TOp::Aufruf3:
-            Sp -= 2;
-            Acc = B->Symbol->Funktion3(P, S[Sp], S[Sp + 1], Acc);
-            goto PruefeAufruf;
-        case TOp::Aufruf4:
-            Sp -= 3;
-            Acc = B->Symbol->Funktion4(P, S[Sp], S[Sp + 1], S[Sp + 2], Acc);
-            goto PruefeAufruf;
-        case TOp::Tabelle:
-            Acc = B->Symbol->Tabelle(P, static_cast<const TPunktListe*>(B->Liste), Acc);
-            goto PruefeAufruf;
-        case TOp::AlterWert: {
-            const double Init = S[--Sp];
-            Acc = B->Symbol->AlterWert(P, static_cast<const tRRListe*>(B->Liste), Init, Acc,
-                                       P.Zeit->Wert, P.Dt->Wert, P.Startzeit());
-            goto PruefeAufruf;
-        }
-        case TOp::Vergleich: {
-            const bool Gilt = Vergleiche(B->Vergleich, S[Sp - 1], Acc);
-            Acc = S[Sp - 2];
-            Sp -= 2;
-            if (!Gilt) {
-                B = Anfang + B->Sprung;
-                continue;
-            }
-            break;
-        }
-        case TOp::VergleichZahl: {
-            const bool Gilt = Vergleiche(B->Vergleich, Acc, B->Zahl);
-            Acc = S[--Sp];
-            if (!Gilt) {
-                B = Anfang + B->Sprung;
-                continue;
-            }
-            break;
-        }
-        case TOp::VergleichWert: {
-            const double R = *B->Adresse;
-            if (!Endlich(R))
-                return false;
-            const bool Gilt = Vergleiche(B->Vergleich, Acc, R);
-            Acc = S[--Sp];
-            if (!Gilt) {
-                B = Anfang + B->Sprung;
-                continue;
-            }
-            break;
-        }
-        case TOp::Sprung: B = Anfang + B->Sprung; continue;
-        // A non-finite product or quotient makes the sum non-finite (the accumulator is finite),
-        // so one check after the sum stands for both nodes. Separate statements keep the
-        // compiler from contracting product and sum into one rounding.
-        case TOp::PlusWertMalWert: {
-            const double Teil = *B->Adresse * *B->Adresse2;
-            Acc = Acc + Teil;
-            goto PruefeAcc;
-        }
-        case TOp::MinusWertMalWert: {
-            const double Teil = *B->Adresse * *B->Adresse2;
-            Acc = Acc - Teil;
-            goto PruefeAcc;
-        }
-        case TOp::PlusWertMalZahl: {
-            const double Teil = *B->Adresse * B->Zahl2;
-            Acc = Acc + Teil;
-            goto PruefeAcc;
-        }
-        case TOp::MinusWertMalZahl: {
-            const double Teil = *B->Adresse * B->Zahl2;
-            Acc = Acc - Teil;
-            goto PruefeAcc;
-        }
-        case TOp::PlusWertDurchWert:
-        case TOp::MinusWertDurchWert: {
-            const double R = *B->Adresse2;
-            if (R == 0.0 || !Endlich(R))
-                return false;
-            const double Teil = *B->Adresse / R;
-            Acc = B->Op == TOp::PlusWertDurchWert ? Acc + Teil : Acc - Teil;
-            goto PruefeAcc;
-        }
-        case TOp::PlusWertDurchZahl:
-        case TOp::MinusWertDurchZahl: {
-            if (B->Zahl2 == 0.0)
-                return false;
-            const double Teil = *B->Adresse / B->Zahl2;
-            Acc = B->Op == TOp::PlusWertDurchZahl ? Acc + Teil : Acc - Teil;
-            goto PruefeAcc;
-        }
-        // Two leaves: a non-finite leaf makes the result of +, - and * non-finite, so only the
-        // divisor needs its own check.
-        case TOp::WertPlusWert: S[Sp++] = Acc; Acc = *B->Adresse + *B->Adresse2; goto PruefeAcc;
-        case TOp::WertMinusWert: S[Sp++] = Acc; Acc = *B->Adresse - *B->Adresse2; goto PruefeAcc;
-        case TOp::WertMalWert: S[Sp++] = Acc; Acc = *B->Adresse * *B->Adresse2; goto PruefeAcc;
-        case TOp::WertDurchWert: {
-            const double R = *B->Adresse2;
-            if (R == 0.0 || !Endlich(R))
-                return false;
-            S[Sp++] = Acc;
-            Acc = *B->Adresse / R;
-            goto PruefeAcc;
-        }
-        case TOp::WertPlusZahl: S[Sp++] = Acc; Acc = *B->Adresse + B->Zahl2; goto PruefeAcc;
-        case TOp::WertMinusZahl: S[Sp++] = Acc; Acc = *B->Adresse - B->Zahl2; goto PruefeAcc;
-        case TOp::WertMalZahl: S[Sp++] = Acc; Acc = *B->Adresse * B->Zahl2; goto PruefeAcc;
-        case TOp::WertDurchZahl:
-            if (B->Zahl2 == 0.0)
-                return false;
-            S[Sp++] = Acc;
-            Acc = *B->Adresse / B->Zahl2;
-            goto PruefeAcc;
-        case TOp::ZahlMinusWert: S[Sp++] = Acc; Acc = B->Zahl2 - *B->Adresse; goto PruefeAcc;
-        case TOp::ZahlDurchWert: {
-            const double R = *B->Adresse;
-            if (R == 0.0 || !Endlich(R))
-                return false;
-            S[Sp++] = Acc;
-            Acc = B->Zahl2 / R;
-            goto PruefeAcc;
-        }
+#define VL_WEITER                                                                                  \
+    {                                                                                              \
+        ++B;                                                                                       \
+        continue;                                                                                  \
+    }
+#define VL_PRUEFE_ACC                                                                              \
+    {                                                                                              \
+        if (!Endlich(Acc))                                                                         \
+            return false;                                                                          \
+        VL_WEITER                                                                                  \
+    }
+#define VL_PRUEFE_AUFRUF                                                                           \
+    {                                                                                              \
+        if (P.Rechenfehler != 0)                                                                   \
+            return false;                                                                          \
+        VL_PRUEFE_ACC                                                                              \
+    }
+#define VL_ABBRUCH return false
+#define VL_SPRINGE                                                                                 \
+    {                                                                                              \
+        B = Anfang + B->Sprung;                                                                    \
+        continue;                                                                                  \
+    }
+#define VL_IST(Name) (B->Op == TOp::Name)
+#define VL_FALL(Name, ...) case TOp::Name: __VA_ARGS__
+            VL_BEFEHLE(VL_FALL)
+#undef VL_FALL
+#undef VL_IST
+#undef VL_SPRINGE
+#undef VL_ABBRUCH
+#undef VL_PRUEFE_AUFRUF
+#undef VL_PRUEFE_ACC
+#undef VL_WEITER
         default:
             // The compiler only writes the operations above; telling the optimiser so drops
             // the range check of the dispatch.
             __builtin_unreachable();
         }
-        ++B;
-        continue;
-    PruefeAufruf:
-        if (P.Rechenfehler != 0)
-            return false;
-    PruefeAcc:
-        if (!Endlich(Acc))
-            return false;
-        ++B;
     }
 }
 

@@ -4,6 +4,7 @@
 // evaluating). A code is evaluated by the parser that compiled it and must not outlive it.
 
 #include <memory>
+#include <vector>
 
 namespace vorlenz {
 
@@ -11,6 +12,7 @@ namespace detail {
 struct TProgramm;
 }
 struct TEinfacheForm;
+struct TVerzoegerung;
 
 class TCode {
 public:
@@ -34,6 +36,7 @@ private:
     friend class TParser;
     friend class TDurchgang;
     friend bool EinfacheForm(const TCode& C, TEinfacheForm& F);
+    friend void Verzoegerungen(const TCode& C, std::vector<TVerzoegerung>& Ziel);
     explicit TCode(std::unique_ptr<detail::TProgramm> P) noexcept;
     std::unique_ptr<detail::TProgramm> Programm;
 };

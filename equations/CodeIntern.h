@@ -9,6 +9,7 @@
 //   without per-node error bookkeeping; the first instruction that would set an error abandons
 //   it and the tree is evaluated instead. Both give bit-identical results when no error occurs.
 
+#include "equations/Befehle.h"
 #include "equations/Parser.h"
 
 #include <cmath>
@@ -47,26 +48,12 @@ struct TKnoten {
     const tRRListe* Historie = nullptr;  // Art 21
 };
 
+// The operations of the instruction programs, numbered in the order of the list in Befehle.h; the
+// end stores the result.
 enum class TOp : std::uint8_t {
-    LadeZahl, LadeWert,                   // push a number / the double at an address
-    Plus, Minus, Mal, Durch, Hoch,        // acc = pop op acc
-    PlusZahl, MinusZahl, MalZahl, DurchZahl, HochZahl,   // acc = acc op number
-    PlusWert, MinusWert, MalWert, DurchWert,             // acc = acc op *address
-    ZahlMinus, ZahlDurch, WertMinus, WertDurch,          // acc = leaf op acc
-    Negation,
-    Abs, Sign, Int, Quadrat, Exp, Ln, Wurzel, Max, Min, Switch, Clip,
-    Aufruf1, Aufruf2, Aufruf3, Aufruf4,
-    Vergleich,                            // compare pop with acc; jump to Sprung if false
-    VergleichZahl, VergleichWert,         // compare acc with a leaf; jump to Sprung if false
-    Sprung,
-    Tabelle, AlterWert,
-    // a binary operation on two leaves in one instruction: push, acc = leaf op leaf
-    WertPlusWert, WertMinusWert, WertMalWert, WertDurchWert,
-    WertPlusZahl, WertMinusZahl, WertMalZahl, WertDurchZahl,
-    ZahlMinusWert, ZahlDurchWert,
-    // acc = acc +/- (leaf *// leaf): a sum of products without a stack round trip
-    PlusWertMalWert, PlusWertDurchWert, PlusWertMalZahl, PlusWertDurchZahl,
-    MinusWertMalWert, MinusWertDurchWert, MinusWertMalZahl, MinusWertDurchZahl,
+#define VL_NAME(Name, ...) Name,
+    VL_BEFEHLE(VL_NAME)
+#undef VL_NAME
     Ende,
 };
 

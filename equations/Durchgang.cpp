@@ -250,21 +250,9 @@ VL_GETRENNTE_SPRUENGE std::size_t TDurchgang::Rechne(TParser& P)
     P.Rechenfehler = 0;
     // In the order of TOp, then TZ.
     static const void* const Marken[] = {
-        &&LadeZahl, &&LadeWert, &&Plus, &&Minus, &&Mal, &&Durch, &&Hoch,
-        &&PlusZahl, &&MinusZahl, &&MalZahl, &&DurchZahl, &&HochZahl,
-        &&PlusWert, &&MinusWert, &&MalWert, &&DurchWert,
-        &&ZahlMinus, &&ZahlDurch, &&WertMinus, &&WertDurch,
-        &&Negation,
-        &&Abs, &&Sign, &&Int, &&Quadrat, &&Exp, &&Ln, &&Wurzel, &&Max, &&Min, &&Switch, &&Clip,
-        &&Aufruf1, &&Aufruf2, &&Aufruf3, &&Aufruf4,
-        &&Vergleich, &&VergleichZahl, &&VergleichWert,
-        &&Sprung,
-        &&Tabelle, &&AlterWert,
-        &&WertPlusWert, &&WertMinusWert, &&WertMalWert, &&WertDurchWert,
-        &&WertPlusZahl, &&WertMinusZahl, &&WertMalZahl, &&WertDurchZahl,
-        &&ZahlMinusWert, &&ZahlDurchWert,
-        &&PlusWertMalWert, &&PlusWertDurchWert, &&PlusWertMalZahl, &&PlusWertDurchZahl,
-        &&MinusWertMalWert, &&MinusWertDurchWert, &&MinusWertMalZahl, &&MinusWertDurchZahl,
+#define VL_MARKE(Name, ...) &&Name,
+        VL_BEFEHLE(VL_MARKE)
+#undef VL_MARKE
         // TZ
         &&Speichere, &&Fertig, &&SZahl, &&SWert,
         &&SWertMalWert, &&SWertMalZahl, &&SWertPlusWert, &&SWertMinusWert, &&SWertPlusZahl, &&SWertMinusZahl,
@@ -273,8 +261,7 @@ VL_GETRENNTE_SPRUENGE std::size_t TDurchgang::Rechne(TParser& P)
         &&SMalWert, &&SMalZahl, &&SPlusWert, &&SPlusZahl, &&SMinusWert, &&SMinusZahl, &&SZahlMinus, &&SDurchZahl,
     };
     static_assert(sizeof(Marken) / sizeof(Marken[0]) == static_cast<std::size_t>(TZ::Anzahl));
-    static_assert(static_cast<int>(TOp::MinusWertDurchZahl) + 1 == static_cast<int>(TOp::Ende));
-
+    
     if (!Aufgeloest_) {
         for (TSchritt& S : Schritte_)
             S.Marke = Marken[S.Op];
@@ -326,221 +313,19 @@ VL_GETRENNTE_SPRUENGE std::size_t TDurchgang::Rechne(TParser& P)
 
     goto *B->Marke;
 
-LadeZahl:
-    S[Sp++] = Acc;
-    Acc = B->Zahl;
-    VL_WEITER;
-LadeWert:
-    S[Sp++] = Acc;
-    Acc = *B->Adresse;
-    VL_PRUEFE_ACC;
-Plus: Acc = S[--Sp] + Acc; VL_PRUEFE_ACC;
-Minus: Acc = S[--Sp] - Acc; VL_PRUEFE_ACC;
-Mal: Acc = S[--Sp] * Acc; VL_PRUEFE_ACC;
-Durch:
-    if (Acc == 0.0)
-        goto Abbruch;
-    Acc = S[--Sp] / Acc;
-    VL_PRUEFE_ACC;
-Hoch: {
-    const double Basis = S[--Sp];
-    if (!(Basis > 0.0))
-        goto Abbruch;
-    Acc = Potenz(Basis, Acc);
-    VL_PRUEFE_ACC;
-}
-PlusZahl: Acc = Acc + B->Zahl; VL_PRUEFE_ACC;
-MinusZahl: Acc = Acc - B->Zahl; VL_PRUEFE_ACC;
-MalZahl: Acc = Acc * B->Zahl; VL_PRUEFE_ACC;
-DurchZahl:
-    if (B->Zahl == 0.0)
-        goto Abbruch;
-    Acc = Acc / B->Zahl;
-    VL_PRUEFE_ACC;
-HochZahl:
-    if (!(Acc > 0.0))
-        goto Abbruch;
-    Acc = Potenz(Acc, B->Zahl);
-    VL_PRUEFE_ACC;
-PlusWert: Acc = Acc + *B->Adresse; VL_PRUEFE_ACC;
-MinusWert: Acc = Acc - *B->Adresse; VL_PRUEFE_ACC;
-MalWert: Acc = Acc * *B->Adresse; VL_PRUEFE_ACC;
-DurchWert: {
-    const double R = *B->Adresse;
-    if (R == 0.0 || !Endlich(R))
-        goto Abbruch;
-    Acc = Acc / R;
-    VL_PRUEFE_ACC;
-}
-ZahlMinus: Acc = B->Zahl - Acc; VL_PRUEFE_ACC;
-ZahlDurch:
-    if (Acc == 0.0)
-        goto Abbruch;
-    Acc = B->Zahl / Acc;
-    VL_PRUEFE_ACC;
-WertMinus: Acc = *B->Adresse - Acc; VL_PRUEFE_ACC;
-WertDurch:
-    if (Acc == 0.0)
-        goto Abbruch;
-    Acc = *B->Adresse / Acc;
-    VL_PRUEFE_ACC;
-Negation: Acc = -Acc; VL_WEITER;
-Abs: Acc = Acc >= 0.0 ? Acc : -Acc; VL_WEITER;
-Sign: Acc = Acc > 0.0 ? 1.0 : (Acc < 0.0 ? -1.0 : 0.0); VL_WEITER;
-Int: Acc = std::trunc(Acc); VL_WEITER;
-Quadrat: Acc = Acc * Acc; VL_PRUEFE_ACC;
-Exp: Acc = std::exp(Acc); VL_PRUEFE_ACC;
-Ln:
-    if (!(Acc > 0.0))
-        goto Abbruch;
-    Acc = std::log(Acc);
-    VL_WEITER;
-Wurzel:
-    if (Acc < 0.0)
-        goto Abbruch;
-    Acc = std::sqrt(Acc);
-    VL_WEITER;
-Max: {
-    const double A = S[--Sp];
-    Acc = Acc > A ? Acc : A;
-    VL_WEITER;
-}
-Min: {
-    const double A = S[--Sp];
-    Acc = A < Acc ? A : Acc;
-    VL_WEITER;
-}
-Switch:
-    Sp -= 2;
-    Acc = Acc == 0.0 ? S[Sp] : S[Sp + 1];
-    VL_WEITER;
-Clip:
-    Sp -= 3;
-    Acc = S[Sp + 2] >= Acc ? S[Sp] : S[Sp + 1];
-    VL_WEITER;
-Aufruf1: Acc = B->Symbol->Funktion1(P, Acc); VL_PRUEFE_AUFRUF;
-Aufruf2:
-    Sp -= 1;
-    Acc = B->Symbol->Funktion2(P, S[Sp], Acc);
-    VL_PRUEFE_AUFRUF;
-Aufruf3:
-    Sp -= 2;
-    Acc = B->Symbol->Funktion3(P, S[Sp], S[Sp + 1], Acc);
-    VL_PRUEFE_AUFRUF;
-Aufruf4:
-    Sp -= 3;
-    Acc = B->Symbol->Funktion4(P, S[Sp], S[Sp + 1], S[Sp + 2], Acc);
-    VL_PRUEFE_AUFRUF;
-Tabelle:
-    Acc = B->Symbol->Tabelle(P, static_cast<const TPunktListe*>(B->Liste), Acc);
-    VL_PRUEFE_AUFRUF;
-AlterWert: {
-    const double Init = S[--Sp];
-    Acc = B->Symbol->AlterWert(P, static_cast<const tRRListe*>(B->Liste), Init, Acc, P.Zeit->Wert,
-                               P.Dt->Wert, P.Startzeit());
-    VL_PRUEFE_AUFRUF;
-}
-Vergleich: {
-    const bool Gilt = Vergleiche(B->Vergleich, S[Sp - 1], Acc);
-    Acc = S[Sp - 2];
-    Sp -= 2;
-    if (!Gilt) {
-        B = Anfang + B->Sprung;
-        goto *B->Marke;
-    }
-    VL_WEITER;
-}
-VergleichZahl: {
-    const bool Gilt = Vergleiche(B->Vergleich, Acc, B->Zahl);
-    Acc = S[--Sp];
-    if (!Gilt) {
-        B = Anfang + B->Sprung;
-        goto *B->Marke;
-    }
-    VL_WEITER;
-}
-VergleichWert: {
-    const double R = *B->Adresse;
-    if (!Endlich(R))
-        goto Abbruch;
-    const bool Gilt = Vergleiche(B->Vergleich, Acc, R);
-    Acc = S[--Sp];
-    if (!Gilt) {
-        B = Anfang + B->Sprung;
-        goto *B->Marke;
-    }
-    VL_WEITER;
-}
-Sprung:
-    B = Anfang + B->Sprung;
-    goto *B->Marke;
-// Separate statements keep the compiler from contracting product and sum into one rounding.
-PlusWertMalWert: {
-    const double Teil = *B->Adresse * *B->Adresse2;
-    Acc = Acc + Teil;
-    VL_PRUEFE_ACC;
-}
-MinusWertMalWert: {
-    const double Teil = *B->Adresse * *B->Adresse2;
-    Acc = Acc - Teil;
-    VL_PRUEFE_ACC;
-}
-PlusWertMalZahl: {
-    const double Teil = *B->Adresse * B->Zahl2;
-    Acc = Acc + Teil;
-    VL_PRUEFE_ACC;
-}
-MinusWertMalZahl: {
-    const double Teil = *B->Adresse * B->Zahl2;
-    Acc = Acc - Teil;
-    VL_PRUEFE_ACC;
-}
-PlusWertDurchWert:
-MinusWertDurchWert: {
-    const double R = *B->Adresse2;
-    if (R == 0.0 || !Endlich(R))
-        goto Abbruch;
-    const double Teil = *B->Adresse / R;
-    Acc = B->Op == Code(TOp::PlusWertDurchWert) ? Acc + Teil : Acc - Teil;
-    VL_PRUEFE_ACC;
-}
-PlusWertDurchZahl:
-MinusWertDurchZahl: {
-    if (B->Zahl2 == 0.0)
-        goto Abbruch;
-    const double Teil = *B->Adresse / B->Zahl2;
-    Acc = B->Op == Code(TOp::PlusWertDurchZahl) ? Acc + Teil : Acc - Teil;
-    VL_PRUEFE_ACC;
-}
-WertPlusWert: S[Sp++] = Acc; Acc = *B->Adresse + *B->Adresse2; VL_PRUEFE_ACC;
-WertMinusWert: S[Sp++] = Acc; Acc = *B->Adresse - *B->Adresse2; VL_PRUEFE_ACC;
-WertMalWert: S[Sp++] = Acc; Acc = *B->Adresse * *B->Adresse2; VL_PRUEFE_ACC;
-WertDurchWert: {
-    const double R = *B->Adresse2;
-    if (R == 0.0 || !Endlich(R))
-        goto Abbruch;
-    S[Sp++] = Acc;
-    Acc = *B->Adresse / R;
-    VL_PRUEFE_ACC;
-}
-WertPlusZahl: S[Sp++] = Acc; Acc = *B->Adresse + B->Zahl2; VL_PRUEFE_ACC;
-WertMinusZahl: S[Sp++] = Acc; Acc = *B->Adresse - B->Zahl2; VL_PRUEFE_ACC;
-WertMalZahl: S[Sp++] = Acc; Acc = *B->Adresse * B->Zahl2; VL_PRUEFE_ACC;
-WertDurchZahl:
-    if (B->Zahl2 == 0.0)
-        goto Abbruch;
-    S[Sp++] = Acc;
-    Acc = *B->Adresse / B->Zahl2;
-    VL_PRUEFE_ACC;
-ZahlMinusWert: S[Sp++] = Acc; Acc = B->Zahl2 - *B->Adresse; VL_PRUEFE_ACC;
-ZahlDurchWert: {
-    const double R = *B->Adresse;
-    if (R == 0.0 || !Endlich(R))
-        goto Abbruch;
-    S[Sp++] = Acc;
-    Acc = B->Zahl2 / R;
-    VL_PRUEFE_ACC;
-}
+#define VL_ABBRUCH goto Abbruch
+#define VL_SPRINGE                                                                                 \
+    do {                                                                                           \
+        B = Anfang + B->Sprung;                                                                    \
+        goto *B->Marke;                                                                            \
+    } while (0)
+#define VL_IST(Name) (B->Op == Code(TOp::Name))
+#define VL_MARKE(Name, ...) Name: __VA_ARGS__
+    VL_BEFEHLE(VL_MARKE)
+#undef VL_MARKE
+#undef VL_IST
+#undef VL_SPRINGE
+#undef VL_ABBRUCH
 
 // ---- storing ------------------------------------------------------------------------------
 Speichere:

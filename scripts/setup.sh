@@ -13,6 +13,9 @@ VORLENZ_PACKAGES=(
   # installing and packaging: icons, checks of the installed tree, the Debian package
   librsvg2-bin desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin groff-base dpkg-dev
 )
+# Packages only some builds need (the clang sanitizer build names its compiler here).
+read -r -a extra <<< "${VORLENZ_EXTRA_PACKAGES:-}"
+VORLENZ_PACKAGES+=("${extra[@]}")
 
 missing=()
 for pkg in "${VORLENZ_PACKAGES[@]}"; do

@@ -2,13 +2,14 @@
 
 #include "equations/Durchgang.h"
 #include "equations/Parser.h"
+#include "equations/Verzoegerung.h"
 #include "model/ObjektListe.h"
 #include "platform/Messages.h"
 #include "platform/Win1252.h"
 #include "simulation/Ausgabe.h"
+#include "simulation/Gruppendurchgang.h"
 #include "simulation/NumerikSettings.h"
 #include "simulation/Ordnung.h"
-#include "simulation/Gruppendurchgang.h"
 #include "simulation/Vektor.h"
 
 #include <algorithm>
@@ -54,6 +55,38 @@ bool IstEinBezeichner(const std::string& Gross)
     });
 }
 
+// ---- the arithmetic of a step, written once for single doubles and for pairs of them --------
+// The compiled rate text of one inflow and one outflow, Zu + 0 - Ab.
+template <class T>
+[[gnu::always_inline]] inline T PaarRate(T Zu, T Ab)
+{
+    return (Zu + 0.0) - Ab;
+}
+// Runge-Kutta: a stage's increment of a stock.
+template <class T>
+[[gnu::always_inline]] inline T Zuwachs(double Dt, T Rate)
+{
+    return Dt * Rate;
+}
+// Euler-Cauchy: the new value, the compiled "Bestand + dt * (...)".
+template <class T>
+[[gnu::always_inline]] inline T EulerWert(T Selbst, double Dt, T Rate)
+{
+    return Selbst + Dt * Rate;
+}
+// Runge-Kutta: the start of stage 2 and 3 (Halb) or 4.
+template <class T>
+[[gnu::always_inline]] inline T Zwischenwert(T Vorher, T k, bool Halb)
+{
+    return Vorher + (Halb ? k / 2.0 : k);
+}
+// Runge-Kutta: the step from the four increments.
+template <class T>
+[[gnu::always_inline]] inline T RungeKuttaWert(T Vorher, T k0, T k1, T k2, T k3)
+{
+    return Vorher + (k0 + 2.0 * k1 + 2.0 * k2 + k3) / 6.0;
+}
+
 // Copies n doubles from Von to Nach (unless Nach is nullptr) and takes their extremes into Minimum
 // and Maximum as std::min(Minimum, w) and std::max(Maximum, w) in turn would. Two lanes give the
 // same result: every value is finite, and the extremes start at +0, which a -0 never replaces.
@@ -97,9 +130,8 @@ struct TStueck {
     std::uint8_t SchrittAb = 0;
 };
 
-// T[s] = dt * ((Zu + 0) - Ab) for the stocks of a run (Runge-Kutta), or Selbst + dt * (...) with
-// Selbst the stock's own value (Euler-Cauchy); the operations of RateWert. False when a result
-// is not finite.
+// T[s] = the increments (Runge-Kutta) or the new values (Euler-Cauchy, Bestaende the stocks' own
+// values) of the stocks of a run. False when a result is not finite.
 template <int SchrittZu, int SchrittAb, bool Euler>
 bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStueck& St, double dt)
 {
@@ -108,25 +140,25 @@ bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStu
     const double* const Ab = W + St.Ab;
     const std::size_t n = St.Anzahl;
     T += St.Bestand;
-    const double* const S = Bestaende + St.Bestand;
-    const V Dt = Alle(dt);
-    const V Null = Alle(0.0);
-    V Probe = Null;
+    // Runge-Kutta passes no stocks: an offset on a null pointer is undefined even when unused.
+    const double* const S = Euler ? Bestaende + St.Bestand : nullptr;
+    const auto Ergebnis = [&](auto z, auto a, auto Selbst) {
+        if constexpr (Euler)
+            return EulerWert(Selbst(), dt, PaarRate(z, a));
+        else
+            return Zuwachs(dt, PaarRate(z, a));
+    };
+    V Probe = Alle(0.0);
     std::size_t k = 0;
     for (; k + Breite <= n; k += Breite) {
-        const V z = SchrittZu ? Lade(Zu + k) : Alle(*Zu);
-        const V a = SchrittAb ? Lade(Ab + k) : Alle(*Ab);
-        V t = Dt * ((z + Null) - a);
-        if constexpr (Euler)
-            t = Lade(S + k) + t;
+        const V t = Ergebnis(SchrittZu ? Lade(Zu + k) : Alle(*Zu), SchrittAb ? Lade(Ab + k) : Alle(*Ab),
+                             [&] { return Lade(S + k); });
         Probe += t - t;
         Lege(T + k, t);
     }
     double Rest = 0.0;
     for (; k < n; ++k) {
-        double t = dt * ((Zu[SchrittZu * k] + 0.0) - Ab[SchrittAb * k]);
-        if constexpr (Euler)
-            t = S[k] + t;
+        const double t = Ergebnis(Zu[SchrittZu * k], Ab[SchrittAb * k], [&] { return S[k]; });
         Rest += t - t;
         T[k] = t;
     }
@@ -151,20 +183,18 @@ bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const 
     return true;
 }
 
-// SW[s] = SV[s] + k[s] / 2 (Halb) or + k[s], the start of a Runge-Kutta stage.
+// SW[s] = the start of a Runge-Kutta stage from SV and the previous stage's k.
 void Zwischenstand(double* SW, const double* SV, const double* k, std::size_t m, bool Halb)
 {
     using namespace vektor;
     std::size_t s = 0;
-    const V Zwei = Alle(2.0);
     for (; s + Breite <= m; s += Breite)
-        Lege(SW + s, Lade(SV + s) + (Halb ? Lade(k + s) / Zwei : Lade(k + s)));
+        Lege(SW + s, Zwischenwert(Lade(SV + s), Lade(k + s), Halb));
     for (; s < m; ++s)
-        SW[s] = SV[s] + (Halb ? k[s] / 2 : k[s]);
+        SW[s] = Zwischenwert(SV[s], k[s], Halb);
 }
 
-// N[s] = SV[s] + (k0 + 2 * k1 + 2 * k2 + k3) / 6, the Runge-Kutta step; false when a result is
-// not finite.
+// N[s] = the Runge-Kutta step of every stock; false when a result is not finite.
 bool Kombiniere(double* N, const double* SV, const std::array<std::vector<double>, 4>& K, std::size_t m)
 {
     using namespace vektor;
@@ -172,19 +202,16 @@ bool Kombiniere(double* N, const double* SV, const std::array<std::vector<double
     const double* const k1 = K[1].data();
     const double* const k2 = K[2].data();
     const double* const k3 = K[3].data();
-    const V Zwei = Alle(2.0);
-    const V Sechs = Alle(6.0);
     V Probe = Alle(0.0);
     std::size_t s = 0;
     for (; s + Breite <= m; s += Breite) {
-        const V t = Lade(SV + s) +
-                     (Lade(k0 + s) + Zwei * Lade(k1 + s) + Zwei * Lade(k2 + s) + Lade(k3 + s)) / Sechs;
+        const V t = RungeKuttaWert(Lade(SV + s), Lade(k0 + s), Lade(k1 + s), Lade(k2 + s), Lade(k3 + s));
         Probe += t - t;
         Lege(N + s, t);
     }
     double Rest = 0.0;
     for (; s < m; ++s) {
-        const double t = SV[s] + (k0[s] + 2 * k1[s] + 2 * k2[s] + k3[s]) / 6;
+        const double t = RungeKuttaWert(SV[s], k0[s], k1[s], k2[s], k3[s]);
         Rest += t - t;
         N[s] = t;
     }
@@ -210,8 +237,13 @@ std::string RatenText(const TZustandObjekt& Bestand, bool Euler)
     return Text;
 }
 
-// One run: the lists the steps walk, the run-level state, and the clean-up that every way out of
-// a run goes through.
+// One run, in two stages. Preparing it (Vorbereite) checks the model, compiles every equation,
+// computes the start values and builds the plan: every variable gets a slot in one array, the
+// pass over the values and flows gets a strategy (equations in groups of one shape, one program
+// for the whole pass, or object by object for comparison), every stock a rate (a sum of slots or
+// its compiled rate text) and, where the rates allow it, runs of stocks for loops over pairs of
+// doubles. Running it (Rechne) walks that plan step by step: one short loop for Euler-Cauchy, one
+// for Runge-Kutta, and the same bookkeeping after either.
 class TSimulator::TLauf {
 public:
     explicit TLauf(TSimulator& S)
@@ -222,32 +254,29 @@ public:
     TLauf(const TLauf&) = delete;
     TLauf& operator=(const TLauf&) = delete;
 
-    bool Vorbereite();
+    bool Vorbereite() { return PruefeModell() && PruefeZeiten() && Uebersetze() && Startwerte() && BauePlan(); }
     bool Rechne(const TFortschritt& Fortschritt);
-    bool Schritte(const TFortschritt& Fortschritt, const std::vector<TAusgabeFenster*>& Fenster);
 
 private:
-    // A stock's rate. When Direkt is set the rate text consisted of plain names, whose values are
-    // found at the addresses below; otherwise the stock's compiled Code is evaluated.
+    // A stock's rate: the sum of the values at the addresses below, in the order and with the
+    // operations of its compiled rate text, or (Code) that text itself.
     struct TRate {
         TZustandObjekt* Bestand = nullptr;
-        bool Direkt = false;
+        bool Code = true;
         const double* Selbst = nullptr; // Euler-Cauchy: the value named first
         std::array<const double*, MaxFluesse> Zu{};
         std::array<const double*, MaxFluesse> Ab{};
         int AnzahlZu = 0;
         int AnzahlAb = 0;
-        // The most common direct sums get their own case.
-        enum : std::uint8_t { AusCode, Summe, ZuAb, NurAb, NurZu } Form = AusCode;
     };
-
-    // The hot part of a rate, next to the others in memory: the stock, and for the form Zu - Ab
-    // (one inflow, one outflow, direct) its operands.
-    struct TKurzrate {
-        TZustandObjekt* Bestand = nullptr;
-        const double* Zu = nullptr;   // nullptr: not of that form, RateWert decides
-        const double* Ab = nullptr;
-        const double* Selbst = nullptr;
+    enum class TDurchgangsart : std::uint8_t { Einzeln, Programm, Gruppen };
+    // A variable whose history the delay function reads, and how far back: once every delay
+    // reading it is known (Begrenzt), the entries no delay can reach any more are let go.
+    struct THistorie {
+        TSimuObjekt* Objekt = nullptr;
+        std::size_t Slot = 0;
+        bool Begrenzt = false;
+        double Reichweite = 0; // the longest delay
     };
 
     bool Meldung(const std::string& Text, TMsgDlgType Typ)
@@ -269,14 +298,22 @@ private:
                        TMsgDlgType::mtError);
     }
 
+    // ---- preparation ----
     bool PruefeModell();
     bool PruefeZeiten();
     bool Uebersetze();
     bool Startwerte();
-    bool BereiteRateVor(TRate& R, bool Euler);
+    bool BereiteRateVor(TRate& R);
     const double* DirekterOperand(std::string_view Name);
     std::string Gross_; // DirekterOperand's upper-cased name
+    bool BauePlan();
+    void BaueStuecke();
+    [[gnu::cold]] void BaueDurchgang();
+    void BaueHistorien();
+    std::size_t SlotVon(const double* A) const;
+    const double* Umgeleitet(const double* A) const;
 
+    // ---- the object-by-object evaluation, the reference for everything faster ----
     // Evaluates O's Code into Wert; false (message shown) on an error.
     bool Berechne(TSimuObjekt& O) { return Uebernimm(O, P_.Berechne(O.Code)); }
     // Stores an evaluation's result in O, or reports why it cannot be stored.
@@ -289,50 +326,6 @@ private:
         O.Wert = w;
         return true;
     }
-    bool Auswertungsdurchgang()
-    {
-        if (!S_.GanzerDurchgang)
-            return EinzelnAb(0);
-        // The groups do not stop at the first error; the pass in its own order then evaluates
-        // everything again and does. It reads only what it computes before (no equation of a
-        // grouped pass reads a later one), so the groups' partial results change nothing it
-        // computes or reports. If it stops the run, the object that failed and those after it
-        // keep the groups' results instead of the previous pass's: nothing reads them after that.
-        if (InGruppen_ && Gruppen_.Rechne()) [[likely]] {
-            P_.Rechenfehler = 0;
-            return true;
-        }
-        if (!DurchgangGebaut_)
-            BaueDurchgang();
-        const std::size_t k = Durchgang_.Rechne(P_);
-        if (k == Rechenfolge_.size()) [[likely]]
-            return true;
-        if (!Dicht_)
-            return NachAbbruch(k);
-        return DichtNachAbbruch(k);
-    }
-    // The object-by-object evaluation reads and writes the objects' own doubles.
-    [[gnu::cold]] bool DichtNachAbbruch(std::size_t k)
-    {
-        SchreibeWerte();
-        const bool ok = NachAbbruch(k);
-        for (std::size_t i = 0; i < Platz_.size(); ++i)
-            W_[i] = Platz_[i]->Wert;
-        return ok;
-    }
-    void SchreibeWerte()
-    {
-        for (std::size_t i = 0; i < Platz_.size(); ++i)
-            Platz_[i]->Wert = W_[i];
-    }
-    void LeseAlles();
-    void SchreibeAlles();
-    bool BereiteDichtVor();
-    bool DichterEulerSchritt();
-    bool DichterRungeKuttaSchritt();
-    bool DichterZuwachs(int Stufe);
-    void BaueStuecke();
-    [[gnu::cold]] void BaueDurchgang();
     // The objects from k on, one call per object.
     bool EinzelnAb(std::size_t k)
     {
@@ -341,98 +334,174 @@ private:
                 return false;
         return true;
     }
+    // The objects' own doubles, which the object-by-object evaluation and compiled rate texts
+    // read and write, from the slots and back.
+    void SchreibeWerte()
+    {
+        for (std::size_t i = 0; i < Platz_.size(); ++i)
+            Platz_[i]->Wert = W_[i];
+    }
+    void LeseWerte()
+    {
+        for (std::size_t i = 0; i < Platz_.size(); ++i)
+            W_[i] = Platz_[i]->Wert;
+    }
+    void LeseAlles();
+    void SchreibeAlles();
+
+    // ---- the steps ----
+    bool Durchgang()
+    {
+        switch (Durchgangsart_) {
+        case TDurchgangsart::Gruppen:
+            // The groups do not stop at the first error; the pass in its own order then evaluates
+            // everything again and does. It reads only what it computes before (no equation of a
+            // grouped pass reads a later one), so the groups' partial results change nothing it
+            // computes or reports. If it stops the run, the object that failed and those after it
+            // keep the groups' results instead of the previous pass's: nothing reads them after that.
+            if (Gruppen_.Rechne()) [[likely]] {
+                P_.Rechenfehler = 0;
+                return true;
+            }
+            if (!DurchgangGebaut_)
+                BaueDurchgang();
+            [[fallthrough]];
+        case TDurchgangsart::Programm: {
+            const std::size_t k = Durchgang_.Rechne(P_);
+            if (k == Rechenfolge_.size()) [[likely]]
+                return true;
+            return NachAbbruch(k);
+        }
+        case TDurchgangsart::Einzeln: break;
+        }
+        SchreibeWerte();
+        const bool ok = EinzelnAb(0);
+        LeseWerte();
+        return ok;
+    }
     // The pass program gave up at object k before storing its value: the tree evaluation takes
-    // over from where it stopped, as it does inside Berechne; the objects after it follow one by one.
+    // over from where it stopped, as it does inside Berechne; the objects after it follow one by
+    // one on the objects' doubles.
     [[gnu::cold]] bool NachAbbruch(std::size_t k)
     {
+        SchreibeWerte();
         TSimuObjekt& O = *Rechenfolge_[k];
-        return Uebernimm(O, P_.BerechneExakt(O.Code)) && EinzelnAb(k + 1);
+        const bool ok = Uebernimm(O, P_.BerechneExakt(O.Code)) && EinzelnAb(k + 1);
+        LeseWerte();
+        return ok;
     }
-    // Euler-Cauchy: the stock's new value; Runge-Kutta: its rate of change. The direct sum is
-    // written here so that the step loops inline it; evaluating the code is out of line.
-    bool RateWert(const TRate& R, double& Ergebnis)
+    // Euler-Cauchy: the stock's new value; Runge-Kutta: its increment. False (message shown) when
+    // it is not finite or its rate text fails; Ergebnis then holds what was computed, if anything.
+    bool Rate(const TRate& R, double& Ergebnis)
     {
-        // The compiled text is Selbst + dt * (((Zu1 + Zu2) + 0) - Ab1 - Ab2), or 0 - Ab1 ...
-        // without inflows; the same operations in the same order give the same bits. Dt_ is
-        // the value the parser's DT holds during the run.
         double s;
-        switch (R.Form) {
-        case TRate::ZuAb: s = (*R.Zu[0] + 0.0) - *R.Ab[0]; break;
-        case TRate::NurAb: s = 0.0 - *R.Ab[0]; break;
-        case TRate::NurZu: s = *R.Zu[0] + 0.0; break;
-        case TRate::Summe:
-            s = 0.0;
-            if (R.AnzahlZu > 0) {
-                s = *R.Zu[0];
-                for (int k = 1; k < R.AnzahlZu; ++k)
-                    s = s + *R.Zu[k];
-                s = s + 0.0;
+        if (R.Code) [[unlikely]] {
+            s = P_.Berechne(R.Bestand->Code);
+            if (Euler_)
+                Ergebnis = s;
+            if (P_.Rechenfehler != 0)
+                return RechenfehlerMeldung();
+            if (Euler_)
+                return true;
+        } else {
+            // The compiled text is Selbst + dt * (((Zu1 + Zu2) + 0) - Ab1 - Ab2), or 0 - Ab1 ...
+            // without inflows; the same operations in the same order give the same bits.
+            if (R.AnzahlZu == 1 && R.AnzahlAb == 1) [[likely]] {
+                s = PaarRate(*R.Zu[0], *R.Ab[0]);
+            } else {
+                s = 0.0;
+                if (R.AnzahlZu > 0) {
+                    s = *R.Zu[0];
+                    for (int k = 1; k < R.AnzahlZu; ++k)
+                        s = s + *R.Zu[k];
+                    s = s + 0.0;
+                }
+                for (int k = 0; k < R.AnzahlAb; ++k)
+                    s = s - *R.Ab[k];
             }
-            for (int k = 0; k < R.AnzahlAb; ++k)
-                s = s - *R.Ab[k];
-            break;
-        default: return RateAusCode(R, Ergebnis);
+            if (Euler_) {
+                Ergebnis = EulerWert(*R.Selbst, Dt_, s);
+                return std::isfinite(Ergebnis) || UngueltigerWert(*R.Bestand);
+            }
         }
-        Ergebnis = R.Selbst ? *R.Selbst + Dt_ * s : s;
-        if (std::isfinite(Ergebnis)) [[likely]]
-            return true;
-        return UngueltigerWert(*R.Bestand);
+        Ergebnis = Zuwachs(Dt_, s);
+        return std::isfinite(Ergebnis) || UngueltigerWert(*R.Bestand);
     }
-    bool RateAusCode(const TRate& R, double& Ergebnis);
-    bool DichterSchritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit);
+    // Every stock's new value (Euler-Cauchy) or increment into Ziel. The results count only
+    // when all are finite; otherwise the loop in the order of the stocks finds the first that is
+    // not, Euler-Cauchy keeping what it computed for it, Runge-Kutta leaving it as it was.
+    bool Raten(std::vector<double>& Ziel)
+    {
+        if (!Stuecke_.empty()) [[likely]] {
+            const bool ok = Euler_ ? AlleStueckRaten<true>(T_.data(), W_.data(), W_.data() + Rechenfolge_.size(),
+                                                          Stuecke_, Dt_)
+                                   : AlleStueckRaten<false>(T_.data(), W_.data(), nullptr, Stuecke_, Dt_);
+            if (ok) [[likely]] {
+                Ziel.swap(T_);
+                return true;
+            }
+        }
+        if (CodeRaten_)
+            SchreibeWerte();
+        for (std::size_t j = 0; j < Raten_.size(); ++j) {
+            double w = 0;
+            const bool ok = Rate(Raten_[j], w);
+            if (ok || Euler_)
+                Ziel[Stelle_[j]] = w;
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
     bool EulerSchritt();
     bool RungeKuttaSchritt();
-    void Extremwerte();
+    bool Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit);
+    bool Schritte(const TFortschritt& Fortschritt, const std::vector<TAusgabeFenster*>& Fenster);
     void RaeumeAuf();
 
     TSimulator& S_;
     TParser& P_;
     platform::MessageService& M_;
 
+    // ---- what the model gives ----
     std::vector<TSimuObjekt*> Variablen_;  // stocks, flows and values in list order
     std::vector<TSimuObjekt*> Rechenfolge_; // values, then flows, each in list order
     std::vector<TRate> Raten_;              // the stocks in list order
-    std::vector<TKurzrate> Kurzraten_;      // the same stocks
-    std::vector<TSimuObjekt*> MitHistorie_;
-    TDurchgang Durchgang_;                  // Rechenfolge_ as one program
-    bool DurchgangGebaut_ = false;          // built when first needed if the pass runs in groups
-    // The run's values in arrays of their own (when Dicht_): the slots 0 .. r-1 hold the objects
-    // of Rechenfolge_ (r of them), the slots r .. r+m-1 the stocks of Raten_ (m of them), in an
-    // order of their own (Platz_, Stelle_). The pass program and the rates read and write these;
-    // the objects' doubles are brought up to date wherever something outside reads them (output
-    // windows, the object-by-object evaluation, the end of the run), and read back after the
-    // object-by-object evaluation wrote them.
-    bool Dicht_ = false;
+    bool Euler_ = false;
+    double Startzeit_ = 0;
+    double Dt_ = 1;
+    std::int64_t Schritte_ = 0; // n
+    bool Deklariert_ = false;
+
+    // ---- the plan ----
+    // The run's values in arrays of their own: the slots 0 .. r-1 hold the objects of
+    // Rechenfolge_ (r of them), the slots r .. r+m-1 the stocks of Raten_ (m of them), in an
+    // order of their own (Platz_, Stelle_); slot r+m holds +0. The objects' doubles are brought
+    // up to date wherever something outside reads them (output windows, the object-by-object
+    // evaluation, compiled rate texts, the end of the run), and read back where it writes them.
     std::vector<TSimuObjekt*> Platz_;       // the object of each slot
     std::vector<std::uint32_t> Stelle_;     // stock j of Raten_ is at slot r + Stelle_[j]
     // Object i < r is Rechenfolge_[i], object r + j the stock of Raten_[j]: Objekt_ finds the
     // object whose Wert lies at an address, Lage_ gives each object's slot.
     std::unordered_map<const double*, std::ptrdiff_t> Objekt_;
     std::vector<std::uint32_t> Lage_;
-    // The slot of the variable whose value lives at A (Platz_.size() for an address outside the
-    // run), and where the run keeps what a compiled code reads at A.
-    std::size_t SlotVon(const double* A) const;
-    const double* Umgeleitet(const double* A) const;
+    TDurchgangsart Durchgangsart_ = TDurchgangsart::Programm;
+    TDurchgang Durchgang_;                  // Rechenfolge_ as one program on the slots
+    bool DurchgangGebaut_ = false;          // built when first needed if the pass runs in groups
+    TGruppendurchgang Gruppen_;
+    bool CodeRaten_ = false;                // some rate is evaluated from its text
+    // When every rate is one inflow minus one outflow (either may be missing) read from slots:
+    // the stocks in runs by position, for loops over pairs of doubles; the rates in the order of
+    // Raten_ decide only when one of them is not finite.
+    std::vector<TStueck> Stuecke_;
+    std::vector<THistorie> Historien_;
+
+    // ---- the state of the steps ----
     std::vector<double> W_;                 // Wert
     std::vector<double> V_;                 // VorigerWert
     std::vector<double> N_;                 // NeuerWert of the stocks, by stock position
     std::array<std::vector<double>, 4> K_;  // Zuwachs of the stocks, stage by stage
     std::vector<double> T_;                 // a stage's rates or the new values, before they count
-    std::vector<std::pair<TSimuObjekt*, std::size_t>> HistorieSlot_; // MitHistorie_ with their slots
-    // The pass as loops over groups of equations of one shape (when every equation allows it).
-    bool InGruppen_ = false;
-    TGruppendurchgang Gruppen_;
-    // When every rate is a pair (Paare_): the stocks in runs by position, for loops over pairs of
-    // doubles; the rates in the order of Raten_ decide only when one of them is not finite.
-    std::vector<TStueck> Stuecke_;
-    // When every stock's rate is one inflow minus one outflow (either may be missing), both in
-    // slots: their slots, in the order of Raten_, a missing one as the slot that holds +0; empty
-    // otherwise.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> Paare_;
-    bool Euler_ = false;
-    double Startzeit_ = 0;
-    double Dt_ = 1;
-    std::int64_t Schritte_ = 0; // n
     double Minimum_ = 0;
     double Maximum_ = 0;
     bool Extreme_ = true;       // the extremes are taken (for the output windows)
@@ -440,7 +509,6 @@ private:
     double LetzteZeit_ = 0;
     bool HatLetzte_ = false;
     bool NurBestaendeZurueck_ = false; // Runge-Kutta puts back only the stocks after a step
-    bool Deklariert_ = false;
 };
 
 bool TSimulator::TLauf::PruefeModell()
@@ -481,9 +549,12 @@ bool TSimulator::TLauf::Uebersetze()
         TSimuObjekt* O = S_.Objekte_.HoleObjekt(i);
         if (!IstVariable(*O))
             continue;
-        Variablen_.push_back(O);
         // The kind says which casts can succeed; a failing dynamic_cast is the expensive one.
-        if (auto* Z = O->Art == ArtZustand ? dynamic_cast<TZustandObjekt*>(O) : nullptr) {
+        auto* Z = O->Art == ArtZustand ? dynamic_cast<TZustandObjekt*>(O) : nullptr;
+        if (O->Art == ArtZustand && !Z)
+            continue;
+        Variablen_.push_back(O);
+        if (Z) {
             TRate R;
             R.Bestand = Z;
             Raten_.push_back(R);
@@ -516,10 +587,6 @@ bool TSimulator::TLauf::Uebersetze()
                                SimulatorText::UebersetzungEnde,
                            TMsgDlgType::mtError);
     }
-    for (TSimuObjekt* O : Variablen_)
-        if (O->HistorieAktiv)
-            MitHistorie_.push_back(O);
-
     P_.SetzeKonstante(P_.Dt, Dt_);
     P_.SetzeKonstante(P_.Zeit, Startzeit_);
     P_.SetzeStartzeit(Startzeit_);
@@ -545,37 +612,26 @@ const double* TSimulator::TLauf::DirekterOperand(std::string_view Name)
     return nullptr;
 }
 
-bool TSimulator::TLauf::BereiteRateVor(TRate& R, bool Euler)
+bool TSimulator::TLauf::BereiteRateVor(TRate& R)
 {
     TZustandObjekt& Z = *R.Bestand;
-    R.Direkt = false;
-    R.Form = TRate::AusCode;
+    R.Code = true;
     if (S_.DirekteRaten) {
         R.AnzahlZu = std::clamp(Z.AnzahlZufluesse, 0, MaxFluesse);
         R.AnzahlAb = std::clamp(Z.AnzahlAbfluesse, 0, MaxFluesse);
-        R.Selbst = Euler ? DirekterOperand(Z.Name) : nullptr;
-        bool Direkt = !Euler || R.Selbst;
+        R.Selbst = Euler_ ? DirekterOperand(Z.Name) : nullptr;
+        bool Direkt = !Euler_ || R.Selbst;
         for (int k = 0; k < R.AnzahlZu; ++k)
             Direkt = (R.Zu[k] = DirekterOperand(NamensSicht(Z.Zufluesse[k]))) && Direkt;
         for (int k = 0; k < R.AnzahlAb; ++k)
             Direkt = (R.Ab[k] = DirekterOperand(NamensSicht(Z.Abfluesse[k]))) && Direkt;
-        R.Direkt = Direkt;
-        if (!Direkt)
-            R.Form = TRate::AusCode;
-        else if (R.AnzahlZu == 1 && R.AnzahlAb == 1)
-            R.Form = TRate::ZuAb;
-        else if (R.AnzahlZu == 0 && R.AnzahlAb == 1)
-            R.Form = TRate::NurAb;
-        else if (R.AnzahlZu == 1 && R.AnzahlAb == 0)
-            R.Form = TRate::NurZu;
-        else
-            R.Form = TRate::Summe;
+        R.Code = !Direkt;
     }
     // A direct sum is never evaluated from the text: a text of names that each read as one
     // declared identifier, joined by signs, always compiles, so there is nothing to report either.
-    if (R.Form != TRate::AusCode)
+    if (!R.Code)
         return true;
-    const std::string Text = RatenText(Z, Euler);
+    const std::string Text = RatenText(Z, Euler_);
     // Long names of up to five inflows and five outflows can make the text longer than the
     // reader's usual window; the whole text is read.
     P_.Uebersetze(Z.Code, Text, nullptr, std::max(Lesefenster, Text.size()));
@@ -605,40 +661,18 @@ bool TSimulator::TLauf::Startwerte()
             return UngueltigerWert(Z);
         Z.Wert = Z.VorigerWert = w;
         Z.NeuerWert = 0;
-        if (!BereiteRateVor(R, Euler_))
+        if (!BereiteRateVor(R))
             return false;
     }
-    for (const TRate& R : Raten_) {
-        TKurzrate K;
-        K.Bestand = R.Bestand;
-        if (R.Form == TRate::ZuAb) {
-            K.Zu = R.Zu[0];
-            K.Ab = R.Ab[0];
-            K.Selbst = R.Selbst;
-        }
-        Kurzraten_.push_back(K);
-    }
-    return BereiteDichtVor();
+    return true;
 }
 
-bool TSimulator::TLauf::BereiteDichtVor()
+bool TSimulator::TLauf::BauePlan()
 {
-    // Rates evaluated from their code read the objects' doubles; such models keep them.
-    Dicht_ = S_.GanzerDurchgang &&
-             std::none_of(Raten_.begin(), Raten_.end(), [](const TRate& R) { return R.Form == TRate::AusCode; }) &&
-             Rechenfolge_.size() + Raten_.size() == Variablen_.size();
-    std::vector<std::pair<const TCode*, double*>> Folge;
-    Folge.reserve(Rechenfolge_.size());
-    if (!Dicht_) {
-        for (TSimuObjekt* O : Rechenfolge_)
-            Folge.emplace_back(&O->Code, &O->Wert);
-        Durchgang_.Baue(Folge);
-        DurchgangGebaut_ = true;
-        return true;
-    }
     const std::size_t r = Rechenfolge_.size();
     const std::size_t m = Raten_.size();
     const std::size_t n = r + m;
+    CodeRaten_ = std::any_of(Raten_.begin(), Raten_.end(), [](const TRate& R) { return R.Code; });
 
     // The slots are the objects' numbers unless the pass runs in groups, which lay them out for
     // their loops.
@@ -651,7 +685,10 @@ bool TSimulator::TLauf::BereiteDichtVor()
     Lage_.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         Lage_[i] = static_cast<std::uint32_t>(i);
-    {
+    Durchgangsart_ = S_.GanzerDurchgang ? TDurchgangsart::Programm : TDurchgangsart::Einzeln;
+    // Rates evaluated from their text read the objects' doubles, which the groups' layout gains
+    // nothing from.
+    if (S_.GanzerDurchgang && !CodeRaten_ && n < std::numeric_limits<std::uint32_t>::max()) {
         std::vector<const TCode*> Codes;
         Codes.reserve(r);
         for (TSimuObjekt* O : Rechenfolge_)
@@ -660,9 +697,10 @@ bool TSimulator::TLauf::BereiteDichtVor()
             const auto it = Objekt_.find(A);
             return it == Objekt_.end() ? -1 : it->second;
         };
-        InGruppen_ = n < std::numeric_limits<std::uint32_t>::max() && Gruppen_.Analysiere(Codes, m, Quelle);
-        if (InGruppen_)
+        if (Gruppen_.Analysiere(Codes, m, Quelle)) {
+            Durchgangsart_ = TDurchgangsart::Gruppen;
             Lage_ = Gruppen_.Lage();
+        }
     }
     Platz_.assign(n, nullptr);
     Stelle_.assign(m, 0);
@@ -678,28 +716,14 @@ bool TSimulator::TLauf::BereiteDichtVor()
     for (auto& K : K_)
         K.assign(m, 0.0);
     T_.assign(m, 0.0);
-    // The slots of each stock's one inflow and one outflow, before the operands are moved. A rate
-    // of an outflow only, 0 - Ab, is (0 + 0) - Ab, and one of an inflow only, Zu + 0, is
-    // (Zu + 0) - 0, bit for bit: both read the slot after the last, which holds +0.
-    for (const TRate& R : Raten_) {
-        std::size_t Zu = n;
-        std::size_t Ab = n;
-        bool Passt = R.Form == TRate::ZuAb || R.Form == TRate::NurAb || R.Form == TRate::NurZu;
-        if (Passt && R.AnzahlZu == 1)
-            Passt = (Zu = SlotVon(R.Zu[0])) != n;
-        if (Passt && R.AnzahlAb == 1)
-            Passt = (Ab = SlotVon(R.Ab[0])) != n;
-        if (!Passt || n >= std::numeric_limits<std::uint32_t>::max()) {
-            Paare_.clear();
-            break;
-        }
-        Paare_.emplace_back(static_cast<std::uint32_t>(Zu), static_cast<std::uint32_t>(Ab));
-    }
-    if (InGruppen_)
+    if (Durchgangsart_ == TDurchgangsart::Gruppen)
         Gruppen_.Baue(W_.data());
-    else
+    else if (Durchgangsart_ == TDurchgangsart::Programm)
         BaueDurchgang();
+    BaueStuecke();
     for (TRate& R : Raten_) {
+        if (R.Code)
+            continue;
         if (R.Selbst)
             R.Selbst = Umgeleitet(R.Selbst);
         for (int k = 0; k < R.AnzahlZu; ++k)
@@ -707,17 +731,7 @@ bool TSimulator::TLauf::BereiteDichtVor()
         for (int k = 0; k < R.AnzahlAb; ++k)
             R.Ab[k] = Umgeleitet(R.Ab[k]);
     }
-    for (std::size_t j = 0; j < m; ++j) {
-        TKurzrate& K = Kurzraten_[j];
-        if (K.Zu) {
-            K.Zu = Raten_[j].Zu[0];
-            K.Ab = Raten_[j].Ab[0];
-            K.Selbst = Raten_[j].Selbst;
-        }
-    }
-    BaueStuecke();
-    for (TSimuObjekt* O : MitHistorie_)
-        HistorieSlot_.emplace_back(O, static_cast<std::size_t>(std::find(Platz_.begin(), Platz_.end(), O) - Platz_.begin()));
+    BaueHistorien();
     return true;
 }
 
@@ -744,17 +758,36 @@ void TSimulator::TLauf::BaueDurchgang()
     DurchgangGebaut_ = true;
 }
 
+// Before the operands are moved to the slots: the runs of stocks whose rates are one inflow
+// minus one outflow read from slots. A rate of an outflow only, 0 - Ab, is (0 + 0) - Ab, and one
+// of an inflow only, Zu + 0, is (Zu + 0) - 0, bit for bit: both read the slot after the last,
+// which holds +0.
 void TSimulator::TLauf::BaueStuecke()
 {
     Stuecke_.clear();
     const std::size_t r = Rechenfolge_.size();
     const std::size_t m = Raten_.size();
-    if (Paare_.size() != m || m == 0)
+    const std::size_t n = Platz_.size();
+    if (m == 0 || n >= std::numeric_limits<std::uint32_t>::max())
         return;
-    // Euler-Cauchy adds the rate to the stock named first in its text, which is the stock itself.
-    for (std::size_t j = 0; j < m; ++j)
-        if (Euler_ && Raten_[j].Selbst != &W_[r + Stelle_[j]])
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Paare(m);
+    for (std::size_t j = 0; j < m; ++j) {
+        const TRate& R = Raten_[j];
+        std::size_t Zu = n;
+        std::size_t Ab = n;
+        bool Passt = !R.Code && R.AnzahlZu <= 1 && R.AnzahlAb <= 1 && R.AnzahlZu + R.AnzahlAb > 0;
+        if (Passt && R.AnzahlZu == 1)
+            Passt = (Zu = SlotVon(R.Zu[0])) != n;
+        if (Passt && R.AnzahlAb == 1)
+            Passt = (Ab = SlotVon(R.Ab[0])) != n;
+        // Euler-Cauchy adds the rate to the stock named first in its text, which must be the
+        // stock itself.
+        if (Passt && Euler_)
+            Passt = SlotVon(R.Selbst) == r + Stelle_[j];
+        if (!Passt)
             return;
+        Paare[j] = {static_cast<std::uint32_t>(Zu), static_cast<std::uint32_t>(Ab)};
+    }
     std::vector<std::uint32_t> RateVon(m);
     for (std::size_t j = 0; j < m; ++j)
         RateVon[Stelle_[j]] = static_cast<std::uint32_t>(j);
@@ -767,7 +800,7 @@ void TSimulator::TLauf::BaueStuecke()
         return Anzahl > 1 && Slot == Anfang + Schritt * Anzahl;
     };
     for (std::uint32_t s = 0; s < m; ++s) {
-        const auto [Zu, Ab] = Paare_[RateVon[s]];
+        const auto [Zu, Ab] = Paare[RateVon[s]];
         if (!Stuecke_.empty()) {
             TStueck& St = Stuecke_.back();
             std::uint8_t SZ = St.SchrittZu;
@@ -786,6 +819,56 @@ void TSimulator::TLauf::BaueStuecke()
         St.Anzahl = 1;
         Stuecke_.push_back(St);
     }
+}
+
+// Which variables keep a history, at which slot, and how far back the delays reading it reach.
+// A delay is known when it is a number in the text or the value of a variable whose equation is
+// a number; the history of a variable that only known delays read needs no entry older than the
+// longest of them reaches at the current time.
+void TSimulator::TLauf::BaueHistorien()
+{
+    Historien_.clear();
+    std::unordered_map<const tRRListe*, std::size_t> Nummer;
+    for (TSimuObjekt* O : Variablen_) {
+        if (!O->HistorieAktiv)
+            continue;
+        THistorie H;
+        H.Objekt = O;
+        H.Slot = SlotVon(&O->Wert);
+        Nummer.emplace(&O->Historie, Historien_.size());
+        Historien_.push_back(H);
+    }
+    if (Historien_.empty())
+        return;
+    std::vector<TVerzoegerung> Aufrufe;
+    for (TSimuObjekt* O : Rechenfolge_)
+        Verzoegerungen(O->Code, Aufrufe);
+    std::vector<bool> Gelesen(Historien_.size(), false);
+    std::vector<bool> Unbekannt(Historien_.size(), false);
+    for (const TVerzoegerung& A : Aufrufe) {
+        const auto it = Nummer.find(A.Historie);
+        if (it == Nummer.end())
+            continue;
+        const std::size_t h = it->second;
+        Gelesen[h] = true;
+        double Verzoegerung = A.Zahl;
+        bool Bekannt = A.Art == TVerzoegerung::TArt::Zahl;
+        if (A.Art == TVerzoegerung::TArt::Wert) {
+            const std::size_t i = SlotVon(A.Adresse);
+            TEinfacheForm F;
+            if (i < Platz_.size() && Platz_[i]->Art == ArtWert && EinfacheForm(Platz_[i]->Code, F) &&
+                F.Art == TEinfacheForm::TArt::Zahl) {
+                Bekannt = true;
+                Verzoegerung = F.Zahl;
+            }
+        }
+        if (!Bekannt || !std::isfinite(Verzoegerung))
+            Unbekannt[h] = true;
+        else
+            Historien_[h].Reichweite = std::max(Historien_[h].Reichweite, Verzoegerung);
+    }
+    for (std::size_t h = 0; h < Historien_.size(); ++h)
+        Historien_[h].Begrenzt = Gelesen[h] && !Unbekannt[h];
 }
 
 void TSimulator::TLauf::LeseAlles()
@@ -816,184 +899,33 @@ void TSimulator::TLauf::SchreibeAlles()
     }
 }
 
-bool TSimulator::TLauf::Vorbereite()
-{
-    return PruefeModell() && PruefeZeiten() && Uebersetze() && Startwerte();
-}
+// The stocks' new values into N_, which holds +0 before.
+bool TSimulator::TLauf::EulerSchritt() { return Durchgang() && Raten(N_); }
 
-bool TSimulator::TLauf::RateAusCode(const TRate& R, double& Ergebnis)
-{
-    Ergebnis = P_.Berechne(R.Bestand->Code);
-    if (P_.Rechenfehler != 0)
-        return RechenfehlerMeldung();
-    if (!std::isfinite(Ergebnis))
-        return UngueltigerWert(*R.Bestand);
-    return true;
-}
-
-bool TSimulator::TLauf::EulerSchritt()
-{
-    for (std::size_t j = 0; j < Kurzraten_.size(); ++j) {
-        const TKurzrate& K = Kurzraten_[j];
-        if (K.Zu) [[likely]] {
-            const double Neu = *K.Selbst + Dt_ * ((*K.Zu + 0.0) - *K.Ab);
-            K.Bestand->NeuerWert = Neu;
-            if (!std::isfinite(Neu)) [[unlikely]]
-                return UngueltigerWert(*K.Bestand);
-        } else if (!RateWert(Raten_[j], K.Bestand->NeuerWert)) {
-            return false;
-        }
-    }
-    return true;
-}
-
+// The stocks' new values into N_ from four stages; the slots are back at the values of the
+// step's start afterwards, which are the ones shown for it.
 bool TSimulator::TLauf::RungeKuttaSchritt()
 {
-    const double dt = Dt_;
-    // A rate that is not finite makes dt * rate not finite; both are reported alike.
-    const TKurzrate* const Erste = Kurzraten_.data();
-    const TKurzrate* const Ende = Erste + Kurzraten_.size();
-    auto Zuwachs = [&](int Stufe) {
-        for (const TKurzrate* R = Erste; R != Ende; ++R) {
-            const TKurzrate& K = *R;
-            double Rate;
-            if (K.Zu) [[likely]]
-                Rate = (*K.Zu + 0.0) - *K.Ab;
-            else if (!RateWert(Raten_[static_cast<std::size_t>(R - Erste)], Rate))
-                return false;
-            const double k = dt * Rate;
-            if (!std::isfinite(k)) [[unlikely]]
-                return UngueltigerWert(*K.Bestand);
-            K.Bestand->Zuwachs[Stufe] = k;
-        }
-        return true;
-    };
-
-    for (TSimuObjekt* const* O = Rechenfolge_.data(), * const* E = O + Rechenfolge_.size(); O != E; ++O)
-        (*O)->VorigerWert = (*O)->Wert;
-    for (const TKurzrate* R = Erste; R != Ende; ++R)
-        R->Bestand->VorigerWert = R->Bestand->Wert;
-    if (!Zuwachs(0))
-        return false;
-    for (int Stufe = 1; Stufe < 4; ++Stufe) {
-        for (const TKurzrate* R = Erste; R != Ende; ++R) {
-            TZustandObjekt& Z = *R->Bestand;
-            const double k = Z.Zuwachs[Stufe - 1];
-            Z.Wert = Z.VorigerWert + (Stufe < 3 ? k / 2 : k);
-        }
-        if (!Auswertungsdurchgang() || !Zuwachs(Stufe))
-            return false;
-    }
-    for (const TKurzrate& R : Kurzraten_) {
-        TZustandObjekt& Z = *R.Bestand;
-        const auto& k = Z.Zuwachs;
-        Z.NeuerWert = Z.VorigerWert + (k[0] + 2 * k[1] + 2 * k[2] + k[3]) / 6;
-        if (!std::isfinite(Z.NeuerWert)) {
-            Z.NeuerWert = 0;
-            if (M_.MessageDlg(SimulatorText::UeberlaufFrage, TMsgDlgType::mtError, platform::mbOKCancel) !=
-                TModalResult::mrOk)
-                return false;
-        }
-    }
-    // Back to the values at the start of the step, which are the ones shown for it; the extremes
-    // are taken on the way (see Extremwerte: every variable, in another order, which gives the
-    // same result).
-    double Minimum = Minimum_;
-    double Maximum = Maximum_;
-    for (const TKurzrate* R = Erste; R != Ende; ++R) {
-        const double w = R->Bestand->VorigerWert;
-        R->Bestand->Wert = w;
-        Minimum = std::min(Minimum, w);
-        Maximum = std::max(Maximum, w);
-    }
-    for (TSimuObjekt* const* O = Rechenfolge_.data(), * const* E = O + Rechenfolge_.size(); O != E; ++O) {
-        const double w = (*O)->VorigerWert;
-        (*O)->Wert = w;
-        Minimum = std::min(Minimum, w);
-        Maximum = std::max(Maximum, w);
-    }
-    Minimum_ = Minimum;
-    Maximum_ = Maximum;
-    return true;
-}
-
-bool TSimulator::TLauf::DichterEulerSchritt()
-{
-    // The new values count only when all are finite; otherwise the loop in the order of the
-    // stocks finds the first that is not. N_ holds +0 before either.
-    if (!Stuecke_.empty() &&
-        AlleStueckRaten<true>(T_.data(), W_.data(), W_.data() + Rechenfolge_.size(), Stuecke_, Dt_)) [[likely]] {
-        N_.swap(T_);
-        return true;
-    }
-    double* const Neu = N_.data();
-    for (std::size_t j = 0; j < Kurzraten_.size(); ++j) {
-        const TKurzrate& K = Kurzraten_[j];
-        double& w = Neu[Stelle_[j]];
-        if (K.Zu) [[likely]] {
-            w = *K.Selbst + Dt_ * ((*K.Zu + 0.0) - *K.Ab);
-            if (!std::isfinite(w)) [[unlikely]]
-                return UngueltigerWert(*K.Bestand);
-        } else if (!RateWert(Raten_[j], w)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The rates of one Runge-Kutta stage into K_[Stufe], as RungeKuttaSchritt computes them.
-bool TSimulator::TLauf::DichterZuwachs(int Stufe)
-{
-    std::vector<double>& K = K_[static_cast<std::size_t>(Stufe)];
-    // The stage's rates count only when all are finite; otherwise the loop in the order of the
-    // stocks finds the first that is not and leaves the ones after it as they were.
-    if (!Stuecke_.empty() && AlleStueckRaten<false>(T_.data(), W_.data(), nullptr, Stuecke_, Dt_)) [[likely]] {
-        K.swap(T_);
-        return true;
-    }
-    const double dt = Dt_;
-    const double* const W = W_.data();
-    const std::size_t m = Kurzraten_.size();
-    for (std::size_t j = 0; j < m; ++j) {
-        const TKurzrate& R = Kurzraten_[j];
-        double Rate;
-        if (!Paare_.empty()) [[likely]]
-            Rate = (W[Paare_[j].first] + 0.0) - W[Paare_[j].second];
-        else if (R.Zu)
-            Rate = (*R.Zu + 0.0) - *R.Ab;
-        else if (!RateWert(Raten_[j], Rate))
-            return false;
-        const double k = dt * Rate;
-        if (!std::isfinite(k)) [[unlikely]]
-            return UngueltigerWert(*R.Bestand);
-        K[Stelle_[j]] = k;
-    }
-    return true;
-}
-
-// RungeKuttaSchritt on the slots: the same operations in the same order.
-bool TSimulator::TLauf::DichterRungeKuttaSchritt()
-{
     const std::size_t r = Rechenfolge_.size();
-    const std::size_t m = Kurzraten_.size();
+    const std::size_t m = Raten_.size();
     double* const W = W_.data();
     double* const V = V_.data();
     double* const SW = W + r; // the stocks' slots
     double* const SV = V + r;
 
-    // The values at the start of the step are the ones shown for it; the extremes are taken
-    // from them here (the order does not matter, see Extremwerte).
-    double Minimum = Minimum_;
-    double Maximum = Maximum_;
+    if (!Durchgang())
+        return false;
+    // The extremes are taken from the values at the start of the step (the order does not
+    // matter: every value is finite and the extremes start at +0).
     if (Extreme_)
-        KopiereMitExtremen(W, V, Platz_.size(), Minimum, Maximum);
+        KopiereMitExtremen(W, V, Platz_.size(), Minimum_, Maximum_);
     else
         std::copy_n(W, Platz_.size(), V);
-    if (!DichterZuwachs(0))
+    if (!Raten(K_[0]))
         return false;
-    for (int Stufe = 1; Stufe < 4; ++Stufe) {
-        Zwischenstand(SW, SV, K_[static_cast<std::size_t>(Stufe - 1)].data(), m, Stufe < 3);
-        if (!Auswertungsdurchgang() || !DichterZuwachs(Stufe))
+    for (std::size_t Stufe = 1; Stufe < 4; ++Stufe) {
+        Zwischenstand(SW, SV, K_[Stufe - 1].data(), m, Stufe < 3);
+        if (!Durchgang() || !Raten(K_[Stufe]))
             return false;
     }
     // As with the rates: the new values count when all are finite; otherwise each stock in turn
@@ -1003,7 +935,7 @@ bool TSimulator::TLauf::DichterRungeKuttaSchritt()
     } else {
         for (std::size_t j = 0; j < m; ++j) {
             const std::size_t s = Stelle_[j];
-            N_[s] = SV[s] + (K_[0][s] + 2 * K_[1][s] + 2 * K_[2][s] + K_[3][s]) / 6;
+            N_[s] = RungeKuttaWert(SV[s], K_[0][s], K_[1][s], K_[2][s], K_[3][s]);
             if (!std::isfinite(N_[s])) {
                 N_[s] = 0;
                 SchreibeAlles();
@@ -1013,31 +945,37 @@ bool TSimulator::TLauf::DichterRungeKuttaSchritt()
             }
         }
     }
-    // Back to the values at the start of the step. Without anything reading the pass's results
-    // before the next pass computes them again, the stocks suffice (see Rechne).
+    // Without anything reading the pass's results before the next pass computes them again, the
+    // stocks suffice (see Rechne).
     if (NurBestaendeZurueck_)
         std::copy_n(SV, m, SW);
     else
         std::copy_n(V, Platz_.size(), W);
-    Minimum_ = Minimum;
-    Maximum_ = Maximum;
     return true;
 }
 
-// One step of the loop in Rechne on the slots.
-bool TSimulator::TLauf::DichterSchritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit)
+// One step at time Zeit, and what follows it: the histories, the output windows, the extremes,
+// and the stocks' new values taking over.
+bool TSimulator::TLauf::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit)
 {
-    if (!Auswertungsdurchgang())
-        return false;
-    if (!(Euler_ ? DichterEulerSchritt() : DichterRungeKuttaSchritt()))
+    if (!(Euler_ ? EulerSchritt() : RungeKuttaSchritt()))
         return false;
     double* const W = W_.data();
-    for (const auto& [O, i] : HistorieSlot_)
-        O->Historie.push_back(tRR{W[i]});
+    for (const THistorie& H : Historien_) {
+        tRRListe& L = H.Objekt->Historie;
+        L.push_back(tRR{W[H.Slot]});
+        // Every later read is at this time or later, so at this index or later; reads as
+        // ALTERWERT computes them.
+        if (H.Begrenzt && !(Zeit - H.Reichweite < Startzeit_)) {
+            const double K = std::nearbyint((Zeit - H.Reichweite - Startzeit_) / Dt_);
+            if (K > 0)
+                L.Verwirf(K < static_cast<double>(L.size()) ? static_cast<std::size_t>(K) : L.size());
+        }
+    }
     if (!Fenster.empty()) {
         SchreibeWerte();
-        for (std::size_t f = 0; f < Fenster.size(); ++f)
-            Fenster[f]->HoleWerte(Zeit);
+        for (TAusgabeFenster* F : Fenster)
+            F->HoleWerte(Zeit);
     }
     if (!Letzte_.empty()) {
         std::copy_n(W, Letzte_.size(), Letzte_.data());
@@ -1056,23 +994,6 @@ bool TSimulator::TLauf::DichterSchritt(const std::vector<TAusgabeFenster*>& Fens
     return true;
 }
 
-void TSimulator::TLauf::Extremwerte()
-{
-    // Clouds and arrows hold 0, which the extremes start with anyway. std::min/std::max keep the
-    // first operand unless the second is strictly smaller/larger; locals spare a reload per object.
-    // Every value is finite and the extremes start at +0, which a -0 never replaces, so the order
-    // of the objects does not matter.
-    double Minimum = Minimum_;
-    double Maximum = Maximum_;
-    for (const TSimuObjekt* const* O = Variablen_.data(), * const* E = O + Variablen_.size(); O != E; ++O) {
-        const double w = (*O)->Wert;
-        Minimum = std::min(Minimum, w);
-        Maximum = std::max(Maximum, w);
-    }
-    Minimum_ = Minimum;
-    Maximum_ = Maximum;
-}
-
 bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
 {
     const std::int64_t n = Schritte_;
@@ -1081,27 +1002,23 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
         Fenster[f]->InitWerte(static_cast<std::int32_t>(n + 1));
 
     const std::size_t Vorrat = static_cast<std::size_t>(std::clamp<std::int64_t>(n + 1, 0, 1 << 20));
-    for (TSimuObjekt* O : MitHistorie_)
-        O->Historie.reserve(Vorrat);
+    for (const THistorie& H : Historien_)
+        if (!H.Begrenzt)
+            H.Objekt->Historie.reserve(Vorrat);
 
     // Every way out leaves the objects as the object-by-object run leaves them.
     struct TZurueck {
         TLauf& L;
-        ~TZurueck()
-        {
-            if (L.Dicht_)
-                L.SchreibeAlles();
-        }
+        ~TZurueck() { L.SchreibeAlles(); }
     } Zurueck{*this};
-    if (Dicht_)
-        LeseAlles();
+    LeseAlles();
 
-    // On the slots, windows that keep only the last step they receive get it once, at the end;
-    // the values of each completed step are kept for them in one copy of the slots.
+    // Windows that keep only the last step they receive get it once, at the end; the values of
+    // each completed step are kept for them in one copy of the slots.
     std::vector<TAusgabeFenster*> JederSchritt;
     std::vector<TAusgabeFenster*> NurLetzter;
     for (TAusgabeFenster* F : Fenster)
-        (Dicht_ && F->NurLetzterSchritt() ? NurLetzter : JederSchritt).push_back(F);
+        (F->NurLetzterSchritt() ? NurLetzter : JederSchritt).push_back(F);
     // Only the output windows receive the extremes of a run.
     Extreme_ = !JederSchritt.empty();
     if (!NurLetzter.empty())
@@ -1110,8 +1027,8 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
     // A grouped pass reads no result of the previous pass, and without output windows, histories
     // or a kept last step nothing else reads them between two passes: the step then puts back
     // only the stocks, and the results of the last step are put back once, at the end.
-    NurBestaendeZurueck_ = Dicht_ && !Euler_ && InGruppen_ && JederSchritt.empty() && Letzte_.empty() &&
-                           HistorieSlot_.empty();
+    NurBestaendeZurueck_ = !Euler_ && Durchgangsart_ == TDurchgangsart::Gruppen && JederSchritt.empty() &&
+                           Letzte_.empty() && Historien_.empty();
     const bool Durch = Schritte(Fortschritt, JederSchritt);
     if (Durch && NurBestaendeZurueck_ && Schritte_ >= 0) // at least one step ran
         std::copy_n(V_.data(), Rechenfolge_.size(), W_.data());
@@ -1128,8 +1045,7 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
     if (!Durch)
         return false;
 
-    if (Dicht_)
-        SchreibeAlles();
+    SchreibeAlles();
     if (!(Maximum_ > Minimum_)) {
         Minimum_ = 0;
         Maximum_ = 10;
@@ -1159,29 +1075,8 @@ bool TSimulator::TLauf::Schritte(const TFortschritt& Fortschritt, const std::vec
                     Fortschritt(Prozent);
                 }
             }
-            if (Dicht_) {
-                if (!DichterSchritt(Fenster, Zeit))
-                    return false;
-                Zeit = Zeit + Dt_;
-                Zeitkonstante->Wert = Zeit;
-                continue;
-            }
-            if (!Auswertungsdurchgang())
+            if (!Schritt(Fenster, Zeit))
                 return false;
-            if (!(Euler_ ? EulerSchritt() : RungeKuttaSchritt()))
-                return false;
-            for (TSimuObjekt* O : MitHistorie_)
-                O->Historie.push_back(tRR{O->Wert});
-            for (std::size_t f = 0; f < Fenster.size(); ++f)
-                Fenster[f]->HoleWerte(Zeit);
-            if (Euler_)
-                Extremwerte(); // Runge-Kutta takes them when it restores the step's values
-            for (const TKurzrate& R : Kurzraten_) {
-                TZustandObjekt& Z = *R.Bestand;
-                Z.VorigerWert = Z.Wert;
-                Z.Wert = Z.NeuerWert;
-                Z.NeuerWert = 0;
-            }
             Zeit = Zeit + Dt_;
             Zeitkonstante->Wert = Zeit;
         }

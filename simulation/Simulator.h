@@ -67,12 +67,11 @@ public:
     // and with the operations the compiled rate text would use, so the results are the same bit
     // for bit. Switched off, every rate is evaluated from its compiled text (for comparison).
     bool DirekteRaten = true;
-    // Each evaluation pass runs as one program over all values and flows; when that program meets
-    // an error the rest of the pass is evaluated object by object, so messages and results are the
-    // same bit for bit. When every rate is a direct sum, the run keeps its values in arrays of its
-    // own and brings the objects up to date where they are read (output windows, histories, the
-    // object-by-object evaluation, the end of the run). Switched off, every object is evaluated by
-    // its own call on the objects' doubles (for comparison).
+    // Each evaluation pass runs as loops over groups of equations of one shape or as one program
+    // over all values and flows; when that meets an error the rest of the pass is evaluated object
+    // by object, so messages and results are the same bit for bit. Switched off, every object is
+    // evaluated by its own call on the objects' doubles: the reference the faster passes are
+    // compared with.
     bool GanzerDurchgang = true;
 
 private:
