@@ -67,9 +67,8 @@ int Render(const std::vector<std::string>& args, std::ostream&, std::ostream& er
         err << args[0] << ": " << LadeFehlerText(fehler) << '\n';
         return ExitModelError;
     }
-    // Loading drew every object already; a repaint starts from the white area.
-    canvas.Clear(platform::clWhite);
-    liste.ZeichneAlle();
+    // Loading drew every object already; the repaint is the editor's.
+    liste.ZeichneAllesNeu(platform::TRect{0, 0, Breite, Hoehe});
     if (!canvas.Image().save(QString::fromStdString(args[1]), "PNG")) {
         err << args[1] << ": Datei kann nicht geschrieben werden!\n";
         return ExitModelError;

@@ -21,6 +21,7 @@ class tObjektListe;
 class TSimuObjekt;
 class TWirkPfeilObjekt;
 class ObjektEditorHost;
+enum class TPfeilBefund;
 
 // Size of the drawing area in pixels.
 inline constexpr int ModellBreite = 800;
@@ -136,6 +137,7 @@ private:
     void BrecheGesteAb();
     void BrecheNamenBearbeitenAb();
     void ZeigeGrenzeErreicht(const char* text);
+    bool LehnePfeilAb(TPfeilBefund befund);
 
     tObjektListe& Objekte;
     platform::Canvas& Canvas;
