@@ -68,9 +68,8 @@ int Render(const std::vector<std::string>& args, std::ostream&, std::ostream& er
         err << args[0] << ": " << LadeFehlerText(fehler, fehlernummer) << '\n';
         return ExitModelError;
     }
-    // Loading drew every object already; a repaint starts from the white area.
-    canvas.Clear(platform::clWhite);
-    liste.ZeichneAlle();
+    // Loading drew every object already; the repaint is the editor's.
+    liste.ZeichneAllesNeu(platform::TRect{0, 0, Breite, Hoehe});
     if (!SchreibePng(canvas.Image(), args[1], err))
         return ExitModelError;
     return ExitOk;

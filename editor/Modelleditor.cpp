@@ -2,6 +2,7 @@
 
 #include "editor/Namensregeln.h"
 #include "editor/ObjektEditorHost.h"
+#include "editor/Pfeilregeln.h"
 #include "geometry/GeoUtil.h"
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
@@ -20,21 +21,6 @@ using platform::TRect;
 
 namespace {
 
-// Case-insensitive comparison that folds only A-Z, as names are compared.
-bool GleichOhneGrossKlein(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](char c) {
-            return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
-}
-
 TRect Quadrat(TPoint p, int r)
 {
     return TRect{p.X - r, p.Y - r, p.X + r, p.Y + r};
@@ -52,15 +38,15 @@ TModelleditorKern::TModelleditorKern(tObjektListe& objekte, platform::Canvas& ca
 
 std::string TModelleditorKern::NeuerName()
 {
-    // A pasted or loaded object may already carry the next default name; two objects of one name
-    // would make every equation naming it ambiguous, so such numbers are passed over.
+    // A model read from a file may hold default names already; a second object of the same name
+    // would be unreachable for the equations, so taken numbers are passed over.
     for (;;) {
         std::string zahl = std::to_string(FNamenZaehler);
         if (zahl.size() > 5)
             zahl.resize(5);
         ++FNamenZaehler;
         std::string name = "namenlos_" + zahl;
-        if (!Objekte.NameVorhanden(name) || FNamenZaehler > 100000)
+        if (!NameBelegt(Objekte, name) || FNamenZaehler > 99999)
             return name;
     }
 }
@@ -225,7 +211,7 @@ void TModelleditorKern::DrueckePfeil(int x, int y)
 {
     LoescheMarkierungen();
     TSimuObjekt* quelle = ObjektBei(x, y);
-    if (!quelle)
+    if (!quelle || LehnePfeilAb(PruefePfeilAnfang(*quelle)))
         return;
     PfeilZiehen = true;
     QuellObjekt = quelle;
@@ -513,7 +499,7 @@ void TModelleditorKern::LassePfeilLos(int x, int y)
     TSimuObjekt* quelle = QuellObjekt;
     QuellObjekt = nullptr;
     TSimuObjekt* ziel = ObjektBei(x, y);
-    if (!ziel || !quelle)
+    if (!ziel || !quelle || LehnePfeilAb(PruefeNeuenPfeil(*quelle, *ziel, Objekte)))
         return;
     if (!TWirkPfeilObjekt::PasstVerbindung(*quelle, *ziel)) {
         ZeigeGrenzeErreicht(TextPfeilGrenze);
@@ -534,6 +520,15 @@ void TModelleditorKern::LassePfeilLos(int x, int y)
     a->ZeichneMarkierung(Canvas);
     GesteAenderte = true;
     Aenderung = "Wirkungspfeil anlegen";
+}
+
+// A refused arrow is reported like a full object; true when it was refused.
+bool TModelleditorKern::LehnePfeilAb(TPfeilBefund befund)
+{
+    if (befund == TPfeilBefund::Erlaubt)
+        return false;
+    ZeigeGrenzeErreicht(TextPfeilBefund(befund).c_str());
+    return true;
 }
 
 void TModelleditorKern::ZeigeGrenzeErreicht(const char* text)
@@ -721,10 +716,7 @@ void TModelleditorKern::Info1Click()
 
 void TModelleditorKern::Paint()
 {
-    Canvas.Pen = platform::TPen{};
-    Canvas.Brush = platform::TBrush{};
-    Canvas.FillRect(TRect{0, 0, FBreite, FHoehe});
-    Objekte.ZeichneAlle();
+    Objekte.ZeichneAllesNeu(TRect{0, 0, FBreite, FHoehe});
     // A gesture under way keeps its preview, so that its next move erases it cleanly.
     ZeichneVorschau();
 }
@@ -841,16 +833,17 @@ void TModelleditorKern::EditNameExit()
         return;
     }
     TSimuObjekt* objekt = FUmbenanntesObjekt;
-    if (GleichOhneGrossKlein(text, objekt->Name)) {
+    // A change of letter case alone is no new name to the equations; it is dropped.
+    if (GleicherBezeichner(text, objekt->Name)) {
         Host.VersteckeNamenfeld();
-        objekt->SchreibeNamen(Canvas);
         FNamenBearbeiten = false;
         FUmbenanntesObjekt = nullptr;
-        Host.ZeichenflaecheGeaendert();
+        // The label alone would leave white where arrows ran under it.
+        Invalidate();
         return;
     }
-    if (Objekte.NameVorhanden(text)) {
-        Messages.MessageDlg(TextNameVergeben, platform::TMsgDlgType::mtError, platform::mbOK);
+    if (const TNamensBefund befund = PruefeNeuenNamen(*objekt, text, Objekte); befund != TNamensBefund::Gueltig) {
+        Messages.MessageDlg(TextNamensBefund(befund, text), platform::TMsgDlgType::mtError, platform::mbOK);
         return;
     }
     objekt->SetzeNamen(text);

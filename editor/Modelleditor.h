@@ -25,6 +25,7 @@ class tObjektListe;
 class TSimuObjekt;
 class TWirkPfeilObjekt;
 class ObjektEditorHost;
+enum class TPfeilBefund;
 
 // Smallest size of the drawing area in pixels; it grows with the model.
 inline constexpr int ModellBreite = 800;
@@ -176,6 +177,7 @@ private:
     void ZeigeGrenzeErreicht(const char* text);
     // Reports the change of the gesture under way, if it made one, and lets the commands follow.
     void MeldeGeste();
+    bool LehnePfeilAb(TPfeilBefund befund);
 
     tObjektListe& Objekte;
     platform::Canvas& Canvas;

@@ -44,6 +44,29 @@ bool IstVariable(const TSimuObjekt& objekt)
 
 } // namespace
 
+std::string TextGleichungZuLang(std::size_t laenge)
+{
+    return "Die Eingabe ist zu lang: Es können höchstens " + std::to_string(MaxGleichungLaenge) +
+           " Zeichen gespeichert werden, die Eingabe hat " + std::to_string(laenge) +
+           ".\n\rDer Teil, der nicht mehr passt, ist markiert.";
+}
+
+int FreieZeichen(std::string_view gleichungUtf8)
+{
+    // Every character a model text can hold is one byte there; a UTF-8 character begins with any
+    // byte but a continuation byte.
+    const auto zeichen = std::count_if(gleichungUtf8.begin(), gleichungUtf8.end(),
+                                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return static_cast<int>(MaxGleichungLaenge) - static_cast<int>(zeichen);
+}
+
+std::string TextFreieZeichen(int frei)
+{
+    if (frei >= 0)
+        return "Noch " + std::to_string(frei) + " Zeichen frei";
+    return std::to_string(-frei) + " Zeichen zu viel";
+}
+
 std::string TextZeichenImNamen(const std::string& zeichen)
 {
     return "Das Zeichen \"" + zeichen +
@@ -97,15 +120,11 @@ bool TabellenKnopfSichtbar(const TSimuObjekt& objekt)
 bool PruefeNamen(const TSimuObjekt& objekt, const std::string& name, const tObjektListe& liste,
                  platform::MessageService& messages)
 {
-    if (!IstGueltigerName(name)) {
-        ZeigeFehler(messages, TextFehlerhafterName);
-        return false;
-    }
-    if (name != objekt.Name && liste.NameVorhanden(name)) {
-        ZeigeFehler(messages, TextNameVergeben);
-        return false;
-    }
-    return true;
+    const TNamensBefund befund = PruefeNeuenNamen(objekt, name, liste);
+    if (befund == TNamensBefund::Gueltig)
+        return true;
+    ZeigeFehler(messages, TextNamensBefund(befund, name));
+    return false;
 }
 
 std::string AsciiGross(std::string_view text)
@@ -158,6 +177,19 @@ TObjektPruefung::TObjektPruefung(tObjektListe& objekte, TParser& parser, platfor
 {
 }
 
+void TObjektPruefung::SetzeObjekt(TSimuObjekt* objekt)
+{
+    Objekt_ = objekt;
+    DefiniertVorher_ = objekt && objekt->Definiert;
+    GleichungVorher_ = objekt ? objekt->Gleichung : std::string{};
+}
+
+void TObjektPruefung::Abbrechen()
+{
+    if (Objekt_ && Objekte_.IndexOf(Objekt_) >= 0)
+        Objekt_->Definiert = DefiniertVorher_;
+}
+
 std::vector<TSimuObjekt*> TObjektPruefung::Aktiviere()
 {
     Parser_.LoescheVariablen();
@@ -171,10 +203,10 @@ std::vector<TSimuObjekt*> TObjektPruefung::Aktiviere()
     return eingaenge;
 }
 
-TPruefErgebnis TObjektPruefung::Ablehnen(const std::string& text, int auswahl)
+TPruefErgebnis TObjektPruefung::Ablehnen(const std::string& text, int auswahl, int anfang)
 {
     ZeigeFehler(Messages_, text);
-    return TPruefErgebnis{false, auswahl};
+    return TPruefErgebnis{false, auswahl, anfang};
 }
 
 TPruefErgebnis TObjektPruefung::PruefeOk(const std::string& nameUtf8, const std::string& gleichungUtf8)
@@ -197,13 +229,17 @@ TPruefErgebnis TObjektPruefung::PruefeOk(const std::string& nameUtf8, const std:
         return Ablehnen(TextZeichenInGleichung(f.Zeichen), bis);
     }
     platform::Utf8ToWin1252(gleichungUtf8, EingabeText);
+    // Refused here rather than cut when stored: a cut equation is not the one that passed the test.
+    if (EingabeText.size() > MaxGleichungLaenge)
+        return Ablehnen(TextGleichungZuLang(EingabeText.size()), static_cast<int>(EingabeText.size()),
+                        static_cast<int>(MaxGleichungLaenge));
 
     if (!IstVariable(o)) {
         // An arrow has neither a name of its own to check nor an equation.
         o.Definiert = true;
         return TPruefErgebnis{true, -1};
     }
-    if (o.Art != ArtZustand && !AlleEingaengeVerwendet())
+    if (o.Art != ArtZustand && !UnveraendertBestaetigt() && !AlleEingaengeVerwendet())
         return Ablehnen(TextEingaengeVerwenden);
     return Uebersetze();
 }
@@ -217,6 +253,14 @@ bool TObjektPruefung::AlleEingaengeVerwendet() const
             return false;
     }
     return true;
+}
+
+// An equation that was complete when the dialog opened and comes back as it was: a model may hold
+// an input its equation does not use (an arrow drawn after the equation was accepted, or a shipped
+// example), and OK must not turn such a working object into one that stops the run.
+bool TObjektPruefung::UnveraendertBestaetigt() const
+{
+    return DefiniertVorher_ && EingabeText == GleichungVorher_;
 }
 
 // The test compile and what follows it. The names are declared again first: a refusal before
@@ -233,9 +277,8 @@ TPruefErgebnis TObjektPruefung::Uebersetze()
         Parser_.LoescheBaum(zustand->StartCode);
         code = &zustand->StartCode;
         *code = Parser_.Uebersetze(EingabeText);
-    } else if (wert && wert->IstTabelle) {
-        // The table editor made the equation; what the test must accept is the stored text with
-        // its points.
+    } else if (wert && wert->IstTabelle && EingabeText == wert->Gleichung) {
+        // The table editor made the equation; it compiles only with the points.
         *code = Parser_.Uebersetze(wert->Gleichung, &wert->Tabelle);
     } else {
         *code = Parser_.Uebersetze(EingabeText);
@@ -259,7 +302,13 @@ void TObjektPruefung::Speichere()
     if (EingabeName != o.Name)
         UebertrageNamen(o, o.Name, EingabeName);
     o.Name = EingabeName;
-    o.Gleichung = EingabeText.substr(0, MaxGleichungLaenge);
+    // Another text for a table function is a formula of its own: the value is no table any more,
+    // so neither the table editor nor the "~" claims it. The bounds stay for a later table.
+    if (auto* wert = dynamic_cast<TWertObjekt*>(&o); wert && wert->IstTabelle && EingabeText != wert->Gleichung) {
+        wert->IstTabelle = false;
+        wert->Tabelle.clear();
+    }
+    o.Gleichung = EingabeText;
     o.Definiert = true;
 }
 

@@ -24,6 +24,13 @@ class TSimuObjekt;
 
 inline constexpr const char* TextEingaengeVerwenden = "Es müssen alle Eingänge verwendet werden!";
 
+// Refusal of an equation longer than a model text holds; `laenge` is its length in characters.
+std::string TextGleichungZuLang(std::size_t laenge);
+// Characters the equation field still holds (negative: that many too many), for a text as typed
+// (UTF-8), and the line the dialog shows for it.
+int FreieZeichen(std::string_view gleichungUtf8);
+std::string TextFreieZeichen(int frei);
+
 // Refusal of a character that a model text cannot hold; `zeichen` is the character as UTF-8.
 std::string TextZeichenImNamen(const std::string& zeichen);
 std::string TextZeichenInGleichung(const std::string& zeichen);
@@ -39,10 +46,8 @@ std::vector<TSimuObjekt*> ObjektEingaenge(const TSimuObjekt& objekt, const tObje
 // The table-function button shows for a value with at most one input.
 bool TabellenKnopfSichtbar(const TSimuObjekt& objekt);
 
-// The name rules for renaming `objekt` to `name` (Windows-1252, already cut to 32 characters):
-// a valid name, and when it differs from the current one (exact comparison) not taken by any
-// object of the model, the object itself included, so a change of letter case alone is refused.
-// A refusal shows its message (error, OK) and returns false.
+// The name rules for renaming `objekt` to `name` (Windows-1252, already cut to 32 characters), as
+// PruefeNeuenNamen gives them. A refusal shows its message (error, OK) and returns false.
 bool PruefeNamen(const TSimuObjekt& objekt, const std::string& name, const tObjektListe& liste,
                  platform::MessageService& messages);
 
@@ -67,8 +72,10 @@ TZeichenFund FindeFremdesZeichen(std::string_view utf8);
 struct TPruefErgebnis {
     // The dialog may close: the object holds the new name and equation (or was an arrow).
     bool Schliessen = false;
-    // When >= 0 the equation field gets the focus with its first Auswahl characters selected.
+    // When >= 0 the equation field gets the focus with its characters AuswahlAnfang up to Auswahl
+    // selected (counted from 0, in UTF-16 units as the field counts).
     int Auswahl = -1;
+    int AuswahlAnfang = 0;
 };
 
 class TObjektPruefung {
@@ -77,7 +84,7 @@ public:
     TObjektPruefung(tObjektListe& objekte, TParser& parser, platform::MessageService& messages);
 
     // The object to edit; it belongs to the object list. nullptr: none.
-    void SetzeObjekt(TSimuObjekt* objekt) { Objekt_ = objekt; }
+    void SetzeObjekt(TSimuObjekt* objekt);
     TSimuObjekt* Objekt() const { return Objekt_; }
 
     // Activation: declares the names of the input list to the parser (after clearing what was
@@ -87,14 +94,17 @@ public:
     // The checks of OK with the name and equation as typed (UTF-8). Every refusal has shown its
     // message and leaves the object's Definiert cleared.
     TPruefErgebnis PruefeOk(const std::string& nameUtf8, const std::string& gleichungUtf8);
+    // Cancel: the object is as it was before, its Definiert included, whatever OK refused meanwhile.
+    void Abbrechen();
 
     // What OK read last (Windows-1252): the name cut to 32 characters and the equation.
     std::string EingabeName;
     std::string EingabeText;
 
 private:
-    TPruefErgebnis Ablehnen(const std::string& text, int auswahl = -1);
+    TPruefErgebnis Ablehnen(const std::string& text, int auswahl = -1, int anfang = 0);
     bool AlleEingaengeVerwendet() const;
+    bool UnveraendertBestaetigt() const;
     TPruefErgebnis Uebersetze();
     void Speichere();
 
@@ -102,6 +112,9 @@ private:
     TParser& Parser_;
     platform::MessageService& Messages_;
     TSimuObjekt* Objekt_ = nullptr;
+    // The object's state when it was handed over.
+    bool DefiniertVorher_ = false;
+    std::string GleichungVorher_;
 };
 
 } // namespace vorlenz

@@ -11,32 +11,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vorlenz {
 
 namespace {
 
-// Heights far outside 0..100 come only from a table whose points lie outside its own bounds; the
-// limit keeps the pixel arithmetic of the curve inside the integer range.
-constexpr int HoehenGrenze = 1'000'000;
+// Points far outside the bounds (a file may hold them) are drawn off the picture; the limit keeps
+// the pixel arithmetic inside the integer range.
+constexpr double PixelGrenze = 1'000'000;
 
-int Prozent(double wert, double min, double max)
+int Pixel(double anteil, int laenge)
 {
-    if (max == min)
-        return 0;
-    const double p = (wert - min) / (max - min) * 100.0;
+    const double p = anteil * laenge;
     if (std::isnan(p))
         return 0;
-    return std::clamp(Runde(p), -HoehenGrenze, HoehenGrenze);
+    return Runde(std::clamp(p, -PixelGrenze, PixelGrenze));
 }
 
-double LiesZeile(const std::string& text)
+// Where v lies between min and max, 0 at min and 1 at max; 0 when there is no range.
+double Anteil(double v, double min, double max)
 {
-    double wert = 0;
-    // The rows are the editor's own formatting; only a non-finite number from a damaged file
-    // reads back as nothing, and then counts as 0.
-    platform::TryStrToFloat(text, wert);
-    return wert;
+    return max == min ? 0.0 : (v - min) / (max - min);
 }
 
 } // namespace
@@ -59,11 +55,10 @@ bool TTabEditKern::ObjektVorhanden() const
 void TTabEditKern::SetzeObjekt(TWertObjekt& wert)
 {
     Objekt_ = &wert;
+    Geaendert_ = false;
+    Gegriffen_ = -1;
     Spaltenbreite = 28;
     Zeilenhoehe = 23;
-    Hoehen.fill(0);
-    Eingaenge.clear();
-    Ausgaenge.clear();
     XMin = wert.TabXMin;
     XMax = wert.TabXMax;
     YMin = wert.TabYMin;
@@ -74,19 +69,17 @@ void TTabEditKern::SetzeObjekt(TWertObjekt& wert)
         if (auto* pfeil = dynamic_cast<TWirkPfeilObjekt*>(wert.Eingaenge[0].Objekt); pfeil && pfeil->Quelle)
             XBeschriftung = pfeil->Quelle->Name;
 
-    const std::size_t punkte = std::min<std::size_t>(wert.Tabelle.size(), TabellenPunkte);
-    for (int i = 0; i < TabellenPunkte; ++i) {
-        if (static_cast<std::size_t>(i) < punkte) {
-            const TPunkt& p = wert.Tabelle[static_cast<std::size_t>(i)];
-            Eingaenge.push_back(Zahl(p.X));
-            Ausgaenge.push_back(Zahl(p.Y));
-            Hoehen[static_cast<std::size_t>(i)] = Prozent(p.Y, YMin, YMax);
-        } else {
-            // A new table; also the rows a damaged file left without a point.
-            Eingaenge.push_back(Zahl(i));
-            Ausgaenge.push_back(Zahl(0));
-        }
-    }
+    Punkte = wert.Tabelle;
+    if (Punkte.empty())
+        for (int i = 0; i < TabellenPunkte; ++i)
+            Punkte.push_back(TPunkt{XMin + (XMax - XMin) * i / (TabellenPunkte - 1), YMin});
+}
+
+platform::TPoint TTabEditKern::Bildpunkt(int i) const
+{
+    const TPunkt& p = Punkte[static_cast<std::size_t>(i)];
+    const int h = Bildhoehe();
+    return platform::TPoint{Pixel(Anteil(p.X, XMin, XMax), Bildbreite()), h - Pixel(Anteil(p.Y, YMin, YMax), h) - 1};
 }
 
 void TTabEditKern::Zeichne(platform::Canvas& c) const
@@ -114,70 +107,153 @@ void TTabEditKern::ZeichneGitter(platform::Canvas& c) const
     }
 }
 
+// The curve, and a small square on every point so that one sees what can be dragged.
 void TTabEditKern::ZeichneKurve(platform::Canvas& c) const
 {
     c.Pen.Color = platform::clBlue;
     c.Pen.Style = platform::TPenStyle::psSolid;
     c.Pen.Width = 1;
-    const int h = Bildhoehe();
-    std::vector<platform::TPoint> punkte;
-    for (int i = 0; i < TabellenPunkte; ++i) {
-        const double anteil = Hoehen[static_cast<std::size_t>(i)] / 100.0 * h;
-        punkte.push_back(platform::TPoint{i * Spaltenbreite, h - Runde(anteil) - 1});
-    }
-    c.Polyline(punkte);
+    std::vector<platform::TPoint> kurve;
+    for (int i = 0; i < static_cast<int>(Punkte.size()); ++i)
+        kurve.push_back(Bildpunkt(i));
+    c.Polyline(kurve);
+    c.Brush.Color = platform::clBlue;
+    for (const platform::TPoint& p : kurve)
+        c.Rectangle(p.X - 2, p.Y - 2, p.X + 3, p.Y + 3);
+    c.Brush.Color = platform::clWhite;
+}
+
+void TTabEditKern::SetzeHoehe(int i, int y)
+{
+    const int prozent = std::clamp(100 - Runde(static_cast<double>(y) / Bildhoehe() * 100.0), 0, 100);
+    Punkte[static_cast<std::size_t>(i)].Y = YMin + (YMax - YMin) * prozent / 100.0;
+    Geaendert_ = true;
 }
 
 int TTabEditKern::Klick(int x, int y)
 {
-    const int i = std::clamp((x + Spaltenbreite / 2) / Spaltenbreite, 0, TabellenPunkte - 1);
-    const int p = 100 - Runde(static_cast<double>(y) / Bildhoehe() * 100.0);
-    Hoehen[static_cast<std::size_t>(i)] = std::clamp(p, 0, 100);
-    return i;
+    if (Punkte.empty())
+        return -1;
+    // The nearest column; of two equally near the right one, as a click halfway between two
+    // columns of the grid takes the right one.
+    int beste = 0;
+    for (int i = 1; i < static_cast<int>(Punkte.size()); ++i)
+        if (std::abs(static_cast<long long>(Bildpunkt(i).X) - x) <=
+            std::abs(static_cast<long long>(Bildpunkt(beste).X) - x))
+            beste = i;
+    Gegriffen_ = beste;
+    SetzeHoehe(beste, y);
+    return beste;
 }
 
-std::string TTabEditKern::Ausgang(int i) const
+void TTabEditKern::Ziehe(int y)
 {
-    return Zahl(YMin + (YMax - YMin) * Hoehen[static_cast<std::size_t>(i)] / 100.0);
+    if (Gegriffen_ >= 0 && Gegriffen_ < static_cast<int>(Punkte.size()))
+        SetzeHoehe(Gegriffen_, y);
 }
 
-bool TTabEditKern::LiesGrenze(const std::string& text, double& wert)
+// A text equal to how `alt` is shown stands for `alt` itself, so that leaving a field untouched
+// does not round the value to two decimals.
+bool TTabEditKern::LiesZahl(const std::string& text, double alt, double& wert)
 {
-    if (platform::TryStrToFloat(text, wert))
+    if (text == Zahl(alt)) {
+        wert = alt;
+        return true;
+    }
+    if (platform::TryStrToFloat(text, wert) && std::isfinite(wert))
         return true;
     Messages_.MessageDlg(TextFehlerhafteZahl, platform::TMsgDlgType::mtError, platform::mbOK);
     return false;
 }
 
-bool TTabEditKern::AktualisiereAusgang(int i, const std::string& yMinText, const std::string& yMaxText)
+double& TTabEditKern::Grenze(TGrenze grenze)
 {
-    if (i < 0 || i >= TabellenPunkte || !LiesGrenze(yMinText, YMin) || !LiesGrenze(yMaxText, YMax))
-        return false;
-    if (Ausgaenge.size() == TabellenPunkte)
-        Ausgaenge[static_cast<std::size_t>(i)] = Ausgang(i);
-    return true;
-}
-
-bool TTabEditKern::CalculateAll(const std::string& xMinText, const std::string& xMaxText,
-                                const std::string& yMinText, const std::string& yMaxText)
-{
-    if (!LiesGrenze(xMinText, XMin) || !LiesGrenze(xMaxText, XMax) || !LiesGrenze(yMinText, YMin) ||
-        !LiesGrenze(yMaxText, YMax))
-        return false;
-    Eingaenge.clear();
-    Ausgaenge.clear();
-    for (int i = 0; i < TabellenPunkte; ++i) {
-        Ausgaenge.push_back(Ausgang(i));
-        Eingaenge.push_back(Zahl((XMax - XMin) * i / 10.0 + XMin));
+    switch (grenze) {
+    case TGrenze::XMin: return XMin;
+    case TGrenze::XMax: return XMax;
+    case TGrenze::YMin: return YMin;
+    case TGrenze::YMax: break;
     }
+    return YMax;
+}
+
+bool TTabEditKern::SetzeGrenze(TGrenze grenze, const std::string& text)
+{
+    double& feld = Grenze(grenze);
+    double neu = 0;
+    if (!LiesZahl(text, feld, neu))
+        return false;
+    if (neu == feld)
+        return true;
+    const bool x = grenze == TGrenze::XMin || grenze == TGrenze::XMax;
+    const double altMin = x ? XMin : YMin;
+    const double altMax = x ? XMax : YMax;
+    const double neuMin = (grenze == TGrenze::XMin || grenze == TGrenze::YMin) ? neu : altMin;
+    const double neuMax = (grenze == TGrenze::XMax || grenze == TGrenze::YMax) ? neu : altMax;
+    if (!(neuMin < neuMax)) {
+        Messages_.MessageDlg(x ? TextXGrenzen : TextYGrenzen, platform::TMsgDlgType::mtError, platform::mbOK);
+        return false;
+    }
+    // The points keep their place in the picture: their values follow the range.
+    for (TPunkt& p : Punkte) {
+        double& v = x ? p.X : p.Y;
+        v = neuMin + (neuMax - neuMin) * Anteil(v, altMin, altMax);
+    }
+    feld = neu;
+    Geaendert_ = true;
     return true;
 }
 
-bool TTabEditKern::Speichere(const std::string& nameUtf8)
+bool TTabEditKern::SetzeWert(int i, TSpalte spalte, const std::string& text)
+{
+    if (i < 0 || i >= static_cast<int>(Punkte.size()))
+        return false;
+    TPunkt& p = Punkte[static_cast<std::size_t>(i)];
+    double& feld = spalte == TSpalte::Eingang ? p.X : p.Y;
+    double neu = 0;
+    if (!LiesZahl(text, feld, neu))
+        return false;
+    if (neu != feld)
+        Geaendert_ = true;
+    feld = neu;
+    return true;
+}
+
+void TTabEditKern::SetzeAnzahl(int anzahl)
+{
+    anzahl = std::clamp(anzahl, MinTabellenPunkte, MaxTabellenPunkte);
+    if (anzahl == static_cast<int>(Punkte.size()))
+        return;
+    TPunktListe neu;
+    for (int i = 0; i < anzahl; ++i) {
+        const double x = XMin + (XMax - XMin) * i / (anzahl - 1);
+        neu.push_back(TPunkt{x, TabellenWert(Punkte, x)});
+    }
+    Punkte = std::move(neu);
+    Geaendert_ = true;
+}
+
+bool TTabEditKern::Speichere(const std::string& nameUtf8, const std::string& xMinText, const std::string& xMaxText,
+                             const std::string& yMinText, const std::string& yMaxText)
 {
     if (!ObjektVorhanden()) {
         Messages_.MessageDlg(TextWertNichtMehrDa, platform::TMsgDlgType::mtError, platform::mbOK);
         return true;
+    }
+    // Bounds typed but not yet taken (the field was not left) count as typed.
+    if (!SetzeGrenze(TGrenze::XMin, xMinText) || !SetzeGrenze(TGrenze::XMax, xMaxText) ||
+        !SetzeGrenze(TGrenze::YMin, yMinText) || !SetzeGrenze(TGrenze::YMax, yMaxText))
+        return false;
+    if (!(XMin < XMax) || !(YMin < YMax)) {
+        Messages_.MessageDlg(!(XMin < XMax) ? TextXGrenzen : TextYGrenzen, platform::TMsgDlgType::mtError,
+                             platform::mbOK);
+        return false;
+    }
+    // The table function reads its points in order; a table that was edited must ascend.
+    if (Geaendert_ && std::adjacent_find(Punkte.begin(), Punkte.end(),
+                                         [](const TPunkt& a, const TPunkt& b) { return b.X < a.X; }) != Punkte.end()) {
+        Messages_.MessageDlg(TextEingaengeAufsteigend, platform::TMsgDlgType::mtError, platform::mbOK);
+        return false;
     }
     TWertObjekt& wert = *Objekt_;
     if (const TZeichenFund f = FindeFremdesZeichen(nameUtf8); f.Utf16Position != std::string::npos) {
@@ -199,17 +275,10 @@ bool TTabEditKern::Speichere(const std::string& nameUtf8)
     wert.TabXMax = XMax;
     wert.TabYMin = YMin;
     wert.TabYMax = YMax;
-    wert.Gleichung = ("Tabelle(" + XBeschriftung + ")").substr(0, MaxGleichungLaenge);
+    wert.Gleichung = "Tabelle(" + XBeschriftung + ")";
     wert.Definiert = true;
-    TPunktListe punkte;
-    for (std::size_t i = 0; i < TabellenPunkte; ++i) {
-        const double x = i < Eingaenge.size() ? LiesZeile(Eingaenge[i]) : 0.0;
-        const double y = i < Ausgaenge.size() ? LiesZeile(Ausgaenge[i]) : 0.0;
-        punkte.push_back(TPunkt{x, y});
-    }
-    wert.Tabelle = std::move(punkte);
-    Eingaenge.clear();
-    Ausgaenge.clear();
+    wert.Tabelle = Punkte;
+    Geaendert_ = false;
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "platform/Messages.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -113,13 +115,42 @@ void tObjektListe::SortiereStabilNach(const std::function<std::int32_t(const TSi
 void tObjektListe::ZeichneAlle()
 {
     // Arrows last, so they lie on top of the symbols.
-    for (bool Pfeile : {false, true})
-        for (auto& o : objekte_)
-            if ((o->Art == ArtWirkpfeil) == Pfeile) {
-                o->Zeichne(*canvas_);
-                if (o->Ausgewaehlt)
-                    o->ZeichneMarkierung(*canvas_);
+    for (bool Pfeile : {false, true}) {
+        // Arrows drawn by inversion cancel out where they are drawn twice: of several arrows with
+        // the same points (a file may hold two between the same objects) only the first is drawn.
+        std::map<std::array<std::int32_t, 12>, TWirkPfeilObjekt*> Gezeichnet;
+        for (auto& o : objekte_) {
+            if ((o->Art == ArtWirkpfeil) != Pfeile)
+                continue;
+            auto* a = Pfeile ? dynamic_cast<TWirkPfeilObjekt*>(o.get()) : nullptr;
+            bool Zeichnen = true;
+            if (a && !a->Geloescht) {
+                const TWirkPfeilObjekt::TPunkte P = a->AnzeigePunkte();
+                std::array<std::int32_t, 12> Schluessel{};
+                for (std::size_t i = 0; i < P.size(); ++i) {
+                    Schluessel[2 * i] = P[i].X;
+                    Schluessel[2 * i + 1] = P[i].Y;
+                }
+                const auto [Erster, Neu] = Gezeichnet.emplace(Schluessel, a);
+                if (!Neu) {
+                    a->UebernimmKurve(*Erster->second);
+                    Zeichnen = false;
+                }
             }
+            if (Zeichnen)
+                o->Zeichne(*canvas_);
+            if (o->Ausgewaehlt)
+                o->ZeichneMarkierung(*canvas_);
+        }
+    }
+}
+
+void tObjektListe::ZeichneAllesNeu(const platform::TRect& Flaeche)
+{
+    canvas_->Pen = platform::TPen{};
+    canvas_->Brush = platform::TBrush{};
+    canvas_->FillRect(Flaeche);
+    ZeichneAlle();
 }
 
 bool tObjektListe::FindeObjekt(std::int32_t X, std::int32_t Y, TSimuObjekt*& Objekt)

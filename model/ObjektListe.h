@@ -74,6 +74,10 @@ public:
     // Two passes: every object but the influence arrows, then the arrows; each with its marks
     // when selected.
     void ZeichneAlle();
+    // The whole picture afresh: pen and brush to their defaults (a gesture or loading may have
+    // left the inverting mode, in which stock boxes would not cover what lies under them), the
+    // area white, then ZeichneAlle.
+    void ZeichneAllesNeu(const platform::TRect& Flaeche);
     // The last object in list order that reports a hit; Objekt is written only on a hit.
     bool FindeObjekt(std::int32_t X, std::int32_t Y, TSimuObjekt*& Objekt);
     void LoescheAlleMarkierungen();

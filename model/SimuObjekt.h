@@ -239,9 +239,14 @@ public:
     void Init(std::int32_t X, std::int32_t Y, const std::string& Name) override;
     void Zeichne(platform::Canvas& C) override;
     void ZeichneMarkierung(platform::Canvas& C) override;
+    // Erases the table function's "~" too.
+    void Radiere(platform::Canvas& C) override;
     bool istObjekt(platform::Canvas& C, std::int32_t X, std::int32_t Y) override;
     void Store(platform::TWriter& Writer, const tObjektListe& Liste) override;
     void Load(platform::TReader& Reader) override;
+
+private:
+    void SchreibeTilde(platform::Canvas& C, platform::TColor Farbe);
 };
 
 // Cloud: the free end of a flow. Never hit by a click; goes with its flow.
@@ -296,9 +301,20 @@ public:
     bool Init(TSimuObjekt* Quelle, TSimuObjekt* Ziel);
     // The curve points of the control points P (P2 and P4 taken as P1 and P3).
     static TKurve BerechneKurve(const TPunkte& P);
+    // The points Init gives an arrow between two centres: ends on the symbols' edges, control
+    // points 30 pixels from them on the straight line.
+    static TPunkte GeradePunkte(platform::TPoint QuellMitte, platform::TPoint ZielMitte);
+    // The points the arrow is shown with: Punkte, except for an arrow whose ends coincide (one from
+    // an object to itself, which only a file can hold now), which is a small loop over its object
+    // instead of nothing.
+    TPunkte AnzeigePunkte() const;
     // Draws (mode 1), erases (2) or redraws after a change of the points (3), by inversion.
-    // Leaves the pen mode pmNotXor.
+    // Given the arrow's own Punkte, it draws them as AnzeigePunkte shows them. Leaves the pen mode
+    // pmNotXor.
     void ZeichnePfeil(platform::Canvas& C, const TPunkte& P, int Modus);
+    // Takes the curve of an arrow with the same points that was drawn in its place, so that the
+    // hit test and erasing work without drawing the same pixels twice, which would cancel out.
+    void UebernimmKurve(const TWirkPfeilObjekt& Gezeichnet);
     void Zeichne(platform::Canvas& C) override;
     void ZeichneMarkierung(platform::Canvas& C) override;
     void Radiere(platform::Canvas& C) override;
@@ -319,6 +335,9 @@ public:
     // Moves a control point and turns the end point around its object's centre towards it.
     void VeraendereBezierPunkt1(platform::TPoint P);
     void VeraendereBezierPunkt2(platform::TPoint P);
+
+private:
+    void LassBiegen();
 };
 
 // The registered model classes, in registration order.

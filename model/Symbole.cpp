@@ -197,10 +197,27 @@ void TWertObjekt::Zeichne(platform::Canvas& C)
     if (AnzahlEingaenge == 0)
         C.Pen.Color = platform::clRed;
     C.Ellipse(Rahmen.Left, Rahmen.Top, Rahmen.Right, Rahmen.Bottom);
+    // The "~" in the label font and in black: in whatever font was set last (white after a label
+    // was erased) it could come out invisible.
     if (IstTabelle)
-        SchreibeZentriert(C, Position, "~");
+        SchreibeTilde(C, platform::clBlack);
     C.Pen.Color = platform::clBlack;
     SchreibeNamen(C);
+}
+
+void TWertObjekt::Radiere(platform::Canvas& C)
+{
+    TSimuObjekt::Radiere(C);
+    // Text does not invert: the "~" goes the way the name goes, written in white.
+    if (IstTabelle)
+        SchreibeTilde(C, platform::clWhite);
+}
+
+void TWertObjekt::SchreibeTilde(platform::Canvas& C, platform::TColor Farbe)
+{
+    SetzeBeschriftungsFont(C);
+    C.Font.Color = Farbe;
+    SchreibeZentriert(C, Position, "~");
 }
 
 void TWertObjekt::ZeichneMarkierung(platform::Canvas& C)

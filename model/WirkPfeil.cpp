@@ -29,6 +29,56 @@ bool TWirkPfeilObjekt::PasstVerbindung(const TSimuObjekt& NeueQuelle, const TSim
     return NeueQuelle.HatFreienAusgang() && NeuesZiel.HatFreienEingang();
 }
 
+TWirkPfeilObjekt::TPunkte TWirkPfeilObjekt::GeradePunkte(TPoint QuellMitte, TPoint ZielMitte)
+{
+    TPunkte P{};
+    // Start and end on the symbols' edges; the control points 30 pixels from their ends on the
+    // straight line between them.
+    TPoint& P0 = P[0];
+    TPoint& P5 = P[5];
+    P0 = Randpunkt(QuellMitte, ZielMitte);
+    P5 = Randpunkt(ZielMitte, QuellMitte);
+    const double dx = static_cast<double>(std::int64_t{P5.X} - P0.X);
+    const double dy = static_cast<double>(std::int64_t{P5.Y} - P0.Y);
+    double a;
+    if (dx != 0)
+        a = std::atan(dy / dx);
+    else
+        a = dy < 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2;
+    const std::int32_t c = Runde(30 * std::cos(a));
+    const std::int32_t s = Runde(30 * std::sin(a));
+    if (dx < 0) {
+        P[1] = pixel::Plus(P0, -c, -s);
+        P[3] = pixel::Plus(P5, c, s);
+    } else {
+        P[1] = pixel::Plus(P0, c, s);
+        P[3] = pixel::Plus(P5, -c, -s);
+    }
+    return P;
+}
+
+TWirkPfeilObjekt::TPunkte TWirkPfeilObjekt::AnzeigePunkte() const
+{
+    if (Punkte[0] == Punkte[5] && Ziel) {
+        // Out of the top right of the symbol, over it and back in at the top left.
+        const TPoint c = Ziel->Position;
+        TPunkte P{};
+        P[0] = Randpunkt(c, pixel::Plus(c, 10, -30));
+        P[1] = pixel::Plus(c, 30, -42);
+        P[3] = pixel::Plus(c, -30, -42);
+        P[5] = Randpunkt(c, pixel::Plus(c, -10, -30));
+        return P;
+    }
+    return Punkte;
+}
+
+void TWirkPfeilObjekt::UebernimmKurve(const TWirkPfeilObjekt& Gezeichnet)
+{
+    Kurve = Gezeichnet.Kurve;
+    AlteKurve = Gezeichnet.AlteKurve;
+    Spitze = Gezeichnet.Spitze;
+}
+
 bool TWirkPfeilObjekt::Init(TSimuObjekt* NeueQuelle, TSimuObjekt* NeuesZiel)
 {
     if (!NeueQuelle || !NeuesZiel || !PasstVerbindung(*NeueQuelle, *NeuesZiel))
@@ -42,30 +92,7 @@ bool TWirkPfeilObjekt::Init(TSimuObjekt* NeueQuelle, TSimuObjekt* NeuesZiel)
     Definiert = true;
     Art = ArtWirkpfeil;
 
-    // Start and end on the symbols' edges; the control points 30 pixels from their ends on the
-    // straight line between them.
-    TPoint& P0 = Punkte[0];
-    TPoint& P5 = Punkte[5];
-    P0 = Randpunkt(Quelle->Position, Ziel->Position);
-    P5 = Randpunkt(Ziel->Position, Quelle->Position);
-    const double dx = static_cast<double>(std::int64_t{P5.X} - P0.X);
-    const double dy = static_cast<double>(std::int64_t{P5.Y} - P0.Y);
-    double a;
-    if (dx != 0)
-        a = std::atan(dy / dx);
-    else
-        a = dy < 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2;
-    const std::int32_t c = Runde(30 * std::cos(a));
-    const std::int32_t s = Runde(30 * std::sin(a));
-    if (dx < 0) {
-        Punkte[1] = pixel::Plus(P0, -c, -s);
-        Punkte[3] = pixel::Plus(P5, c, s);
-    } else {
-        Punkte[1] = pixel::Plus(P0, c, s);
-        Punkte[3] = pixel::Plus(P5, -c, -s);
-    }
-    Punkte[2] = TPoint{};
-    Punkte[4] = TPoint{};
+    Punkte = GeradePunkte(Quelle->Position, Ziel->Position);
     return true;
 }
 
@@ -124,8 +151,9 @@ TWirkPfeilObjekt::TKurve TWirkPfeilObjekt::BerechneKurve(const TPunkte& P)
     return K;
 }
 
-void TWirkPfeilObjekt::ZeichnePfeil(platform::Canvas& C, const TPunkte& P, int Modus)
+void TWirkPfeilObjekt::ZeichnePfeil(platform::Canvas& C, const TPunkte& Gegeben, int Modus)
 {
+    const TPunkte P = &Gegeben == &Punkte ? AnzeigePunkte() : Gegeben;
     if (P[0] == P[5])
         return;
     C.Pen.Mode = platform::TPenMode::pmNotXor;
@@ -172,14 +200,15 @@ void TWirkPfeilObjekt::ZeichneMarkierung(platform::Canvas& C)
 {
     if (Geloescht)
         return;
+    const TPunkte P = AnzeigePunkte();
     C.Pen.Mode = platform::TPenMode::pmNotXor;
-    for (const TPoint& p : {Punkte[1], Punkte[3]})
+    for (const TPoint& p : {P[1], P[3]})
         C.Rectangle(pixel::Plus(p.X, -4), pixel::Plus(p.Y, -3), pixel::Plus(p.X, 4), pixel::Plus(p.Y, 3));
     C.Pen.Style = platform::TPenStyle::psDot;
-    C.MoveTo(Punkte[0].X, Punkte[0].Y);
-    C.LineTo(Punkte[1].X, Punkte[1].Y);
-    C.MoveTo(Punkte[5].X, Punkte[5].Y);
-    C.LineTo(Punkte[3].X, Punkte[3].Y);
+    C.MoveTo(P[0].X, P[0].Y);
+    C.LineTo(P[1].X, P[1].Y);
+    C.MoveTo(P[5].X, P[5].Y);
+    C.LineTo(P[3].X, P[3].Y);
     C.Pen.Style = platform::TPenStyle::psSolid;
 }
 
@@ -221,16 +250,25 @@ bool TWirkPfeilObjekt::IstEndPunkt(std::int32_t X, std::int32_t Y) const
 
 bool TWirkPfeilObjekt::IstBezierPunkt1(std::int32_t X, std::int32_t Y) const
 {
-    return pixel::Nahe(X, Punkte[1].X, 3) && pixel::Nahe(Y, Punkte[1].Y, 3);
+    const TPoint P1 = AnzeigePunkte()[1];
+    return pixel::Nahe(X, P1.X, 3) && pixel::Nahe(Y, P1.Y, 3);
 }
 
 bool TWirkPfeilObjekt::IstBezierPunkt2(std::int32_t X, std::int32_t Y) const
 {
-    return pixel::Nahe(X, Punkte[3].X, 3) && pixel::Nahe(Y, Punkte[3].Y, 3);
+    const TPoint P3 = AnzeigePunkte()[3];
+    return pixel::Nahe(X, P3.X, 3) && pixel::Nahe(Y, P3.Y, 3);
+}
+
+// A loop takes the points it is shown with as its own before it is bent, so that it does not jump.
+void TWirkPfeilObjekt::LassBiegen()
+{
+    Punkte = AnzeigePunkte();
 }
 
 void TWirkPfeilObjekt::VeraendereBezierPunkt1(platform::TPoint P)
 {
+    LassBiegen();
     Punkte[1] = P;
     if (Quelle)
         Punkte[0] = Randpunkt(Quelle->Position, P);
@@ -238,6 +276,7 @@ void TWirkPfeilObjekt::VeraendereBezierPunkt1(platform::TPoint P)
 
 void TWirkPfeilObjekt::VeraendereBezierPunkt2(platform::TPoint P)
 {
+    LassBiegen();
     Punkte[3] = P;
     if (Ziel)
         Punkte[5] = Randpunkt(Ziel->Position, P);

@@ -9,7 +9,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -40,7 +42,44 @@ QPushButton* Knopf(const QString& text, const char* name, QRect r, QWidget* pare
     return knopf;
 }
 
+// An equation is one line: Enter confirms the dialog and line breaks that come with pasted text
+// become blanks, so that no invisible character ends up in the model.
+class TGleichungsfeld : public QPlainTextEdit {
+public:
+    TGleichungsfeld(std::function<void()> bestaetigen, QWidget* parent)
+        : QPlainTextEdit(parent), Bestaetigen(std::move(bestaetigen))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            e->accept();
+            Bestaetigen();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+    void insertFromMimeData(const QMimeData* quelle) override
+    {
+        if (quelle && quelle->hasText())
+            insertPlainText(OhneZeilenumbrueche(quelle->text()));
+    }
+
+private:
+    std::function<void()> Bestaetigen;
+};
+
 } // namespace
+
+QString OhneZeilenumbrueche(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar umbruch : {QChar(u'\n'), QChar(u'\r'), QChar(0x2028), QChar(0x2029), QChar(u'\v'), QChar(u'\f')})
+        text.replace(umbruch, QChar(u' '));
+    return text;
+}
 
 const std::vector<QString>& TObjektDialog::Funktionen()
 {
@@ -86,7 +125,7 @@ TObjektDialog::TObjektDialog(tObjektListe& objekte, TParser& parser, platform::M
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(16, 176, 329, 21);
     Label3 = Beschriftung(QStringLiteral("Eingabe:"), "Label3", 16, 200, this);
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TGleichungsfeld([this] { OKBtn->click(); }, this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(16, 216, 329, 49);
     Memo1->setTabChangesFocus(true);
@@ -99,6 +138,11 @@ TObjektDialog::TObjektDialog(tObjektListe& objekte, TParser& parser, platform::M
     HelpBtn = Knopf(QStringLiteral("&Hilfe"), "HelpBtn", QRect(364, 72, 101, 27), this);
     TabFktBtn = Knopf(QStringLiteral("Tabellenfkt."), "TabFktBtn", QRect(368, 128, 97, 25), this);
     TabFktBtn->hide();
+    ZeichenFrei = new QLabel(this);
+    ZeichenFrei->setObjectName(QStringLiteral("ZeichenFrei"));
+    ZeichenFrei->setGeometry(364, 236, 101, 30);
+    ZeichenFrei->setWordWrap(true);
+    ZeigeZeichenFrei();
 
     // FormCreate: the function list is filled once.
     for (const QString& f : Funktionen())
@@ -111,6 +155,7 @@ TObjektDialog::TObjektDialog(tObjektListe& objekte, TParser& parser, platform::M
             Help->HelpCommand(platform::HELP_CONTENTS, 0);
     });
     connect(TabFktBtn, &QPushButton::clicked, this, &TObjektDialog::TabFktBtnClick);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TObjektDialog::ZeigeZeichenFrei);
     connect(ListBox1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ListBox1Click(ListBox1->row(item)); });
     connect(ListBox2, &QListWidget::itemClicked, this,
@@ -219,14 +264,23 @@ void TObjektDialog::ListBox2Click(int zeile)
         ButtonClick(item->text());
 }
 
-void TObjektDialog::MarkiereGleichung(int zeichen)
+void TObjektDialog::MarkiereGleichung(int von, int bis)
 {
-    const int bis = std::clamp(zeichen, 0, static_cast<int>(Memo1->toPlainText().size()));
+    const int laenge = static_cast<int>(Memo1->toPlainText().size());
+    bis = std::clamp(bis, 0, laenge);
+    von = std::clamp(von, 0, bis);
     QTextCursor cursor = Memo1->textCursor();
-    cursor.setPosition(0);
+    cursor.setPosition(von);
     cursor.setPosition(bis, QTextCursor::KeepAnchor);
     Memo1->setTextCursor(cursor);
     Memo1->setFocus();
+}
+
+void TObjektDialog::ZeigeZeichenFrei()
+{
+    const int frei = FreieZeichen(Memo1->toPlainText().toStdString());
+    ZeichenFrei->setText(QString::fromStdString(TextFreieZeichen(frei)));
+    ZeichenFrei->setStyleSheet(frei < 0 ? QStringLiteral("color: #c00000") : QString());
 }
 
 void TObjektDialog::done(int r)
@@ -236,17 +290,20 @@ void TObjektDialog::done(int r)
             Pruefung_.PruefeOk(Edit1->text().toStdString(), Memo1->toPlainText().toStdString());
         if (!e.Schliessen) {
             if (e.Auswahl >= 0)
-                MarkiereGleichung(e.Auswahl);
+                MarkiereGleichung(e.AuswahlAnfang, e.Auswahl);
             return;
         }
     }
+    if (r != QDialog::Accepted)
+        Pruefung_.Abbrechen();
     FormClose();
     QDialog::done(r == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
     if (NachSchliessen)
         NachSchliessen();
 }
 
-// The table editor takes over the value; what was typed here is dropped, as with Cancel.
+// The table editor takes over the value with the name typed here; the rest that was typed here is
+// dropped, as with Cancel, since a table replaces the equation.
 void TObjektDialog::TabFktBtnClick()
 {
     auto* wert = dynamic_cast<TWertObjekt*>(Pruefung_.Objekt());
@@ -254,6 +311,7 @@ void TObjektDialog::TabFktBtnClick()
         return;
     TTabEditForm* fenster = Tabellen->NeuesFenster();
     fenster->SetzeObjekt(*wert);
+    fenster->ObjectName->setText(Edit1->text());
     fenster->show();
     reject();
 }

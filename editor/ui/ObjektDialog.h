@@ -31,6 +31,9 @@ class tObjektListe;
 class TParser;
 class TTabellenEditoren;
 
+// A text with every kind of line break turned into a blank, as pasted equations arrive.
+QString OhneZeilenumbrueche(QString text);
+
 class TObjektDialog : public QDialog, public ObjektEditorHost {
     Q_OBJECT
 public:
@@ -82,6 +85,8 @@ public:
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
     QPushButton* TabFktBtn = nullptr;
+    // How many more characters the equation may have; red when it has too many.
+    QLabel* ZeichenFrei = nullptr;
 
     // The 21 entries of the function list, in order.
     static const std::vector<QString>& Funktionen();
@@ -91,7 +96,8 @@ protected:
 
 private:
     void ErzeugeTastenfeld();
-    void MarkiereGleichung(int zeichen);
+    void MarkiereGleichung(int von, int bis);
+    void ZeigeZeichenFrei();
 
     tObjektListe& Objekte;
     platform::HelpService* Help;

@@ -6,20 +6,21 @@
 #include "platform/qt/QtText.h"
 
 #include <QFrame>
-#include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpinBox>
+#include <QTableWidget>
 
 namespace vorlenz {
 
 namespace {
 
-QLineEdit* Feld(const char* name, int x, int y, int breite, QWidget* parent)
+QLineEdit* Eingabefeld(const char* name, int x, int y, int breite, QWidget* parent)
 {
     auto* feld = new QLineEdit(parent);
     feld->setObjectName(QString::fromLatin1(name));
@@ -52,6 +53,8 @@ TTabBild::TTabBild(TTabEditForm& form, QWidget* parent) : QWidget(parent), Form(
 {
     setObjectName(QStringLiteral("PaintBox"));
     setCursor(Qt::CrossCursor);
+    // Taking the focus on a press ends the typing in a bound field, which then counts.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void TTabBild::paintEvent(QPaintEvent*)
@@ -66,6 +69,17 @@ void TTabBild::mousePressEvent(QMouseEvent* e)
     Form.PaintboxMouseDown(pos.x(), pos.y());
 }
 
+void TTabBild::mouseMoveEvent(QMouseEvent* e)
+{
+    if (e->buttons() != Qt::NoButton)
+        Form.PaintboxMouseMove(e->position().toPoint().y());
+}
+
+void TTabBild::mouseReleaseEvent(QMouseEvent*)
+{
+    Form.PaintboxMouseUp();
+}
+
 // ---- TTabEditForm ------------------------------------------------------------------------------
 
 TTabEditForm::TTabEditForm(tObjektListe& objekte, platform::MessageService& messages, QWidget* parent)
@@ -76,11 +90,11 @@ TTabEditForm::TTabEditForm(tObjektListe& objekte, platform::MessageService& mess
     QFont schrift(QStringLiteral("MS Sans Serif"));
     schrift.setPixelSize(11);
     setFont(schrift);
-    setFixedSize(518, 277);
+    setFixedSize(560, 277);
 
-    y_max = Feld("y_max", 8, 8, 65, this);
-    ObjectName = Feld("ObjectName", 8, 56, 65, this);
-    y_min = Feld("y_min", 8, 224, 57, this);
+    y_max = Eingabefeld("y_max", 8, 8, 65, this);
+    ObjectName = Eingabefeld("ObjectName", 8, 56, 65, this);
+    y_min = Eingabefeld("y_min", 8, 224, 57, this);
 
     Panel = new QFrame(this);
     Panel->setObjectName(QStringLiteral("Panel"));
@@ -92,41 +106,60 @@ TTabEditForm::TTabEditForm(tObjektListe& objekte, platform::MessageService& mess
     PaintBox = new TTabBild(*this, Panel);
     PaintBox->setGeometry(2, 2, Kern_.Bildbreite(), Kern_.Bildhoehe());
 
-    x_min = Feld("x_min", 80, 248, 41, this);
+    x_min = Eingabefeld("x_min", 80, 248, 41, this);
     xLabel = FetteBeschriftung(QStringLiteral("Zeit"), "xLabel", 200, 256, this);
-    x_max = Feld("x_max", 312, 248, 49, this);
+    x_max = Eingabefeld("x_max", 312, 248, 49, this);
 
-    Label1 = FetteBeschriftung(QStringLiteral("Eingang"), "Label1", 376, 8, this);
-    InputListBox = new QListWidget(this);
-    InputListBox->setObjectName(QStringLiteral("InputListBox"));
-    InputListBox->setGeometry(376, 24, 57, 177);
-    Label2 = FetteBeschriftung(QStringLiteral("Ausgang"), "Label2", 440, 8, this);
-    OutputListBox = new QListWidget(this);
-    OutputListBox->setObjectName(QStringLiteral("OutputListBox"));
-    OutputListBox->setGeometry(440, 24, 57, 177);
-    for (QListWidget* liste : {InputListBox, OutputListBox}) {
-        liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        liste->setSelectionMode(QAbstractItemView::NoSelection);
-        liste->setFocusPolicy(Qt::NoFocus);
-    }
+    Tabelle = new QTableWidget(0, 2, this);
+    Tabelle->setObjectName(QStringLiteral("Tabelle"));
+    Tabelle->setGeometry(376, 8, 176, 176);
+    Tabelle->setHorizontalHeaderLabels({QStringLiteral("Eingang"), QStringLiteral("Ausgang")});
+    QFont fett = Tabelle->horizontalHeader()->font();
+    fett.setBold(true);
+    Tabelle->horizontalHeader()->setFont(fett);
+    Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Tabelle->verticalHeader()->setDefaultSectionSize(18);
+    Tabelle->verticalHeader()->setMinimumWidth(24);
+    Tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    PunkteLabel = FetteBeschriftung(QStringLiteral("Punkte:"), "PunkteLabel", 376, 191, this);
+    Punktzahl = new QSpinBox(this);
+    Punktzahl->setObjectName(QStringLiteral("Punktzahl"));
+    Punktzahl->setGeometry(464, 187, 88, 22);
+    Punktzahl->setRange(MinTabellenPunkte, MaxTabellenPunkte);
+    Punktzahl->setKeyboardTracking(false); // a number typed digit by digit counts once it is complete
 
     CancelBtn = new QPushButton(QStringLiteral("Abbruch"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(425, 214, 88, 27);
+    CancelBtn->setGeometry(464, 214, 88, 27);
     CancelBtn->setAutoDefault(false);
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    OkBtn->setGeometry(425, 244, 88, 27);
+    OkBtn->setGeometry(464, 244, 88, 27);
     OkBtn->setDefault(true);
 
-    for (QLineEdit* feld : {y_max, y_min, x_min, x_max})
-        feld->installEventFilter(this);
+    for (TGrenze g : {TGrenze::XMin, TGrenze::XMax, TGrenze::YMin, TGrenze::YMax})
+        connect(Feld(g), &QLineEdit::editingFinished, this, [this, g] { GrenzeVerlassen(g); });
+    connect(Tabelle, &QTableWidget::cellChanged, this, &TTabEditForm::TabelleGeaendert);
+    connect(Punktzahl, &QSpinBox::valueChanged, this, &TTabEditForm::PunktzahlGeaendert);
     connect(OkBtn, &QPushButton::clicked, this, &TTabEditForm::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TTabEditForm::CancelBtnClick);
     FormPaint();
 }
 
 TTabEditForm::~TTabEditForm() = default;
+
+QLineEdit* TTabEditForm::Feld(TGrenze grenze) const
+{
+    switch (grenze) {
+    case TGrenze::XMin: return x_min;
+    case TGrenze::XMax: return x_max;
+    case TGrenze::YMin: return y_min;
+    case TGrenze::YMax: break;
+    }
+    return y_max;
+}
 
 void TTabEditForm::SetzeObjekt(TSimuObjekt& objekt)
 {
@@ -137,13 +170,10 @@ void TTabEditForm::SetzeObjekt(TSimuObjekt& objekt)
     }
     Kern_.SetzeObjekt(*wert);
     ObjectName->setText(platform::FromModelText(wert->Name));
-    y_max->setText(Text(TTabEditKern::Zahl(Kern_.YMax)));
-    y_min->setText(Text(TTabEditKern::Zahl(Kern_.YMin)));
-    x_min->setText(Text(TTabEditKern::Zahl(Kern_.XMin)));
-    x_max->setText(Text(TTabEditKern::Zahl(Kern_.XMax)));
     xLabel->setText(platform::FromModelText(Kern_.XBeschriftung));
     xLabel->adjustSize();
-    ZeigeListen();
+    ZeigeGrenzen();
+    ZeigeTabelle();
     FormPaint();
 }
 
@@ -164,14 +194,48 @@ void TTabEditForm::showEvent(QShowEvent* e)
         OkBtn->setFocus();
 }
 
-void TTabEditForm::ZeigeListen()
+void TTabEditForm::ZeigeGrenzen()
 {
-    InputListBox->clear();
-    OutputListBox->clear();
-    for (const std::string& zeile : Kern_.Eingaenge)
-        InputListBox->addItem(Text(zeile));
-    for (const std::string& zeile : Kern_.Ausgaenge)
-        OutputListBox->addItem(Text(zeile));
+    Fuellt = true;
+    for (TGrenze g : {TGrenze::XMin, TGrenze::XMax, TGrenze::YMin, TGrenze::YMax}) {
+        const double wert = g == TGrenze::XMin ? Kern_.XMin
+                            : g == TGrenze::XMax ? Kern_.XMax
+                            : g == TGrenze::YMin ? Kern_.YMin
+                                                 : Kern_.YMax;
+        Feld(g)->setText(Text(TTabEditKern::Zahl(wert)));
+    }
+    Fuellt = false;
+}
+
+void TTabEditForm::ZeigeTabelle()
+{
+    Fuellt = true;
+    const int n = static_cast<int>(Kern_.Punkte.size());
+    Tabelle->setRowCount(n);
+    for (int i = 0; i < n; ++i)
+        ZeigeZeile(i);
+    // A table read from a file may hold a number of points the spin box does not offer; the box
+    // then shows the nearest and changes nothing until it is used.
+    Punktzahl->setValue(n);
+    Fuellt = false;
+}
+
+void TTabEditForm::ZeigeZeile(int i)
+{
+    const bool vorher = Fuellt;
+    Fuellt = true;
+    const TPunkt& p = Kern_.Punkte[static_cast<std::size_t>(i)];
+    for (int spalte = 0; spalte < 2; ++spalte) {
+        const QString text = Text(TTabEditKern::Zahl(spalte == 0 ? p.X : p.Y));
+        if (QTableWidgetItem* zelle = Tabelle->item(i, spalte)) {
+            zelle->setText(text);
+        } else {
+            auto* neu = new QTableWidgetItem(text);
+            neu->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Tabelle->setItem(i, spalte, neu);
+        }
+    }
+    Fuellt = vorher;
 }
 
 void TTabEditForm::FormPaint()
@@ -183,55 +247,70 @@ void TTabEditForm::FormPaint()
 void TTabEditForm::PaintboxMouseDown(int x, int y)
 {
     const int i = Kern_.Klick(x, y);
-    FormPaint();
-    AktualisiereAusgang(i);
-}
-
-void TTabEditForm::AktualisiereAusgang(int i)
-{
-    if (!Kern_.AktualisiereAusgang(i, y_min->text().toStdString(), y_max->text().toStdString()))
+    if (i < 0)
         return;
-    if (QListWidgetItem* zeile = OutputListBox->item(i))
-        zeile->setText(Text(Kern_.Ausgaenge[static_cast<std::size_t>(i)]));
+    FormPaint();
+    ZeigeZeile(i);
+    Tabelle->setCurrentCell(i, 1);
 }
 
-void TTabEditForm::CalculateAll()
+void TTabEditForm::PaintboxMouseMove(int y)
 {
-    if (Kern_.CalculateAll(x_min->text().toStdString(), x_max->text().toStdString(), y_min->text().toStdString(),
-                           y_max->text().toStdString()))
-        ZeigeListen();
+    const int i = Kern_.Gegriffen();
+    if (i < 0)
+        return;
+    Kern_.Ziehe(y);
+    FormPaint();
+    ZeigeZeile(i);
 }
 
-void TTabEditForm::KeyDown()
+void TTabEditForm::PaintboxMouseUp()
 {
-    CalculateAll();
+    Kern_.LasseLos();
 }
 
-// The y bounds are read before the key changes their text, the x bounds after it.
-bool TTabEditForm::eventFilter(QObject* objekt, QEvent* e)
+void TTabEditForm::GrenzeVerlassen(TGrenze grenze)
 {
-    const bool yGrenze = objekt == y_max || objekt == y_min;
-    const bool xGrenze = objekt == x_min || objekt == x_max;
-    if (e->type() == QEvent::KeyPress && (yGrenze || xGrenze)) {
-        GedruecktIn = objekt;
-        if (yGrenze)
-            KeyDown();
-    } else if (e->type() == QEvent::KeyRelease && xGrenze) {
-        auto* taste = static_cast<QKeyEvent*>(e);
-        if (!taste->isAutoRepeat() && GedruecktIn == objekt) {
-            GedruecktIn = nullptr;
-            KeyDown();
-        }
-    }
-    return QDialog::eventFilter(objekt, e);
+    if (Fuellt || !Kern_.Objekt())
+        return;
+    // A refused bound shows what holds again, so that leaving the field never traps the user.
+    const bool ok = Kern_.SetzeGrenze(grenze, Feld(grenze)->text().toStdString());
+    ZeigeGrenzen();
+    if (!ok)
+        return;
+    ZeigeTabelle();
+    FormPaint();
+}
+
+void TTabEditForm::TabelleGeaendert(int zeile, int spalte)
+{
+    if (Fuellt || !Kern_.Objekt())
+        return;
+    const QTableWidgetItem* zelle = Tabelle->item(zeile, spalte);
+    if (zelle)
+        Kern_.SetzeWert(zeile, spalte == 0 ? TSpalte::Eingang : TSpalte::Ausgang, zelle->text().toStdString());
+    ZeigeZeile(zeile);
+    FormPaint();
+}
+
+void TTabEditForm::PunktzahlGeaendert(int anzahl)
+{
+    if (Fuellt || !Kern_.Objekt())
+        return;
+    Kern_.SetzeAnzahl(anzahl);
+    ZeigeTabelle();
+    FormPaint();
 }
 
 void TTabEditForm::OkBtnClick()
 {
-    if (!Kern_.Speichere(ObjectName->text().toStdString()))
+    if (!Kern_.Speichere(ObjectName->text().toStdString(), x_min->text().toStdString(), x_max->text().toStdString(),
+                         y_min->text().toStdString(), y_max->text().toStdString())) {
+        ZeigeGrenzen();
+        ZeigeTabelle();
+        FormPaint();
         return;
-    InputListBox->clear();
-    OutputListBox->clear();
+    }
     accept();
     if (Gespeichert)
         Gespeichert();
@@ -255,6 +334,17 @@ TTabellenEditoren::~TTabellenEditoren()
     for (const QPointer<TTabEditForm>& f : Fenster)
         if (f && !f->parent())
             delete f.data();
+}
+
+void TTabellenEditoren::SetzeObjekt(TSimuObjekt& objekt)
+{
+    TTabEditForm* fenster = Aktuell();
+    if (fenster->isVisible() && fenster->Kern().ObjektVorhanden()) {
+        if (fenster->Kern().Objekt() == &objekt)
+            return;
+        fenster = NeuesFenster();
+    }
+    fenster->SetzeObjekt(objekt);
 }
 
 TTabEditForm* TTabellenEditoren::Aktuell()

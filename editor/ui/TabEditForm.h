@@ -1,7 +1,8 @@
 #pragma once
-// The table-function editor window: eleven points of a value's table function, set by clicking
-// into a grid, with the bounds of inputs and outputs in four edits and the points as text in two
-// lists. The rules live in TTabEditKern (editor/TabEdit.h); this window shows and forwards.
+// The table-function editor window: the points of a value's table function, set by pressing and
+// dragging in a grid or typed into a table beside it, with the bounds of inputs and outputs in
+// four edits and the number of points in a spin box. The rules live in TTabEditKern
+// (editor/TabEdit.h); this window shows and forwards.
 //
 // TTabellenEditoren holds the window in use: the one made at start-up until the object dialog's
 // button makes a new one, which from then on is the one everybody uses.
@@ -20,8 +21,9 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+class QSpinBox;
+class QTableWidget;
 
 namespace platform {
 class MessageService;
@@ -42,6 +44,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     TTabEditForm& Form;
@@ -70,13 +74,16 @@ public:
     // ---- events, named after their components ----
     void FormPaint();
     void PaintboxMouseDown(int x, int y);
-    void KeyDown();
-    void CalculateAll();
-    void AktualisiereAusgang(int i);
+    void PaintboxMouseMove(int y);
+    void PaintboxMouseUp();
+    // A bound field was left (or Enter pressed in it).
+    void GrenzeVerlassen(TGrenze grenze);
+    void TabelleGeaendert(int zeile, int spalte);
+    void PunktzahlGeaendert(int anzahl);
     void OkBtnClick();
     void CancelBtnClick();
 
-    // ---- components, named as in the window's description ----
+    // ---- components ----
     QLineEdit* y_max = nullptr;
     QLineEdit* ObjectName = nullptr;
     QLineEdit* y_min = nullptr;
@@ -85,26 +92,27 @@ public:
     QLineEdit* x_min = nullptr;
     QLabel* xLabel = nullptr;
     QLineEdit* x_max = nullptr;
-    QLabel* Label1 = nullptr;
-    QListWidget* InputListBox = nullptr;
-    QLabel* Label2 = nullptr;
-    QListWidget* OutputListBox = nullptr;
+    // The points, one a row: input and output.
+    QTableWidget* Tabelle = nullptr;
+    QLabel* PunkteLabel = nullptr;
+    QSpinBox* Punktzahl = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* OkBtn = nullptr;
 
 protected:
-    bool eventFilter(QObject* objekt, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    void ZeigeListen();
+    void ZeigeGrenzen();
+    void ZeigeTabelle();
+    void ZeigeZeile(int i);
+    QLineEdit* Feld(TGrenze grenze) const;
 
     tObjektListe& Objekte;
     TTabEditKern Kern_;
     std::unique_ptr<platform::QtCanvas> Canvas;
-    // The field that saw the press of the key being released, so that a release whose press went
-    // to another window (the message box closed by Enter) does not recompute again.
-    QObject* GedruecktIn = nullptr;
+    // Set while the window fills its own fields, whose change signals are then no user's edit.
+    bool Fuellt = false;
 };
 
 // The table editor in use, handed to the model editor and the equations listing as their
@@ -120,7 +128,9 @@ public:
     // A new window that becomes the one in use; the earlier ones stay until the end.
     TTabEditForm* NeuesFenster();
 
-    void SetzeObjekt(TSimuObjekt& objekt) override { Aktuell()->SetzeObjekt(objekt); }
+    // A window that is open without being modal on another value keeps it and its edits: the new
+    // value gets a window of its own. The same value open there is shown as it is, edits and all.
+    void SetzeObjekt(TSimuObjekt& objekt) override;
     void ShowModal() override { Aktuell()->ShowModal(); }
 
     // Handed to every window (see TTabEditForm::Gespeichert).

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +140,15 @@ void Tippe(QPlainTextEdit* feld, const QString& text)
     feld->setFocus();
     feld->selectAll();
     QTest::keyClicks(feld, text);
+}
+
+// One column of the table editor's points, joined by "|".
+std::string Spalte(const QTableWidget* tabelle, int spalte)
+{
+    QStringList t;
+    for (int i = 0; i < tabelle->rowCount(); ++i)
+        t << tabelle->item(i, spalte)->text();
+    return t.join(QLatin1Char('|')).toStdString();
 }
 
 // The entries of a list, joined by "|".
@@ -331,7 +341,7 @@ TEST(EndToEnd, DrawNameSaveReopenAndRunAModel)
         const int hoehe = tabelle->Kern().Bildhoehe();
         for (auto [spalte, prozent] : {std::pair{2, 50}, std::pair{5, 80}, std::pair{8, 20}})
             Klicke(tabelle->PaintBox, QPoint(spalte * breite, hoehe * (100 - prozent) / 100));
-        EXPECT_EQ(Texte(tabelle->OutputListBox), "0,00|0,00|5,00|0,00|0,00|8,00|0,00|0,00|2,00|0,00|0,00");
+        EXPECT_EQ(Spalte(tabelle->Tabelle, 1), "0,00|0,00|5,00|0,00|0,00|8,00|0,00|0,00|2,00|0,00|0,00");
         Klicke(tabelle->OkBtn);
         EXPECT_FALSE(tabelle->isVisible());
         dialoge.Erwarte("vorlenz::TObjektDialog",
@@ -397,8 +407,8 @@ TEST(EndToEnd, DrawNameSaveReopenAndRunAModel)
         auto* tabelle = static_cast<TTabEditForm*>(w);
         EXPECT_EQ(tabelle->ObjectName->text().toStdString(), "Saison");
         EXPECT_EQ(tabelle->x_max->text().toStdString(), "100,00");
-        EXPECT_EQ(Texte(tabelle->InputListBox), "0,00|10,00|20,00|30,00|40,00|50,00|60,00|70,00|80,00|90,00|100,00");
-        EXPECT_EQ(Texte(tabelle->OutputListBox), "0,00|0,00|5,00|0,00|0,00|8,00|0,00|0,00|2,00|0,00|0,00");
+        EXPECT_EQ(Spalte(tabelle->Tabelle, 0), "0,00|10,00|20,00|30,00|40,00|50,00|60,00|70,00|80,00|90,00|100,00");
+        EXPECT_EQ(Spalte(tabelle->Tabelle, 1), "0,00|0,00|5,00|0,00|0,00|8,00|0,00|0,00|2,00|0,00|0,00");
         Klicke(tabelle->CancelBtn);
     });
     Doppelklicke(editor->Modell, PunktSaison);

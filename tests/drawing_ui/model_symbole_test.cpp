@@ -154,19 +154,20 @@ TEST_F(ModellPixel, RadiereHinterlaesstWeiss)
     }
 }
 
-TEST_F(ModellPixel, RadiereEinerTabelleLaesstNurDieTilde)
+TEST_F(ModellPixel, RadiereEinerTabelleLaesstNichtsZurueck)
 {
     TWertObjekt* t = Wert(200, 150, "Tabelle");
     t->IstTabelle = true;
-    t->Definiert = true; // the white box of an erased "?" would cover the "~"
+    t->Definiert = true;
     C.Pen.Mode = TPenMode::pmCopy;
+    C.Font.Color = platform::clWhite; // as an erased label leaves it
     t->Zeichne(C);
-    t->Radiere(C);
     const int w = C.TextWidth("~");
     const int h = C.TextHeight("~");
     const TRect tilde{200 - w / 2, 150 - h / 2, 200 - w / 2 + w, 150 - h / 2 + h};
-    EXPECT_GT(NichtWeiss(), 0) << "the ~ stays";
-    EXPECT_EQ(NichtWeiss(tilde), 0);
+    EXPECT_GT(NichtWeiss(tilde), 0) << "the ~ shows in black";
+    t->Radiere(C);
+    EXPECT_EQ(NichtWeiss(), 0);
 }
 
 TEST_F(ModellPixel, FlussRadierenLaesstNurPunkteDesVentilstiels)

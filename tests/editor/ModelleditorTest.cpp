@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "editor/Namensregeln.h"
+#include "editor/Pfeilregeln.h"
 #include "geometry/GeoUtil.h"
 
 #include <algorithm>
@@ -58,6 +59,11 @@ TEST_F(EditorTest, DefaultNamesCountAcrossKindsAndNeverReset)
     Objekte.LoescheAlle();
     EXPECT_EQ(Editor.NeuerName(), "namenlos_4");
     EXPECT_EQ(Editor.NamenZaehler(), 5);
+
+    // Names a loaded model holds already, in whatever letter case, are passed over.
+    NeuerZustand(100, 100)->Name = "NAMENLOS_7"; // was namenlos_5
+    NeuerZustand(200, 100)->Name = "namenlos_8"; // was namenlos_6
+    EXPECT_EQ(NeuerZustand(300, 100)->Name, "namenlos_9");
 }
 
 TEST_F(EditorTest, EveryPressButTheRightOneMarksTheModelChanged)
@@ -237,23 +243,50 @@ TEST_F(EditorTest, ArrowNeedsAnObjectAtBothEnds)
     EXPECT_EQ(Objekte.Count(), 1);
 }
 
-TEST_F(EditorTest, ArrowFromAnObjectToItselfIsCreated)
+TEST_F(EditorTest, MeaninglessArrowsAreRefusedWithAMessage)
 {
     auto* s = NeuerZustand(100, 100);
-    Pfeil({100, 100}, {102, 101});
-    ASSERT_EQ(Objekte.Count(), 2);
+    auto* w = NeuerWert(300, 100);
+    Pfeil({100, 100}, {300, 100}); // the one arrow that is made; its curve runs along y = 100
+    NeuerWert(200, 300);
+    struct Fall {
+        TPoint Von, Nach;
+        TPfeilBefund Befund;
+    };
+    const Fall faelle[] = {
+        {{100, 100}, {102, 101}, TPfeilBefund::AufSichSelbst},
+        {{100, 100}, {300, 100}, TPfeilBefund::Doppelt},
+        {{200, 300}, {200, 100}, TPfeilBefund::ZielOhneGleichung}, // onto the arrow
+        {{200, 100}, {200, 300}, TPfeilBefund::QuelleOhneWert},    // from the arrow
+    };
+    for (const Fall& f : faelle) {
+        Messages.Shown.clear();
+        Pfeil(f.Von, f.Nach);
+        EXPECT_EQ(Objekte.Count(), 4);
+        EXPECT_EQ(Messages.Texts(), std::vector<std::string>{TextPfeilBefund(f.Befund)});
+        EXPECT_EQ(Editor.Werkzeug(), WerkzeugNormal);
+        EXPECT_FALSE(Editor.GesteLaeuft());
+    }
     EXPECT_EQ(s->AnzahlAusgaenge, 1);
-    EXPECT_EQ(s->AnzahlEingaenge, 1);
+    EXPECT_EQ(s->AnzahlEingaenge, 0);
+    EXPECT_EQ(w->AnzahlEingaenge, 1);
+    // The other way round is another connection.
+    Messages.Shown.clear();
+    Pfeil({300, 100}, {100, 100});
+    EXPECT_EQ(Objekte.Count(), 5);
+    EXPECT_TRUE(Messages.Shown.empty());
 }
 
 TEST_F(EditorTest, EleventhArrowIntoAnObjectIsRefusedWithAMessage)
 {
     auto* s = NeuerZustand(100, 100);
+    for (int i = 0; i < 11; ++i)
+        NeuerWert(40 + 60 * i, 300);
     for (int i = 0; i < 10; ++i)
-        Pfeil({100, 100}, {101, 100});
+        Pfeil({40 + 60 * i, 300}, {100, 100});
     ASSERT_EQ(s->AnzahlEingaenge, 10);
-    Pfeil({100, 100}, {101, 100});
-    EXPECT_EQ(Objekte.Count(), 11);
+    Pfeil({640, 300}, {100, 100});
+    EXPECT_EQ(Objekte.Count(), 22);
     ASSERT_EQ(Messages.Texts(), std::vector<std::string>{TextPfeilGrenze});
 }
 
@@ -572,13 +605,16 @@ TEST_P(UmbenennenAbgelehnt, ShowsTheMessageAndKeepsTheFieldOpen)
     EXPECT_FALSE(Editor.NamenBearbeiten());
 }
 
+const std::string MeldungZeit = TextEingebauterName("ZEIT");
+
 INSTANTIATE_TEST_SUITE_P(Editor, UmbenennenAbgelehnt,
                          ::testing::Values(Abgelehnt{"", TextFehlerhafterName}, Abgelehnt{"a b", TextFehlerhafterName},
                                            Abgelehnt{"1x", TextFehlerhafterName},
                                            Abgelehnt{"Preis\xE2\x82\xAC", TextFehlerhafterName},
                                            Abgelehnt{"Zins\xE2\x9C\x93", TextFehlerhafterName},
                                            Abgelehnt{"NAMENLOS_2", TextNameVergeben},
-                                           Abgelehnt{"Namenlos_2", TextNameVergeben}),
+                                           Abgelehnt{"Namenlos_2", TextNameVergeben},
+                                           Abgelehnt{"ZEIT", MeldungZeit.c_str()}),
                          [](const auto& info) { return "Fall" + std::to_string(info.index); });
 
 TEST_F(Umbenennen, ACaseOnlyChangeIsDiscarded)
@@ -662,7 +698,8 @@ TEST(Namensregeln, ReplaceOnlyASingleOccurrence)
                            {"K*K", "K", "Kap", "K*K", false},
                            {"k*2", "K", "Kap", "k*2", false},
                            {"max(b;c)", "a", "zz", "mzzx(b;c)", true},
-                           {std::string(250, '1') + "+K", "K", "Kapazitaet", std::string(250, '1') + "+Kapa", true}};
+                           // Cut to 255 characters it would no longer be the equation accepted.
+                           {std::string(250, '1') + "+K", "K", "Kapazitaet", std::string(250, '1') + "+K", false}};
     for (const auto& f : faelle) {
         std::string g = f.Gleichung;
         EXPECT_EQ(ErsetzeNamen(g, f.Alt, f.Neu), f.Ergebnis) << f.Gleichung;

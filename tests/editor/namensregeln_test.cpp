@@ -37,21 +37,55 @@ TEST(Namensregeln, CheckOfARename)
     ModellBauer m;
     TWertObjekt* bestand = m.Wert("Bestand");
     m.Wert("Menge");
+    m.Wert("\xC4pfel"); // Äpfel
     struct Fall {
         std::string Name;
-        const char* Meldung; // nullptr: accepted
+        std::string Meldung; // empty: accepted
     };
     const Fall faelle[] = {
-        {"Bestand", nullptr},           {"Bestand2", nullptr},        {"\xE4pfel", nullptr},
-        {"BESTAND", TextNameVergeben},  {"menge", TextNameVergeben},  {"2Bestand", TextFehlerhafterName},
-        {"", TextFehlerhafterName},     {"a b", TextFehlerhafterName},
+        {"Bestand", ""},
+        {"Bestand2", ""},
+        {"Zeitpunkt", ""},
+        {"Pi2", ""},
+        {"Stra\xDF" "e", ""}, // Straße: ß has no capital in the equations
+        {"BESTAND", TextNameVergeben},
+        {"menge", TextNameVergeben},
+        // The equations fold umlauts too: these are the same identifier as Äpfel.
+        {"\xE4pfel", TextNameVergeben},
+        {"\xE4PFEL", TextNameVergeben},
+        {"2Bestand", TextFehlerhafterName},
+        {"", TextFehlerhafterName},
+        {"a b", TextFehlerhafterName},
+        // Names the equations resolve to their own constants and functions.
+        {"Zeit", TextEingebauterName("Zeit")},
+        {"dt", TextEingebauterName("dt")},
+        {"PI", TextEingebauterName("PI")},
+        {"e", TextEingebauterName("e")},
+        {"Sin", TextEingebauterName("Sin")},
+        {"Tabelle", TextEingebauterName("Tabelle")},
+        {"xtbf", TextEingebauterName("xtbf")},
+        {"AlterWert", TextEingebauterName("AlterWert")},
+        {"mod", TextEingebauterName("mod")},
     };
     for (const Fall& f : faelle) {
         m.Messages.Shown.clear();
-        EXPECT_EQ(PruefeNamen(*bestand, f.Name, m.Objekte, m.Messages), f.Meldung == nullptr) << f.Name;
-        const std::vector<std::string> erwartet = f.Meldung ? std::vector<std::string>{f.Meldung} : std::vector<std::string>{};
+        EXPECT_EQ(PruefeNamen(*bestand, f.Name, m.Objekte, m.Messages), f.Meldung.empty()) << f.Name;
+        const std::vector<std::string> erwartet =
+            f.Meldung.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.Meldung};
         EXPECT_EQ(m.Messages.Texts(), erwartet) << f.Name;
     }
+}
+
+TEST(Namensregeln, NamesAFileAlreadyHoldsMayBeKept)
+{
+    ModellBauer m;
+    TWertObjekt* zeit = m.Wert("Zeit");
+    TWertObjekt* gross = m.Wert("\xC4pfel");
+    TWertObjekt* klein = m.Wert("\xE4pfel");
+    EXPECT_EQ(PruefeNeuenNamen(*zeit, "Zeit", m.Objekte), TNamensBefund::Gueltig);
+    EXPECT_EQ(PruefeNeuenNamen(*klein, "\xE4pfel", m.Objekte), TNamensBefund::Gueltig);
+    EXPECT_EQ(PruefeNeuenNamen(*zeit, "ZEIT", m.Objekte), TNamensBefund::Vergeben);
+    EXPECT_EQ(PruefeNeuenNamen(*gross, "\xC4PFEL", m.Objekte), TNamensBefund::Vergeben);
 }
 
 TEST(Namensregeln, ReplacementInAnObjectsEquation)
@@ -68,7 +102,9 @@ TEST(Namensregeln, ReplacementInAnObjectsEquation)
         // A plain substring search: the "a" inside "max" is the one occurrence.
         {"max(b;c)", "a", "Preis", "mPreisx(b;c)", true},
         {"Kosten+1", "Kost", "Preis", "Preisen+1", true},
-        {std::string(254, '1') + "K", "K", "Kap", std::string(254, '1') + "K", true},
+        // A result longer than 255 characters is not cut: the equation stays as it was.
+        {std::string(252, '1') + "K", "K", "Kap", std::string(252, '1') + "Kap", true},
+        {std::string(253, '1') + "K", "K", "Kap", std::string(253, '1') + "K", false},
     };
     for (const Fall& f : faelle) {
         TWertObjekt* o = m.Wert("o", f.Gleichung);

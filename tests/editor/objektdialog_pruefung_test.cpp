@@ -300,26 +300,59 @@ TEST_F(ObjektPruefungTest, SecondOkAfterACompileErrorStillKnowsTheInputs)
     EXPECT_TRUE(Parser.Variablen().empty());
 }
 
-TEST_F(ObjektPruefungTest, TableValueTestsItsStoredTableEquation)
+TEST_F(ObjektPruefungTest, TableValueKeepsItsTableOrBecomesAFormula)
 {
     TWertObjekt* b = Wert("b");
     TWertObjekt* t = Wert("t", "Tabelle(b)");
     Pfeil(b, t);
     t->IstTabelle = true;
     t->Tabelle = {{0, 0}, {10, 5}};
-    // Without its points "Tabelle(b)" alone would not compile; the text typed is stored as it is.
-    EXPECT_TRUE(Ok(t, "t", "Tabelle(b) ").Schliessen);
+    // Unchanged it compiles with its points (without them "Tabelle(b)" would not compile).
+    EXPECT_TRUE(Ok(t, "t2", "Tabelle(b)").Schliessen);
     EXPECT_TRUE(Messages.Shown.empty());
-    EXPECT_EQ(t->Gleichung, "Tabelle(b) ");
+    EXPECT_TRUE(t->IstTabelle);
+    EXPECT_EQ(t->Tabelle.size(), 2u);
     EXPECT_TRUE(t->Code.Leer());
+
+    // Another text is a formula: the table goes, and with it the table editor and the "~".
+    EXPECT_FALSE(Ok(t, "t2", "Tabelle(b) ").Schliessen);
+    EXPECT_TRUE(t->IstTabelle);
+    Messages.Shown.clear();
+    EXPECT_TRUE(Ok(t, "t2", "2*b").Schliessen);
+    EXPECT_EQ(t->Gleichung, "2*b");
+    EXPECT_FALSE(t->IstTabelle);
+    EXPECT_TRUE(t->Tabelle.empty());
 }
 
-TEST_F(ObjektPruefungTest, LongEquationStoredAsItsFirst255Characters)
+TEST_F(ObjektPruefungTest, EquationLongerThanAModelTextHoldsRefusedNotCut)
 {
-    TWertObjekt* p = Wert("p");
-    const std::string text = "1" + std::string(300, ' ');
-    EXPECT_TRUE(Ok(p, "p", text).Schliessen);
-    EXPECT_EQ(p->Gleichung, text.substr(0, 255));
+    TWertObjekt* p = Wert("p", "3");
+    // 302 characters that compile: cut to 255 they would end in "+" and no longer compile.
+    std::string text = "1";
+    while (text.size() < 301)
+        text += "+1";
+    text += "0";
+    ASSERT_EQ(text.size(), 302u);
+    const TPruefErgebnis e = Ok(p, "p", text);
+    EXPECT_FALSE(e.Schliessen);
+    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{TextGleichungZuLang(302)});
+    // The part that does not fit is selected.
+    EXPECT_EQ(e.AuswahlAnfang, 255);
+    EXPECT_EQ(e.Auswahl, 302);
+    EXPECT_EQ(p->Gleichung, "3");
+
+    // Exactly 255 characters fit; an umlaut counts as one character.
+    Messages.Shown.clear();
+    const std::string passt = "\xC3\xA4" + std::string(252, ' ') + "+1";
+    TWertObjekt* ae = Wert("\xE4");
+    Pfeil(ae, p);
+    EXPECT_TRUE(Ok(p, "p", passt).Schliessen);
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_EQ(p->Gleichung.size(), 255u);
+    EXPECT_EQ(FreieZeichen(passt), 0);
+    EXPECT_EQ(FreieZeichen(text), -47);
+    EXPECT_EQ(TextFreieZeichen(3), "Noch 3 Zeichen frei");
+    EXPECT_EQ(TextFreieZeichen(-47), "47 Zeichen zu viel");
 }
 
 TEST_F(ObjektPruefungTest, ArrowOnlyBecomesDefinedAgain)
@@ -345,7 +378,11 @@ TEST_F(ObjektPruefungTest, RenameCarriedIntoTargetsOrTargetLeftUndefined)
         const char* Danach;
         bool Definiert;
     };
-    const Fall faelle[] = {{"0,1*K", "0,1*Kap", true}, {"K*K", "K*K", false}, {"0,1*k", "0,1*k", false}};
+    const std::string voll = std::string(253, ' ') + "+K"; // the longer name would not fit
+    const Fall faelle[] = {{"0,1*K", "0,1*Kap", true},
+                           {"K*K", "K*K", false},
+                           {"0,1*k", "0,1*k", false},
+                           {voll.c_str(), voll.c_str(), false}};
     for (const Fall& f : faelle) {
         ModellBauer m;
         TObjektPruefung pruefung{m.Objekte, m.Parser, m.Messages};

@@ -7,6 +7,8 @@
 #include "tests/editor/objektdialog_modell.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,12 +156,19 @@ TEST_F(ObjektDialogTest, CompileErrorKeepsTheDialogOpenAndSelectsUpToTheToken)
     EXPECT_EQ(Dialog.Memo1->textCursor().selectedText(), "b*2+x");
     EXPECT_FALSE(a->Definiert);
 
-    // Cancel now: the object keeps its text but stays undefined.
+    // Cancel now: the object is as it was before the dialog, complete again.
     Dialog.CancelBtn->click();
     EXPECT_FALSE(Dialog.isVisible());
     EXPECT_EQ(Dialog.result(), QDialog::Rejected);
-    EXPECT_FALSE(a->Definiert);
+    EXPECT_TRUE(a->Definiert);
     EXPECT_EQ(a->Gleichung, "b");
+
+    // An object that was incomplete before stays so.
+    a->Definiert = false;
+    Oeffne(a);
+    Ok("a", "b*");
+    Dialog.CancelBtn->click();
+    EXPECT_FALSE(a->Definiert);
 }
 
 TEST_F(ObjektDialogTest, RefusalsThenAcceptance)
@@ -203,6 +212,49 @@ TEST_F(ObjektDialogTest, UnusedInputAndForeignCharacterRefused)
     EXPECT_EQ(a->Gleichung, "b");
 }
 
+TEST_F(ObjektDialogTest, EnterConfirmsAndPastedLineBreaksBecomeBlanks)
+{
+    TWertObjekt* p = Wert("p", "1");
+    for (Qt::KeyboardModifiers mit : {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier}) {
+        Oeffne(p);
+        Dialog.Memo1->setFocus();
+        Dialog.Memo1->setPlainText("2");
+        Dialog.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(Dialog.Memo1, Qt::Key_Return, mit);
+        EXPECT_FALSE(Dialog.isVisible()) << mit.toInt();
+        EXPECT_EQ(Dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(p->Gleichung, "2");
+    }
+    // A refused Enter keeps the dialog open with the text unchanged.
+    Oeffne(p);
+    Dialog.Memo1->setPlainText("2+");
+    QTest::keyClick(Dialog.Memo1, Qt::Key_Enter);
+    EXPECT_TRUE(Dialog.isVisible());
+    EXPECT_EQ(Dialog.Memo1->toPlainText(), "2+");
+
+    Dialog.Memo1->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1\n+2\r\n+3\u2028+4"));
+    Dialog.Memo1->paste();
+    EXPECT_EQ(Dialog.Memo1->toPlainText(), "1 +2 +3 +4");
+    Dialog.OKBtn->click();
+    EXPECT_EQ(p->Gleichung, "1 +2 +3 +4");
+}
+
+TEST_F(ObjektDialogTest, RoomLeftFollowsTheEquation)
+{
+    TWertObjekt* p = Wert("p", "1");
+    Oeffne(p);
+    EXPECT_EQ(Dialog.ZeichenFrei->text(), "Noch 254 Zeichen frei");
+    Dialog.Memo1->setPlainText(QString(256, QChar(u'\u00e4')));
+    EXPECT_EQ(Dialog.ZeichenFrei->text(), "1 Zeichen zu viel");
+    Dialog.OKBtn->click();
+    EXPECT_TRUE(Dialog.isVisible());
+    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{TextGleichungZuLang(256)});
+    EXPECT_EQ(Dialog.Memo1->textCursor().selectionStart(), 255);
+    EXPECT_EQ(Dialog.Memo1->textCursor().selectionEnd(), 256);
+    EXPECT_EQ(p->Gleichung, "1");
+}
+
 TEST_F(ObjektDialogTest, EveryClosingIsReported)
 {
     int geschlossen = 0;
@@ -238,6 +290,7 @@ TEST_F(ObjektDialogTest, TableButtonHandsTheValueToANewTableEditor)
     Oeffne(w);
     ASSERT_TRUE(Dialog.TabFktBtn->isVisible());
     Dialog.Memo1->setPlainText("geht verloren");
+    Dialog.Edit1->setText("Saisonwachstum");
     Dialog.TabFktBtn->click();
 
     TTabEditForm* neu = Tabellen.Aktuell();
@@ -246,6 +299,7 @@ TEST_F(ObjektDialogTest, TableButtonHandsTheValueToANewTableEditor)
     EXPECT_FALSE(neu->isModal());
     EXPECT_EQ(neu->Kern().Objekt(), w);
     EXPECT_EQ(neu->xLabel->text(), "Temperatur");
+    EXPECT_EQ(neu->ObjectName->text(), "Saisonwachstum"); // the name typed is not lost
     EXPECT_FALSE(Dialog.isVisible());
     EXPECT_EQ(Dialog.result(), QDialog::Rejected);
     EXPECT_EQ(w->Gleichung, "Temperatur*2");
@@ -254,6 +308,7 @@ TEST_F(ObjektDialogTest, TableButtonHandsTheValueToANewTableEditor)
     neu->OkBtn->click();
     EXPECT_FALSE(neu->isVisible());
     EXPECT_EQ(w->Gleichung, "Tabelle(Temperatur)");
+    EXPECT_EQ(w->Name, "Saisonwachstum");
     EXPECT_TRUE(w->IstTabelle);
     // The window stays the one in use.
     EXPECT_EQ(Tabellen.Aktuell(), neu);

@@ -143,7 +143,7 @@ TEST_F(Symbole, RadiereZeichntInvertiertUndSchreibtDenNamenWeiss)
     EXPECT_EQ(C.Pen.Mode, TPenMode::pmNotXor) << "Radiere leaves pmNotXor";
 }
 
-TEST_F(Symbole, RadiereEinerTabelleSchreibtDieTildeNochmal)
+TEST_F(Symbole, RadiereEinerTabelleLoeschtAuchDieTilde)
 {
     TWertObjekt* t = Wert(100, 100, "t");
     t->IstTabelle = true;
@@ -153,7 +153,8 @@ TEST_F(Symbole, RadiereEinerTabelleSchreibtDieTildeNochmal)
     std::vector<std::string> texte;
     for (const auto& c : C.CallsOf("TextOut"))
         texte.push_back(c.Text + (c.Font.Color == clWhite ? "/white" : "/black"));
-    EXPECT_EQ(texte, (std::vector<std::string>{"~/white", "t/black", "t/white"}));
+    // Drawn black whatever font was set before, and erased in white like the name.
+    EXPECT_EQ(texte, (std::vector<std::string>{"~/black", "t/black", "t/white", "~/white"}));
 }
 
 TEST_F(Symbole, LoescheNamenSchreibtDieselbenTexteWeiss)

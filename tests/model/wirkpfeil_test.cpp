@@ -166,19 +166,29 @@ TEST_F(WirkPfeil, ZeichnenRadierenNeuZeichnen)
     EXPECT_EQ(p->Spitze, neueSpitze);
 }
 
-TEST_F(WirkPfeil, PfeilAufSichSelbstWirdNieGezeichnet)
+TEST_F(WirkPfeil, PfeilAufSichSelbstIstEineSchleifeUeberSeinemObjekt)
 {
     TWertObjekt* w = Wert(200, 200, "w");
     TWirkPfeilObjekt* p = Pfeil(w, w);
-    C.Pen.Mode = TPenMode::pmCopy;
-    for (int modus = 1; modus <= 3; ++modus)
-        p->ZeichnePfeil(C, p->Punkte, modus);
-    p->Radiere(C);
-    EXPECT_TRUE(C.Calls.empty());
-    EXPECT_EQ(C.Pen.Mode, TPenMode::pmCopy) << "nothing happens at all";
-    EXPECT_EQ(p->Kurve, TWirkPfeilObjekt::TKurve{});
-    EXPECT_TRUE(p->istObjekt(C, 3, 3)) << "its all-zero curve lies at the origin";
-    EXPECT_FALSE(p->istObjekt(C, 4, 0));
+    const TWirkPfeilObjekt::TPunkte gespeichert = p->Punkte;
+    ASSERT_EQ(gespeichert[0], gespeichert[5]);
+    p->Zeichne(C);
+    ASSERT_FALSE(C.Calls.empty());
+    for (const platform::TPoint& k : p->Kurve) {
+        EXPECT_NEAR(k.X, 200, 32);
+        EXPECT_GE(k.Y, 160);
+        EXPECT_LE(k.Y, 190) << "above the symbol";
+    }
+    EXPECT_FALSE(p->istObjekt(C, 3, 3)) << "nothing lies at the origin";
+    EXPECT_TRUE(p->istObjekt(C, p->Kurve[10].X, p->Kurve[10].Y));
+    EXPECT_EQ(p->Punkte, gespeichert) << "the file form stays";
+    // Bending takes the loop as it is shown.
+    p->Ausgewaehlt = true;
+    const platform::TPoint p1 = p->AnzeigePunkte()[1];
+    EXPECT_TRUE(p->IstBezierPunkt1(p1.X, p1.Y));
+    p->VeraendereBezierPunkt1(platform::TPoint{p1.X + 5, p1.Y});
+    EXPECT_EQ(p->Punkte[3], p->AnzeigePunkte()[3]);
+    EXPECT_NE(p->Punkte[0], p->Punkte[5]);
 }
 
 TEST_F(WirkPfeil, GeloeschterPfeilZeichnetWederKurveNochMarken)
