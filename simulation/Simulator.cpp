@@ -4,6 +4,7 @@
 #include "equations/Parser.h"
 #include "model/ObjektListe.h"
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 #include "platform/Win1252.h"
 #include "simulation/Ausgabe.h"
 #include "simulation/NumerikSettings.h"
@@ -223,8 +224,8 @@ public:
     TLauf& operator=(const TLauf&) = delete;
 
     bool Vorbereite();
-    bool Rechne(const TFortschritt& Fortschritt);
-    bool Schritte(const TFortschritt& Fortschritt, const std::vector<TAusgabeFenster*>& Fenster);
+    bool Rechne(const TFortschritt& Fortschritt, const THalt& Halt);
+    bool Schritte(const TFortschritt& Fortschritt, const THalt& Halt, const std::vector<TAusgabeFenster*>& Fenster);
 
 private:
     // A stock's rate. When Direkt is set the rate text consisted of plain names, whose values are
@@ -255,11 +256,18 @@ private:
         M_.MessageDlg(Text, Typ, platform::mbOK);
         return false;
     }
-    [[gnu::cold]] bool RechenfehlerMeldung()
+    // The text of the error code, and where and when it happened: " im Objekt Tod bei Zeit = 49,9"
+    // as a line of its own before the closing advice.
+    [[gnu::cold]] bool RechenfehlerMeldung(const TSimuObjekt& O)
     {
-        const std::string Text = RechenfehlerText(P_.Rechenfehler);
-        if (!Text.empty())
-            Meldung(Text, TMsgDlgType::mtError);
+        std::string Text = RechenfehlerText(P_.Rechenfehler);
+        if (Text.empty())
+            return false;
+        const std::string Ort = "\n\rim Objekt " + platform::Win1252ToUtf8(O.Name) +
+                                " bei Zeit = " + platform::FloatToStr(P_.Zeit ? P_.Zeit->Wert : 0.0);
+        const std::size_t Rat = Text.rfind("\n\r\n\r");
+        Text.insert(Rat == std::string::npos ? Text.size() : Rat, Ort);
+        Meldung(Text, TMsgDlgType::mtError);
         return false;
     }
     [[gnu::cold]] bool UngueltigerWert(const TSimuObjekt& O)
@@ -283,7 +291,7 @@ private:
     bool Uebernimm(TSimuObjekt& O, double w)
     {
         if (P_.Rechenfehler != 0)
-            return RechenfehlerMeldung();
+            return RechenfehlerMeldung(O);
         if (!std::isfinite(w))
             return UngueltigerWert(O);
         O.Wert = w;
@@ -598,7 +606,7 @@ bool TSimulator::TLauf::Startwerte()
         TZustandObjekt& Z = *R.Bestand;
         const double w = P_.Berechne(Z.StartCode);
         if (P_.Rechenfehler != 0) {
-            RechenfehlerMeldung();
+            RechenfehlerMeldung(Z);
             return false;
         }
         if (!std::isfinite(w))
@@ -825,7 +833,7 @@ bool TSimulator::TLauf::RateAusCode(const TRate& R, double& Ergebnis)
 {
     Ergebnis = P_.Berechne(R.Bestand->Code);
     if (P_.Rechenfehler != 0)
-        return RechenfehlerMeldung();
+        return RechenfehlerMeldung(*R.Bestand);
     if (!std::isfinite(Ergebnis))
         return UngueltigerWert(*R.Bestand);
     return true;
@@ -1073,7 +1081,7 @@ void TSimulator::TLauf::Extremwerte()
     Maximum_ = Maximum;
 }
 
-bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
+bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt, const THalt& Halt)
 {
     const std::int64_t n = Schritte_;
     const auto& Fenster = S_.Ausgabe_.Alle();
@@ -1112,7 +1120,7 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
     // only the stocks, and the results of the last step are put back once, at the end.
     NurBestaendeZurueck_ = Dicht_ && !Euler_ && InGruppen_ && JederSchritt.empty() && Letzte_.empty() &&
                            HistorieSlot_.empty();
-    const bool Durch = Schritte(Fortschritt, JederSchritt);
+    const bool Durch = Schritte(Fortschritt, Halt, JederSchritt);
     if (Durch && NurBestaendeZurueck_ && Schritte_ >= 0) // at least one step ran
         std::copy_n(V_.data(), Rechenfolge_.size(), W_.data());
     if (!NurLetzter.empty() && HatLetzte_) {
@@ -1142,7 +1150,8 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
 }
 
 // All steps; false when the run stopped (the message has been shown).
-bool TSimulator::TLauf::Schritte(const TFortschritt& Fortschritt, const std::vector<TAusgabeFenster*>& Fenster)
+bool TSimulator::TLauf::Schritte(const TFortschritt& Fortschritt, const THalt& Halt,
+                                 const std::vector<TAusgabeFenster*>& Fenster)
 {
     const std::int64_t n = Schritte_;
     double Zeit = Startzeit_;
@@ -1151,6 +1160,9 @@ bool TSimulator::TLauf::Schritte(const TFortschritt& Fortschritt, const std::vec
     int Angezeigt = -1;
     try {
         for (std::int64_t i = 1; i <= n + 1; ++i) {
+            // Asked every 64 steps: often enough for a prompt answer, rarely enough to cost nothing.
+            if (Halt && i > 1 && (i & 63) == 1 && Halt())
+                break;
             if (Fortschritt) {
                 const double Anteil = std::nearbyint(static_cast<double>(i) / static_cast<double>(n) * 100.0);
                 const int Prozent = Anteil >= 100.0 ? 100 : static_cast<int>(Anteil);
@@ -1213,10 +1225,10 @@ TSimulator::TSimulator(tObjektListe& Objekte, TParser& Parser, const NumerikSett
 {
 }
 
-bool TSimulator::Simuliere(const TFortschritt& Fortschritt)
+bool TSimulator::Simuliere(const TFortschritt& Fortschritt, const THalt& Halt)
 {
     TLauf Lauf(*this);
-    return Lauf.Vorbereite() && Lauf.Rechne(Fortschritt);
+    return Lauf.Vorbereite() && Lauf.Rechne(Fortschritt, Halt);
 }
 
 bool TSimulator::Pruefe()

@@ -57,6 +57,9 @@ struct HauptfensterBefehle {
     std::function<QWidget*()> NeuesPhasendiagramm;
     std::function<QWidget*()> NeueTabelle;
     std::function<QWidget*()> NeueGleichungen;
+    // "Lauf behalten" and its removal, in every open output window.
+    std::function<void()> LaufBehalten;
+    std::function<void()> LaufEntfernen;
 };
 
 class TMainForm : public QMainWindow, public HauptfensterPort, public Hauptfenster {
@@ -114,6 +117,10 @@ public:
     void PhasendiagrammClick();
     void TabelleButtonClick();
     void GleichungButtonClick();
+    void LaufBehalten1Click();
+    void LaufEntfernen1Click();
+    void AnhaltenClick();
+    bool SimulationAktiv() const { return SimulationLaeuft; }
     void WindowTile();
     void WindowCascade();
     void WindowArrange();
@@ -149,6 +156,8 @@ public:
     QAction* Phasendiagramm1 = nullptr;
     QAction* Tabelle1 = nullptr;
     QAction* Gleichungen1 = nullptr;
+    QAction* LaufBehalten1 = nullptr;
+    QAction* LaufEntfernen1 = nullptr;
     QAction* WindowTileItem = nullptr;
     QAction* WindowCascadeItem = nullptr;
     QAction* WindowArrangeItem = nullptr;
@@ -159,6 +168,8 @@ public:
 
     QWidget* SpeedBar = nullptr;
     std::vector<TSpeedButton*> SpeedButtons; // left to right
+    // Ends a running simulation, as Escape does; enabled only while one runs.
+    TSpeedButton* AnhaltenButton = nullptr;
     QLabel* StatusLine = nullptr;
     QProgressBar* Gauge1 = nullptr;
 
@@ -185,7 +196,11 @@ private:
     QPointer<QMdiSubWindow> EditorFenster;
     std::unique_ptr<QPrinter> Drucker; // made on first use; keeps the printer set-up between dialogs
     ModelleditorBefehle* Editor = nullptr;
+    // While a run goes on: the window answers between steps, input other than the stop button
+    // and Escape is dropped (never replayed afterwards), and a stop keeps what was computed.
+    bool FilterWaehrendLauf(QEvent* e);
     bool SimulationLaeuft = false;
+    bool AnhaltenGewuenscht = false;
 };
 
 } // namespace vorlenz
