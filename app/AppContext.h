@@ -92,6 +92,9 @@ public:
     // A complete simulation run. Installed by the program's start-up; empty in tests that do not
     // simulate, in which case starting a run does nothing.
     std::function<void(const Fortschritt& fortschritt)> Simuliere;
+    // Asked by a running run every few steps; true stops it, keeping what it computed. The main
+    // window sets it for the time of a run.
+    std::function<bool()> LaufAnhalten;
 };
 
 } // namespace vorlenz

@@ -1,5 +1,6 @@
 #include "app/MainGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorlenz {
@@ -20,6 +21,22 @@ FensterGeometrie ModelleditorGeometrie(int hauptBreite, int hauptHoehe)
 int GaugeLinks(int hauptBreite, int gaugeBreite)
 {
     return hauptBreite - gaugeBreite - 30;
+}
+
+} // namespace vorlenz
+
+namespace vorlenz {
+
+FensterKachel Kachelung(int anzahl, int breite, int hoehe)
+{
+    FensterKachel k;
+    const int n = std::max(anzahl, 1);
+    while (k.Spalten * k.Spalten < n)
+        ++k.Spalten;
+    k.Zeilen = (n + k.Spalten - 1) / k.Spalten;
+    k.Breite = std::max(1, breite / k.Spalten);
+    k.Hoehe = std::max(1, hoehe / k.Zeilen);
+    return k;
 }
 
 } // namespace vorlenz

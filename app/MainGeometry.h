@@ -18,6 +18,17 @@ FensterGeometrie HauptfensterGeometrie(int bildschirmBreite, int bildschirmHoehe
 // rounded to the nearest integer, halves to the even neighbour.
 FensterGeometrie ModelleditorGeometrie(int hauptBreite, int hauptHoehe);
 
+// "Nebeneinander": n windows in a grid of about as many columns as rows over the client area;
+// each cell at least one pixel.
+struct FensterKachel {
+    int Spalten = 1;
+    int Zeilen = 1;
+    int Breite = 1;
+    int Hoehe = 1;
+    friend bool operator==(const FensterKachel&, const FensterKachel&) = default;
+};
+FensterKachel Kachelung(int anzahl, int breite, int hoehe);
+
 // Left edge of the progress gauge: 30 pixels left of the main window's right outer edge.
 int GaugeLinks(int hauptBreite, int gaugeBreite);
 

@@ -111,7 +111,7 @@ bool LiesArgumente(const std::vector<std::string>& args, PlotArgumente& a)
 class TPlotFenster : public TAusgabeFenster {
 public:
     explicit TPlotFenster(TDiagrammAufzeichnung& aufzeichnung) : Aufzeichnung(aufzeichnung) {}
-    void InitWerte(std::int32_t) override { Aufzeichnung.InitWerte(StandardKurvenfarben); }
+    void InitWerte(std::int32_t anzahl) override { Aufzeichnung.InitWerte(StandardKurvenfarben, anzahl); }
     void HoleWerte(double) override { Aufzeichnung.HoleWerte(); }
     void ExitWerte(double, double) override { Aufzeichnung.ExitWerte(); }
 

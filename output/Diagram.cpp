@@ -4,6 +4,7 @@
 #include "output/Scale.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -142,6 +143,7 @@ void tDiagram::Init(platform::Canvas& canvas, std::int32_t width, std::int32_t h
                     std::int32_t kind)
 {
     Graphs = {};
+    KeptGraphs = {};
     Canvas = &canvas;
     Width = width;
     Height = height;
@@ -235,17 +237,18 @@ void tDiagram::AutoScaleX()
     double lo = 0;
     double hi = 0;
     Graphs[0].XExtent(lo, hi);
-    for (const tGraph& g : Graphs) {
-        if (g.IsEmpty())
-            continue;
-        double l = lo;
-        double h = hi;
-        g.XExtent(l, h);
-        if (l < lo)
-            lo = l;
-        if (h > hi)
-            hi = h;
-    }
+    for (const auto* kurven : {&Graphs, &KeptGraphs})
+        for (const tGraph& g : *kurven) {
+            if (g.IsEmpty())
+                continue;
+            double l = lo;
+            double h = hi;
+            g.XExtent(l, h);
+            if (l < lo)
+                lo = l;
+            if (h > hi)
+                hi = h;
+        }
     // Data that cannot be shown on this axis (not finite, or reaching zero on a logarithmic one)
     // leaves the axis as it was.
     if (!std::isfinite(lo) || !std::isfinite(hi) || (XLog && lo <= 0))
@@ -256,6 +259,12 @@ void tDiagram::AutoScaleX()
         XMin = XMin / 10;
         XOrigin = XMin;
     } else {
+        // A single time point (a run whose end is its start) would have no width to draw in; it
+        // stands in the middle of a range two units wide.
+        if (!(XMax > XMin)) {
+            XMin = XMin - 1;
+            XMax = XMax + 1;
+        }
         XOrigin = XMax > 0 ? 0 : NiceStep(XMin / 2);
     }
     XStep = NiceStep((XMax - XMin) / 30);
@@ -269,17 +278,18 @@ void tDiagram::AutoScaleY()
     double lo = 0;
     double hi = 0;
     Graphs[0].YExtent(lo, hi);
-    for (const tGraph& g : Graphs) {
-        if (g.IsEmpty())
-            continue;
-        double l = lo;
-        double h = hi;
-        g.YExtent(l, h);
-        if (l < lo)
-            lo = l;
-        if (h > hi)
-            hi = h;
-    }
+    for (const auto* kurven : {&Graphs, &KeptGraphs})
+        for (const tGraph& g : *kurven) {
+            if (g.IsEmpty())
+                continue;
+            double l = lo;
+            double h = hi;
+            g.YExtent(l, h);
+            if (l < lo)
+                lo = l;
+            if (h > hi)
+                hi = h;
+        }
     if (!std::isfinite(lo) || !std::isfinite(hi) || (YLog && lo <= 0))
         return;
     YMin = lo;
@@ -292,6 +302,12 @@ void tDiagram::AutoScaleY()
         if (YMin < 0)
             YMin = MinReal(0, -1 * RoundUpOneDigit(YMin * -1.00001));
         YMax = RoundUpOneDigit(YMax * 1.00001);
+        // Values that are all 0, or negative values whose bounds round to the same number, leave
+        // no range; it then reaches up to 0, or one unit above the values.
+        if (!(YMax > YMin)) {
+            YMax = YMin < 0 ? 0 : YMin + 1;
+            YOrigin = YMin <= 0 && 0 <= YMax ? 0 : YMin;
+        }
     }
     YStep = NiceStep((YMax - YMin) / 30);
     YLabelEvery = 5;
@@ -350,16 +366,17 @@ void tDiagram::Draw(const std::string& modellTitel)
     SetLog(XLog, YLog);
     SetRange(XMin, YMin, XMax, YMax);
     SetOrigin(XOrigin, YOrigin);
+    FitFrameToTexts();
 
     SetDrawColor(platform::clBlack);
     DrawXAxis();
     DrawYAxis();
     SetDrawColor(kGrau);
-    DrawXGrid(XLabelEvery);
-    DrawYGrid(YLabelEvery);
+    DrawXGrid(XLabelEveryShown_);
+    DrawYGrid(YLabelEveryShown_);
     SetDrawColor(platform::clBlack);
-    DrawXLabels(XLabelEvery);
-    DrawYLabels(YLabelEvery);
+    DrawXLabels(XLabelEveryShown_);
+    DrawYLabels(YLabelEveryShown_);
     SetDrawColor(kGruen);
     DrawTopTitle(modellTitel);
 
@@ -367,6 +384,9 @@ void tDiagram::Draw(const std::string& modellTitel)
     if (Kind == 1) {
         TextAtPermille("Zeitdiagramm :", 3, 995);
         DrawXTitle("Zeit t");
+        // A kept run lies dashed under the current one, in the colours it was drawn in.
+        for (const tGraph& g : KeptGraphs)
+            DrawCurve(g, g.Color, TPenStyle::psDash);
         for (int i = 0; i < 4; ++i) {
             const tGraph& g = Graphs[static_cast<std::size_t>(i)];
             if (g.IsEmpty())
@@ -381,6 +401,7 @@ void tDiagram::Draw(const std::string& modellTitel)
         DrawXTitle(Graphs[0].Name);
         DrawYTitle(Graphs[1].Name, 0);
         SetDrawColor(kBlau);
+        DrawCurve(KeptGraphs[0], KeptGraphs[0].Color, TPenStyle::psDash);
         DrawCurve(Graphs[0], Graphs[0].Color);
     }
     SetDrawColor(kBlau);
@@ -486,7 +507,7 @@ void tDiagram::DrawYAxis()
     const int d = Runde(Height * 0.01 + 1);
     Line(x, yt, x - c, yt + d);
     Line(x, yt, x + c, yt + d);
-    const int laenge = MaxInteger(2, Runde(std::sqrt(MaxReal(0, PixRight / 30.0))));
+    const int laenge = YTickLength();
     if (YLog)
         TicksLog(false, laenge);
     else
@@ -537,13 +558,17 @@ void tDiagram::DrawYGrid(int every) { DrawGrid(false, every); }
 
 void tDiagram::Label(bool xAchse, double v, const std::string& text)
 {
-    if (xAchse)
+    if (xAchse) {
         Canvas->TextOut(XToPixel(v) - 11, YToPixel(YOrigin) + 4, text);
-    else
-        Canvas->TextOut(XToPixel(XOrigin) - 40, YToPixel(v) - 8, text);
+        return;
+    }
+    // A label too wide for the usual 40 pixels moves out so that it ends before the tick.
+    const int abstand = std::max(40, Canvas->TextWidth(text) + YTickLength() + 3);
+    Canvas->TextOut(XToPixel(XOrigin) - abstand, YToPixel(v) - 8, text);
 }
 
-void tDiagram::DrawLabels(bool xAchse, int every)
+template <class Tu>
+void tDiagram::ForEachLabel(bool xAchse, int every, Tu tu) const
 {
     const bool log = xAchse ? XLog : YLog;
     const double o = xAchse ? XOrigin : YOrigin;
@@ -553,17 +578,19 @@ void tDiagram::DrawLabels(bool xAchse, int every)
         // Only the decades, the lowest one included, the upper bound not.
         double v = o;
         for (long i = 0; i < kMaxLabels && v > 0 && std::isfinite(v) && hi / 10 >= v; ++i) {
-            Label(xAchse, v,
-                  xAchse ? platform::FloatToStrF(v, TFloatFormat::ffGeneral, 10, 1)
+            tu(v, xAchse ? platform::FloatToStrF(v, TFloatFormat::ffGeneral, 10, 1)
                          : platform::FloatToStrF(v, TFloatFormat::ffFixed, 6, 2));
             v = 10 * v;
         }
         return;
     }
     const int stellen = LabelStellen(lo, hi);
+    // A value outside the range would be written on the frame's edge over its neighbours and
+    // read as the edge's value, so it gets no label.
     const auto label = [&](double v) {
-        Label(xAchse, v,
-              xAchse ? platform::FloatToStrF(v, TFloatFormat::ffGeneral, 10, stellen)
+        if (v < lo || v > hi)
+            return;
+        tu(v, xAchse ? platform::FloatToStrF(v, TFloatFormat::ffGeneral, 10, stellen)
                      : platform::FloatToStrF(v, TFloatFormat::ffNumber, 6, stellen));
     };
     const double d = every * (xAchse ? XStep : YStep);
@@ -573,29 +600,153 @@ void tDiagram::DrawLabels(bool xAchse, int every)
     Laufe(o, -d, hi, /*erstSchritt=*/true, [&](double v) { return lo + d < v; }, label, kMaxLabels);
 }
 
+void tDiagram::DrawLabels(bool xAchse, int every)
+{
+    ForEachLabel(xAchse, every, [&](double v, const std::string& text) { Label(xAchse, v, text); });
+}
+
 void tDiagram::DrawXLabels(int every) { DrawLabels(true, every); }
 void tDiagram::DrawYLabels(int every) { DrawLabels(false, every); }
 
 void tDiagram::DrawTopTitle(const std::string& text)
 {
-    const int w = Canvas->TextWidth(text);
-    Canvas->TextOut(XToPixel(MidX(XMin, XMax)) - w / 2, 1, text);
+    if (TopRowBottom_ <= 0) {
+        const int w = Canvas->TextWidth(text);
+        Canvas->TextOut(XToPixel(MidX(XMin, XMax)) - w / 2, 1, text);
+        return;
+    }
+    // Right of the heading in the top-left corner, and within the surface.
+    const int links = PermilleToX(3) + Canvas->TextWidth(Kind == 2 ? "Phasendiagramm :" : "Zeitdiagramm :") + 6;
+    const std::string t = Elide(text, Width - 2 - links);
+    const int w = Canvas->TextWidth(t);
+    const int x = std::max(links, std::min(XToPixel(MidX(XMin, XMax)) - w / 2, Width - 2 - w));
+    Canvas->TextOut(x, 1, t);
 }
 
 void tDiagram::DrawXTitle(const std::string& text)
 {
     const double n = static_cast<double>(text.size());
-    Canvas->TextOut(Runde(XToPixel(MidX(XMin, XMax)) - 3 * n), PixBottom + 18, text);
+    if (TopRowBottom_ <= 0) {
+        Canvas->TextOut(Runde(XToPixel(MidX(XMin, XMax)) - 3 * n), PixBottom + 18, text);
+        return;
+    }
+    // Between the title column on the left and the titles beside the frame (or the right edge).
+    const int links = 2 + Canvas->TextHeight(text) + 3;
+    const int rechts = TitleGap_ >= 0 ? PixRight + TitleGap_ - 3 : Width - 2;
+    const std::string t = Elide(text, rechts - links);
+    const int w = Canvas->TextWidth(t);
+    const int x = std::max(links, std::min(Runde(XToPixel(MidX(XMin, XMax)) - 3 * n), rechts - w));
+    Canvas->TextOut(x, PixBottom + XTitleOffset_, t);
 }
 
 void tDiagram::DrawYTitle(const std::string& text, int slot)
 {
     SetFontAngle(900);
-    const int w = Canvas->TextWidth(text);
-    const int y = YToPixel(MidY(YMin, YMax)) + w / 2;
-    const int x = slot == 0 ? 2 : slot * Canvas->TextWidth("xx") + PixRight - 4;
-    Canvas->TextOut(x, y, text);
+    const int xx = SlotSpacing_ > 0 ? SlotSpacing_ : Canvas->TextWidth("xx");
+    const int x = slot == 0             ? 2
+                  : TitleGap_ >= 0 ? PixRight + TitleGap_ + (slot - 1) * xx
+                                       : slot * xx + PixRight - 4;
+    std::string t = text;
+    int y = 0;
+    if (TopRowBottom_ > 0) {
+        // Upright between the headings and the bottom edge, centred on the y axis where it fits.
+        const int oben = TopRowBottom_ + 2;
+        const int unten = Height - 2;
+        t = Elide(text, unten - oben);
+        const int w = Canvas->TextWidth(t);
+        y = std::max(oben + w, std::min(YToPixel(MidY(YMin, YMax)) + w / 2, unten));
+    } else {
+        y = YToPixel(MidY(YMin, YMax)) + Canvas->TextWidth(t) / 2;
+    }
+    Canvas->TextOut(x, y, t);
     SetFontAngle(0);
+}
+
+std::string tDiagram::Elide(const std::string& text, int breite)
+{
+    if (Canvas->TextWidth(text) <= breite)
+        return text;
+    std::string t = text;
+    while (!t.empty() && Canvas->TextWidth(t + "...") > breite)
+        t.pop_back();
+    return t.empty() ? std::string() : t + "...";
+}
+
+int tDiagram::YTickLength() const { return MaxInteger(2, Runde(std::sqrt(MaxReal(0, PixRight / 30.0)))); }
+
+void tDiagram::FitFrameToTexts()
+{
+    TopRowBottom_ = 0;
+    TitleGap_ = -1;
+    SlotSpacing_ = 0;
+    XTitleOffset_ = 18;
+    XLabelEveryShown_ = XLabelEvery;
+    YLabelEveryShown_ = YLabelEvery;
+    platform::Canvas& c = *Canvas;
+    const int links = PixLeft;
+    const int rechts = PixRight;
+    const int oben = PixTop;
+    const int unten = PixBottom;
+
+    const int th = c.TextHeight("Ag");
+    int yLabelBreite = 0;
+    ForEachLabel(false, YLabelEvery,
+                 [&](double, const std::string& t) { yLabelBreite = std::max(yLabelBreite, c.TextWidth(t)); });
+    int xLabelBreite = 0;
+    ForEachLabel(true, XLabelEvery,
+                 [&](double, const std::string& t) { xLabelBreite = std::max(xLabelBreite, c.TextWidth(t)); });
+
+    // Headings in the top row; the highest y label stands 8 pixels above its row.
+    TopRowBottom_ = std::max(1, PermilleToY(995)) + th;
+    PixTop = std::max(PixTop, TopRowBottom_ + 2 + 8);
+
+    // Below the frame: the x labels (4 pixels under the x axis, which may lie on the frame's
+    // bottom), then the x title.
+    XTitleOffset_ = std::max(18, 4 + th + 1);
+    PixBottom = std::min(PixBottom, Height - 2 - th - XTitleOffset_);
+
+    // Right: the x labels reach 11 pixels less than their width past their value; the curve
+    // titles 2 to 4 stand upright beside the frame, one column each.
+    SlotSpacing_ = std::max(c.TextWidth("xx"), th + 2);
+    TitleGap_ = std::max({SlotSpacing_ - 4, xLabelBreite - 11 + 3, 6});
+    int letzterSlot = 0;
+    if (Kind == 1)
+        for (int i = 1; i < 4; ++i)
+            if (!Graphs[static_cast<std::size_t>(i)].IsEmpty())
+                letzterSlot = i;
+    PixRight = std::min(PixRight, Width - 2 - std::max(0, xLabelBreite - 11));
+    if (letzterSlot > 0)
+        PixRight = std::min(PixRight, Width - 2 - th - TitleGap_ - (letzterSlot - 1) * SlotSpacing_);
+
+    // Left: the first curve title in its column at the margin, then the y labels before the axis.
+    const int labelAbstand = std::max(40, yLabelBreite + YTickLength() + 3);
+    PixLeft = std::max(PixLeft, 2 + th + 3 + labelAbstand);
+
+    // Labels wider than their distance would run into each other: every second, fourth, ... one.
+    const auto abstand = [](double every, double step, double lo, double hi, int pixel) {
+        return hi > lo ? every * step / (hi - lo) * pixel : 0.0;
+    };
+    XLabelEveryShown_ = XLabelEvery;
+    while (!XLog && XLabelEveryShown_ > 0 && XLabelEveryShown_ <= 127 &&
+           abstand(XLabelEveryShown_, XStep, XMin, XMax, PixRight - PixLeft) < xLabelBreite + 6)
+        XLabelEveryShown_ *= 2;
+    YLabelEveryShown_ = YLabelEvery;
+    while (!YLog && YLabelEveryShown_ > 0 && YLabelEveryShown_ <= 127 &&
+           abstand(YLabelEveryShown_, YStep, YMin, YMax, PixBottom - PixTop) < th + 2)
+        YLabelEveryShown_ *= 2;
+
+    if (PixRight - PixLeft < 20 || PixBottom - PixTop < 20) {
+        PixLeft = links;
+        PixRight = rechts;
+        PixTop = oben;
+        PixBottom = unten;
+        TopRowBottom_ = 0;
+        TitleGap_ = -1;
+        SlotSpacing_ = 0;
+        XTitleOffset_ = 18;
+        XLabelEveryShown_ = XLabelEvery;
+        YLabelEveryShown_ = YLabelEvery;
+    }
 }
 
 void tDiagram::TextAtPermille(const std::string& text, double x, double y)
@@ -603,13 +754,20 @@ void tDiagram::TextAtPermille(const std::string& text, double x, double y)
     Canvas->TextOut(PermilleToX(x), PermilleToY(y), text);
 }
 
-void tDiagram::DrawCurve(const tGraph& graph, TColor color)
+void tDiagram::DrawCurve(const tGraph& graph, TColor color, TPenStyle stil)
 {
     Canvas->Pen.Color = color;
     const TPenStyle alterStil = Canvas->Pen.Style;
-    Canvas->Pen.Style = TPenStyle::psSolid;
+    Canvas->Pen.Style = stil;
     const auto& punkte = graph.Points();
-    if (!punkte.empty()) {
+    if (punkte.size() == 1) {
+        // A run of one time point: a small cross, since a line of one point shows nothing.
+        const int x = XToPixel(punkte.front().X);
+        const int y = YToPixel(punkte.front().Y);
+        Canvas->Pen.Style = TPenStyle::psSolid;
+        Line(x - 2, y, x + 3, y);
+        Line(x, y - 2, x, y + 3);
+    } else if (!punkte.empty()) {
         platform::TPoint zuletzt{XToPixel(punkte.front().X), YToPixel(punkte.front().Y)};
         Canvas->MoveTo(zuletzt.X, zuletzt.Y);
         const auto linieZu = [&](platform::TPoint p) {

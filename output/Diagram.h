@@ -57,6 +57,9 @@ public:
     // Curves 1 to 4 are Graphs[0] to Graphs[3]. A window starts a run by assigning new empty
     // curves (Graphs[i] = tGraph{}).
     std::array<tGraph, 4> Graphs;
+    // A run kept for comparison: drawn dashed beneath the current curves and taken into the
+    // automatic scaling; empty unless the window keeps one.
+    std::array<tGraph, 4> KeptGraphs;
     bool XLog = false;
     bool YLog = false;
     std::int32_t Kind = 1; // 1 time diagram, 2 phase diagram
@@ -102,6 +105,12 @@ public:
     // without folder and extension, empty for a model without a file. Does nothing without canvas.
     void Draw(const std::string& modellTitel = {});
 
+    // Narrows the plot frame that SetRange made until no heading, axis title and axis label covers
+    // another: the frame leaves room for the widest labels and for every curve title beside it, and
+    // long titles are shortened to the room they have. Draw calls it after SetRange; it keeps the
+    // frame as it is when the surface is too small for any sensible layout.
+    void FitFrameToTexts();
+
     // The pieces Draw is made of; each needs a canvas.
     void ClearSurface(platform::TColor color);
     void SetDrawColor(platform::TColor color);
@@ -119,9 +128,27 @@ public:
     // Draws the curve as a polyline. Points that fall into the same pixel column one after the
     // other are reduced to the first, lowest, highest and last of them, which sets the same pixels
     // with far fewer lines; the curve's stored points stay complete.
-    void DrawCurve(const tGraph& graph, platform::TColor color);
+    // A curve of a single point is drawn as a small cross.
+    void DrawCurve(const tGraph& graph, platform::TColor color,
+                   platform::TPenStyle stil = platform::TPenStyle::psSolid);
 
 private:
+    // Calls tu(value, text) for every label DrawXLabels or DrawYLabels writes.
+    template <class Tu>
+    void ForEachLabel(bool xAchse, int every, Tu tu) const;
+    int YTickLength() const;
+    // The text cut at its end (with "...") so that it is at most `breite` pixels wide.
+    std::string Elide(const std::string& text, int breite);
+
+    // The layout FitFrameToTexts worked out; with the defaults the texts stand where they always did.
+    int TopRowBottom_ = 0;    // first free row below the headings
+    int TitleGap_ = -1;       // from PixRight to the first title beside the frame; < 0: "xx" - 4
+    int SlotSpacing_ = 0;     // between titles beside the frame; 0: the width of "xx"
+    int XTitleOffset_ = 18;   // from PixBottom to the x title
+    // Label and grid intervals as drawn: the set ones, widened where labels would collide.
+    int XLabelEveryShown_ = 5;
+    int YLabelEveryShown_ = 2;
+
     void TicksLinear(bool xAchse, int laenge);
     void TicksLog(bool xAchse, int laenge);
     void Tick(bool xAchse, double v, int laenge, std::int32_t& zuletzt);

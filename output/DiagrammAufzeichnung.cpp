@@ -5,6 +5,7 @@
 #include "platform/Win1252.h"
 #include "simulation/NumerikSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vorlenz {
@@ -26,8 +27,13 @@ const TSimuObjekt* TDiagrammAufzeichnung::Finde(const std::string& name) const
     return gefunden;
 }
 
-void TDiagrammAufzeichnung::InitWerte(const std::array<platform::TColor, 4>& farben)
+void TDiagrammAufzeichnung::InitWerte(const std::array<platform::TColor, 4>& farben, std::int64_t anzahlZeitpunkte)
 {
+    // Every second time point is recorded; a phase diagram's trajectory is never grouped by time.
+    const std::int64_t punkte = (std::max<std::int64_t>(anzahlZeitpunkte, 0) + 1) / 2;
+    const auto spalten = static_cast<std::int64_t>(MaxSpalten);
+    Gruppe_ = Diagram.Kind == 1 && punkte > 2 * spalten ? (punkte + spalten - 1) / spalten : 1;
+    Gruppen_ = {};
     for (std::size_t k = 0; k < Diagram.Graphs.size(); ++k) {
         Diagram.Graphs[k] = tGraph{};
         Diagram.Graphs[k].SetGraphColor(farben[k]);
@@ -56,6 +62,75 @@ const std::vector<std::vector<const TSimuObjekt*>>& TDiagrammAufzeichnung::Treff
     return treffer_;
 }
 
+void TDiagrammAufzeichnung::Ausduennen(tGraph& g)
+{
+    tGraph duenn;
+    duenn.Name = g.Name;
+    duenn.Color = g.Color;
+    for (std::size_t i = 0; i < g.Count(); i += 2)
+        duenn.Add(g.GetPoint(i));
+    g = std::move(duenn);
+}
+
+void TDiagrammAufzeichnung::Nimm(std::size_t kurve, double x, double y)
+{
+    tGraph& g = Diagram.Graphs[kurve];
+    if (Gruppe_ <= 1) {
+        g.Add(x, y);
+    } else {
+        TGruppe& gr = Gruppen_[kurve];
+        const tDbPoint p{x, y};
+        if (gr.Anzahl == 0) {
+            gr.Erster = gr.Tiefster = gr.Hoechster = p;
+            gr.TiefIndex = gr.HochIndex = 0;
+        } else {
+            if (y < gr.Tiefster.Y) {
+                gr.Tiefster = p;
+                gr.TiefIndex = gr.Anzahl;
+            }
+            if (y > gr.Hoechster.Y) {
+                gr.Hoechster = p;
+                gr.HochIndex = gr.Anzahl;
+            }
+        }
+        gr.Letzter = p;
+        if (++gr.Anzahl < Gruppe_)
+            return;
+        SchliesseGruppe(kurve);
+    }
+    if (g.Count() > MaxPunkte) {
+        // Thinning keeps the recorded time points on the doubled interval for all curves alike.
+        for (tGraph& k : Diagram.Graphs)
+            Ausduennen(k);
+        RecordInterval *= 2;
+    }
+}
+
+void TDiagrammAufzeichnung::Abschliessen()
+{
+    for (std::size_t k = 0; k < Gruppen_.size(); ++k)
+        SchliesseGruppe(k);
+}
+
+void TDiagrammAufzeichnung::SchliesseGruppe(std::size_t k)
+{
+    TGruppe& gr = Gruppen_[k];
+    if (gr.Anzahl == 0)
+        return;
+    tGraph& g = Diagram.Graphs[k];
+    g.Add(gr.Erster);
+    const bool tiefZuerst = gr.TiefIndex <= gr.HochIndex;
+    const std::int64_t i1 = tiefZuerst ? gr.TiefIndex : gr.HochIndex;
+    const std::int64_t i2 = tiefZuerst ? gr.HochIndex : gr.TiefIndex;
+    if (i1 > 0)
+        g.Add(tiefZuerst ? gr.Tiefster : gr.Hoechster);
+    if (i2 > i1)
+        g.Add(tiefZuerst ? gr.Hoechster : gr.Tiefster);
+    if (gr.Anzahl - 1 > i2)
+        g.Add(gr.Letzter);
+    gr = TGruppe{};
+}
+
 void TDiagrammAufzeichnung::HoleWerte()
 {
     ++StepCounter;
@@ -69,7 +144,7 @@ void TDiagrammAufzeichnung::HoleWerte()
             return;
         const auto& t = Treffer();
         if (!t[0].empty() && !t[1].empty())
-            Diagram.Graphs[0].Add(t[0].back()->Wert, t[1].back()->Wert);
+            Nimm(0, t[0].back()->Wert, t[1].back()->Wert);
         return;
     }
 
@@ -77,11 +152,12 @@ void TDiagrammAufzeichnung::HoleWerte()
     const auto& t = Treffer();
     for (std::size_t i = 0; i < SelectedNames.size() && i < Diagram.Graphs.size(); ++i)
         for (const TSimuObjekt* o : t[i])
-            Diagram.Graphs[i].Add(zeit, o->Wert);
+            Nimm(i, zeit, o->Wert);
 }
 
 void TDiagrammAufzeichnung::ExitWerte()
 {
+    Abschliessen();
     Diagram.AutoScale();
     // Objects may be deleted after the run.
     trefferListe_ = -1;

@@ -28,7 +28,7 @@
 namespace platform {
 
 enum class TPenMode { pmCopy, pmNotXor };
-enum class TPenStyle { psSolid, psDot };
+enum class TPenStyle { psSolid, psDot, psDash };
 enum class TBrushStyle { bsSolid, bsClear };
 
 struct TPen {

@@ -5,6 +5,7 @@
 #include "equations/Verzoegerung.h"
 #include "model/ObjektListe.h"
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 #include "platform/Win1252.h"
 #include "simulation/Ausgabe.h"
 #include "simulation/Gruppendurchgang.h"
@@ -255,7 +256,7 @@ public:
     TLauf& operator=(const TLauf&) = delete;
 
     bool Vorbereite() { return PruefeModell() && PruefeZeiten() && Uebersetze() && Startwerte() && BauePlan(); }
-    bool Rechne(const TFortschritt& Fortschritt);
+    bool Rechne(const TFortschritt& Fortschritt, const THalt& Halt);
 
 private:
     // A stock's rate: the sum of the values at the addresses below, in the order and with the
@@ -284,11 +285,18 @@ private:
         M_.MessageDlg(Text, Typ, platform::mbOK);
         return false;
     }
-    [[gnu::cold]] bool RechenfehlerMeldung()
+    // The text of the error code, and where and when it happened: " im Objekt Tod bei Zeit = 49,9"
+    // as a line of its own before the closing advice.
+    [[gnu::cold]] bool RechenfehlerMeldung(const TSimuObjekt& O)
     {
-        const std::string Text = RechenfehlerText(P_.Rechenfehler);
-        if (!Text.empty())
-            Meldung(Text, TMsgDlgType::mtError);
+        std::string Text = RechenfehlerText(P_.Rechenfehler);
+        if (Text.empty())
+            return false;
+        const std::string Ort = "\n\rim Objekt " + platform::Win1252ToUtf8(O.Name) +
+                                " bei Zeit = " + platform::FloatToStr(P_.Zeit ? P_.Zeit->Wert : 0.0);
+        const std::size_t Rat = Text.rfind("\n\r\n\r");
+        Text.insert(Rat == std::string::npos ? Text.size() : Rat, Ort);
+        Meldung(Text, TMsgDlgType::mtError);
         return false;
     }
     [[gnu::cold]] bool UngueltigerWert(const TSimuObjekt& O)
@@ -320,7 +328,7 @@ private:
     bool Uebernimm(TSimuObjekt& O, double w)
     {
         if (P_.Rechenfehler != 0)
-            return RechenfehlerMeldung();
+            return RechenfehlerMeldung(O);
         if (!std::isfinite(w))
             return UngueltigerWert(O);
         O.Wert = w;
@@ -400,7 +408,7 @@ private:
             if (Euler_)
                 Ergebnis = s;
             if (P_.Rechenfehler != 0)
-                return RechenfehlerMeldung();
+                return RechenfehlerMeldung(*R.Bestand);
             if (Euler_)
                 return true;
         } else {
@@ -456,7 +464,7 @@ private:
     bool EulerSchritt();
     bool RungeKuttaSchritt();
     bool Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit);
-    bool Schritte(const TFortschritt& Fortschritt, const std::vector<TAusgabeFenster*>& Fenster);
+    bool Schritte(const TFortschritt& Fortschritt, const THalt& Halt, const std::vector<TAusgabeFenster*>& Fenster);
     void RaeumeAuf();
 
     TSimulator& S_;
@@ -654,7 +662,7 @@ bool TSimulator::TLauf::Startwerte()
         TZustandObjekt& Z = *R.Bestand;
         const double w = P_.Berechne(Z.StartCode);
         if (P_.Rechenfehler != 0) {
-            RechenfehlerMeldung();
+            RechenfehlerMeldung(Z);
             return false;
         }
         if (!std::isfinite(w))
@@ -994,7 +1002,7 @@ bool TSimulator::TLauf::Schritt(const std::vector<TAusgabeFenster*>& Fenster, do
     return true;
 }
 
-bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
+bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt, const THalt& Halt)
 {
     const std::int64_t n = Schritte_;
     const auto& Fenster = S_.Ausgabe_.Alle();
@@ -1029,7 +1037,7 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
     // only the stocks, and the results of the last step are put back once, at the end.
     NurBestaendeZurueck_ = !Euler_ && Durchgangsart_ == TDurchgangsart::Gruppen && JederSchritt.empty() &&
                            Letzte_.empty() && Historien_.empty();
-    const bool Durch = Schritte(Fortschritt, JederSchritt);
+    const bool Durch = Schritte(Fortschritt, Halt, JederSchritt);
     if (Durch && NurBestaendeZurueck_ && Schritte_ >= 0) // at least one step ran
         std::copy_n(V_.data(), Rechenfolge_.size(), W_.data());
     if (!NurLetzter.empty() && HatLetzte_) {
@@ -1058,7 +1066,8 @@ bool TSimulator::TLauf::Rechne(const TFortschritt& Fortschritt)
 }
 
 // All steps; false when the run stopped (the message has been shown).
-bool TSimulator::TLauf::Schritte(const TFortschritt& Fortschritt, const std::vector<TAusgabeFenster*>& Fenster)
+bool TSimulator::TLauf::Schritte(const TFortschritt& Fortschritt, const THalt& Halt,
+                                 const std::vector<TAusgabeFenster*>& Fenster)
 {
     const std::int64_t n = Schritte_;
     double Zeit = Startzeit_;
@@ -1067,6 +1076,9 @@ bool TSimulator::TLauf::Schritte(const TFortschritt& Fortschritt, const std::vec
     int Angezeigt = -1;
     try {
         for (std::int64_t i = 1; i <= n + 1; ++i) {
+            // Asked every 64 steps: often enough for a prompt answer, rarely enough to cost nothing.
+            if (Halt && i > 1 && (i & 63) == 1 && Halt())
+                break;
             if (Fortschritt) {
                 const double Anteil = std::nearbyint(static_cast<double>(i) / static_cast<double>(n) * 100.0);
                 const int Prozent = Anteil >= 100.0 ? 100 : static_cast<int>(Anteil);
@@ -1108,10 +1120,10 @@ TSimulator::TSimulator(tObjektListe& Objekte, TParser& Parser, const NumerikSett
 {
 }
 
-bool TSimulator::Simuliere(const TFortschritt& Fortschritt)
+bool TSimulator::Simuliere(const TFortschritt& Fortschritt, const THalt& Halt)
 {
     TLauf Lauf(*this);
-    return Lauf.Vorbereite() && Lauf.Rechne(Fortschritt);
+    return Lauf.Vorbereite() && Lauf.Rechne(Fortschritt, Halt);
 }
 
 bool TSimulator::Pruefe()

@@ -46,6 +46,9 @@ inline constexpr const char* KeinSpeicher =
 
 // Progress in percent (0..100), reported before a step whenever it changes.
 using TFortschritt = std::function<void(int prozent)>;
+// Asked between steps, every few steps: true ends the run after the steps computed so far, and the
+// output windows receive ExitWerte as at the end of a complete run.
+using THalt = std::function<bool()>;
 
 class TSimulator {
 public:
@@ -56,7 +59,7 @@ public:
     // A complete run. Returns true when the run went through its last step (the output windows
     // then received ExitWerte), false when it did not start or ended by an error (the message
     // has been shown).
-    bool Simuliere(const TFortschritt& Fortschritt = {});
+    bool Simuliere(const TFortschritt& Fortschritt = {}, const THalt& Halt = {});
 
     // The checks, the ordering, the compilation of every equation and rate and the start values,
     // without a step and without calling an output window. True when a run would start; the

@@ -10,7 +10,11 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -230,6 +234,11 @@ void TMainForm::ErzeugeMenus()
         trenner,
         {&T::Gleichungen1, "Gleichungen1", "&Gleichungen", "Simulationgleichungen anzeigen", {}, true,
          &T::GleichungButtonClick},
+        trenner,
+        {&T::LaufBehalten1, "LaufBehalten1", "Lauf &behalten",
+         "Aktuellen Lauf gestrichelt zum Vergleich behalten", {}, true, &T::LaufBehalten1Click},
+        {&T::LaufEntfernen1, "LaufEntfernen1", "Behaltenen Lauf &entfernen", "Vergleichslauf entfernen", {}, true,
+         &T::LaufEntfernen1Click},
     });
 
     FensterMenu = neuesMenu("Window1", "&Fenster");
@@ -311,6 +320,20 @@ void TMainForm::ErzeugeSpeedBar()
         {"UndoButton", 410, "Rückgängig|", false, S::Rueckgaengig, true, &T::EditUndo},
         {"RedoButton", 434, "Wiederholen|", false, S::Wiederholen, true, &T::EditRedo},
     };
+    AnhaltenButton = new TSpeedButton(SpeedBar);
+    AnhaltenButton->setObjectName(QStringLiteral("AnhaltenButton"));
+    AnhaltenButton->setGeometry(464, 4, 25, 25);
+    AnhaltenButton->SetzeHint(QStringLiteral("Simulation anhalten (Esc)|Laufende Simulation anhalten"));
+    {
+        QPixmap bild(ui::SpeedIconGroesse, ui::SpeedIconGroesse);
+        bild.fill(Qt::transparent);
+        QPainter maler(&bild);
+        const int rand = ui::SpeedIconGroesse / 4;
+        maler.fillRect(rand, rand, ui::SpeedIconGroesse - 2 * rand, ui::SpeedIconGroesse - 2 * rand, QColor(200, 0, 0));
+        AnhaltenButton->setIcon(QIcon(bild));
+    }
+    AnhaltenButton->setEnabled(false);
+    connect(AnhaltenButton, &QToolButton::clicked, this, &TMainForm::AnhaltenClick);
     for (const Knopf& k : knoepfe) {
         auto* b = new TSpeedButton(SpeedBar);
         b->setObjectName(QString::fromUtf8(k.Name));
@@ -375,8 +398,50 @@ bool TMainForm::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
+bool TMainForm::FilterWaehrendLauf(QEvent* e)
+{
+    // A message of the run is answered as usual; being modal it keeps the other windows quiet.
+    if (QApplication::activeModalWidget())
+        return false;
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+            AnhaltenGewuenscht = true;
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        // The stop button alone takes clicks; the test is by screen position since the event
+        // passes the window before it reaches the button.
+        const QPoint p = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+        const QRect knopf(AnhaltenButton->mapToGlobal(QPoint(0, 0)), AnhaltenButton->size());
+        return !knopf.contains(p);
+    }
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    case QEvent::Close:
+        // No window closes under a running run: the run still hands its steps to it.
+        e->ignore();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TMainForm::eventFilter(QObject* objekt, QEvent* e)
 {
+    if (SimulationLaeuft && FilterWaehrendLauf(e))
+        return true;
     // The model editor lives for the whole run: closing it only lays it down as an icon.
     if (objekt == EditorFenster && e->type() == QEvent::Close) {
         e->ignore();
@@ -747,6 +812,18 @@ void TMainForm::GleichungButtonClick()
         ZeigeKindfenster(fenster);
 }
 
+void TMainForm::LaufBehalten1Click()
+{
+    if (Befehle.LaufBehalten)
+        Befehle.LaufBehalten();
+}
+
+void TMainForm::LaufEntfernen1Click()
+{
+    if (Befehle.LaufEntfernen)
+        Befehle.LaufEntfernen();
+}
+
 void TMainForm::Starten1Click()
 {
     // A run is not re-entered: a message box of the simulator must not start a second one.
@@ -770,16 +847,68 @@ void TMainForm::Starten1Click()
         }
     } aufraeumen{*this};
 
+    AnhaltenGewuenscht = false;
+    AnhaltenButton->setEnabled(true);
+    qApp->installEventFilter(this);
+    QElapsedTimer uhr;
+    uhr.start();
+    // Between steps the window answers some 25 times a second: it repaints, the output windows
+    // show their curves and rows so far, and the stop button and Escape reach the run.
+    Ctx.LaufAnhalten = [this, &uhr] {
+        if (uhr.elapsed() >= 40) {
+            uhr.restart();
+            QApplication::processEvents();
+        }
+        return AnhaltenGewuenscht;
+    };
+    struct LaufEnde {
+        TMainForm& F;
+        ~LaufEnde()
+        {
+            qApp->removeEventFilter(&F);
+            F.Ctx.LaufAnhalten = {};
+            F.AnhaltenButton->setEnabled(false);
+        }
+    } laufEnde{*this};
+
     if (Ctx.Simuliere)
         Ctx.Simuliere([this](int prozent) {
             Gauge1->setValue(std::clamp(prozent, 0, 100));
             Gauge1->repaint();
         });
+    if (AnhaltenGewuenscht)
+        ShowHint(QStringLiteral("Simulation angehalten: die bis dahin berechneten Werte bleiben erhalten."));
+}
+
+void TMainForm::AnhaltenClick()
+{
+    if (SimulationLaeuft)
+        AnhaltenGewuenscht = true;
 }
 
 void TMainForm::WindowTile()
 {
-    Mdi->tileSubWindows();
+    // Tiles within the frame's client area: cells too small for a window's least size overlap
+    // rather than pushing the frame beyond the screen.
+    const QList<QMdiSubWindow*> alle = Mdi->subWindowList(QMdiArea::CreationOrder);
+    QList<QMdiSubWindow*> fenster;
+    for (QMdiSubWindow* sub : alle)
+        if (sub->isVisible() && !sub->isMinimized())
+            fenster.push_back(sub);
+    if (fenster.isEmpty())
+        return;
+    const QRect flaeche = Mdi->viewport()->rect();
+    const FensterKachel k = Kachelung(static_cast<int>(fenster.size()), flaeche.width(), flaeche.height());
+    for (int i = 0; i < fenster.size(); ++i) {
+        QMdiSubWindow* sub = fenster[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        const int w = std::min(std::max(k.Breite, sub->minimumWidth()), flaeche.width());
+        const int h = std::min(std::max(k.Hoehe, sub->minimumHeight()), flaeche.height());
+        const int x = std::min((i % k.Spalten) * k.Breite, std::max(0, flaeche.width() - w));
+        const int y = std::min((i / k.Spalten) * k.Hoehe, std::max(0, flaeche.height() - h));
+        sub->setGeometry(x, y, w, h);
+    }
 }
 
 void TMainForm::WindowCascade()

@@ -64,6 +64,9 @@ struct HauptfensterBefehle {
     std::function<QWidget*()> NeuesPhasendiagramm;
     std::function<QWidget*()> NeueTabelle;
     std::function<QWidget*()> NeueGleichungen;
+    // "Lauf behalten" and its removal, in every open output window.
+    std::function<void()> LaufBehalten;
+    std::function<void()> LaufEntfernen;
 };
 
 class TMainForm : public QMainWindow, public HauptfensterPort, public Hauptfenster {
@@ -133,6 +136,10 @@ public:
     void PhasendiagrammClick();
     void TabelleButtonClick();
     void GleichungButtonClick();
+    void LaufBehalten1Click();
+    void LaufEntfernen1Click();
+    void AnhaltenClick();
+    bool SimulationAktiv() const { return SimulationLaeuft; }
     void WindowTile();
     void WindowCascade();
     void WindowArrange();
@@ -173,6 +180,8 @@ public:
     QAction* Phasendiagramm1 = nullptr;
     QAction* Tabelle1 = nullptr;
     QAction* Gleichungen1 = nullptr;
+    QAction* LaufBehalten1 = nullptr;
+    QAction* LaufEntfernen1 = nullptr;
     QAction* WindowTileItem = nullptr;
     QAction* WindowCascadeItem = nullptr;
     QAction* WindowArrangeItem = nullptr;
@@ -185,6 +194,8 @@ public:
     std::vector<TSpeedButton*> SpeedButtons; // left to right
     TSpeedButton* UndoButton = nullptr;
     TSpeedButton* RedoButton = nullptr;
+    // Ends a running simulation, as Escape does; enabled only while one runs.
+    TSpeedButton* AnhaltenButton = nullptr;
     QLabel* StatusLine = nullptr;
     QProgressBar* Gauge1 = nullptr;
 
@@ -219,7 +230,11 @@ private:
     QPointer<QMdiSubWindow> EditorFenster;
     std::unique_ptr<QPrinter> Drucker; // made on first use; keeps the printer set-up between dialogs
     ModelleditorBefehle* Editor = nullptr;
+    // While a run goes on: the window answers between steps, input other than the stop button
+    // and Escape is dropped (never replayed afterwards), and a stop keeps what was computed.
+    bool FilterWaehrendLauf(QEvent* e);
     bool SimulationLaeuft = false;
+    bool AnhaltenGewuenscht = false;
 };
 
 } // namespace vorlenz

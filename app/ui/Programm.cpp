@@ -42,7 +42,7 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
       Ausgabe{*Ctx.Objekte, *Ctx.Numerik, Messages, Ctx.Ausgabefenster, [this] { return Ctx.Dateiname; }, {}}
 {
     Help.HelpFile = Hilfedatei;
-    Ctx.Simuliere = [this](const Fortschritt& fortschritt) { Simulator->Simuliere(fortschritt); };
+    Ctx.Simuliere = [this](const Fortschritt& fortschritt) { Simulator->Simuliere(fortschritt, Ctx.LaufAnhalten); };
 
     Main = std::make_unique<TMainForm>(Ctx);
     QWidget* editor = editorFabrik ? editorFabrik(*Main, Ctx) : nullptr;
@@ -100,6 +100,14 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
     befehle.NeueGleichungen = [this, bearbeiter]() -> QWidget* {
         return new TGleichungen(*Ctx.Objekte, bearbeiter.get());
     };
+    // Every open output window that can compare runs keeps or drops its kept run.
+    const auto jedesFenster = [this](void (RunComparison::*tu)()) {
+        for (TAusgabeFenster* f : Ctx.Ausgabefenster.Alle())
+            if (auto* v = dynamic_cast<RunComparison*>(f))
+                (v->*tu)();
+    };
+    befehle.LaufBehalten = [jedesFenster] { jedesFenster(&RunComparison::BehalteLauf); };
+    befehle.LaufEntfernen = [jedesFenster] { jedesFenster(&RunComparison::EntferneLauf); };
     Main->SetzeBefehle(std::move(befehle));
 
     // Recovery: a copy while the model is modified, none once it is saved, replaced or the program

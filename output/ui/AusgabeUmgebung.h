@@ -35,6 +35,15 @@ struct TAusgabeUmgebung {
     int Zeige(QDialog& dialog) const;
 };
 
+// An output window that can keep its current run beside the next ones for comparison
+// ("Lauf behalten"), until the kept run is removed.
+class RunComparison {
+public:
+    virtual ~RunComparison() = default;
+    virtual void BehalteLauf() = 0;
+    virtual void EntferneLauf() = 0;
+};
+
 namespace AusgabeText {
 inline constexpr const char* DialogFehler = "Fehler beim Öffnen des Dialogs!";
 inline constexpr const char* Schreibfehler = "Datei kann nicht geschrieben werden!";

@@ -1,12 +1,15 @@
 #include "output/ui/GraphForm.h"
 
 #include "output/ui/AuswahlDlg.h"
+#include "output/ui/SkalierungDlg.h"
+#include "output/Scale.h"
 #include "platform/Messages.h"
 #include "simulation/NumerikSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -45,6 +48,11 @@ void TDiagrammBild::resizeEvent(QResizeEvent* e)
     emit GroesseGeaendert();
 }
 
+void TDiagrammBild::contextMenuEvent(QContextMenuEvent* e)
+{
+    emit Kontextmenu(e->globalPos());
+}
+
 TDiagrammForm::TDiagrammForm(const TAusgabeUmgebung& umgebung, std::int32_t kind, const QString& caption,
                              QWidget* parent)
     : QWidget(parent),
@@ -66,6 +74,10 @@ TDiagrammForm::TDiagrammForm(const TAusgabeUmgebung& umgebung, std::int32_t kind
     layout->addWidget(ScrollBox1);
 
     ErzeugeMenus();
+    connect(Image, &TDiagrammBild::Kontextmenu, this, [this](const QPoint& p) { Kontextmenu->popup(p); });
+    LiveAnzeige = new QTimer(this);
+    LiveAnzeige->setInterval(200);
+    connect(LiveAnzeige, &QTimer::timeout, this, &TDiagrammForm::ZeichneZwischenstand);
     Umgebung.Ausgabe.Anmelden(*this);
 }
 
@@ -81,6 +93,9 @@ void TDiagrammForm::ErzeugeMenus()
     Copy1 = Graphik1->addAction(QStringLiteral("&Kopieren"));
     Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     BildSpeichern1 = Graphik1->addAction(QStringLiteral("Bild speichern..."));
+    Graphik1->addSeparator();
+    Skalierung2 = Graphik1->addAction(QStringLiteral("&Skalierung..."));
+    connect(Skalierung2, &QAction::triggered, this, &TDiagrammForm::SkalierungClick);
     connect(Zeichnen1, &QAction::triggered, this, &TDiagrammForm::Zeichnen1Click);
     connect(Copy1, &QAction::triggered, this, &TDiagrammForm::Copy1Click);
     connect(BildSpeichern1, &QAction::triggered, this, &TDiagrammForm::BildSpeichernClick);
@@ -103,6 +118,17 @@ void TDiagrammForm::ErzeugeMenus()
     connect(Autoskalierung1, &QAction::triggered, this, &TDiagrammForm::Autoskalierung1Click);
     connect(xlog1, &QAction::triggered, this, &TDiagrammForm::xlog1Click);
     connect(ylog1, &QAction::triggered, this, &TDiagrammForm::ylog1Click);
+
+    // The right mouse button offers the scaling where the user looks.
+    Kontextmenu = new QMenu(this);
+    Kontextmenu->addAction(Skalierung2);
+    Kontextmenu->addAction(Autoskalierung1);
+    Kontextmenu->addSeparator();
+    Kontextmenu->addAction(xlog1);
+    Kontextmenu->addAction(ylog1);
+    Kontextmenu->addSeparator();
+    Kontextmenu->addAction(Zeichnen1);
+    Kontextmenu->addAction(Copy1);
 }
 
 std::vector<platform::GruppenMenu> TDiagrammForm::MergedMenuList() const
@@ -118,6 +144,7 @@ void TDiagrammForm::FormCreate(TDiagrammAuswahlDlg* dialog)
             if (Umgebung.Zeige(*SelectionDlg) == QDialog::Accepted) {
                 for (const std::string& name : SelectionDlg->ZielNamen())
                     Aufzeichnung.SelectedNames.push_back(name);
+                Bindung.Bind(Aufzeichnung.SelectedNames, Umgebung.Liste);
             } else {
                 DialogAbgebrochen = true;
                 QTimer::singleShot(0, this, &TDiagrammForm::SchliesseNachAbbruch);
@@ -199,20 +226,28 @@ void TDiagrammForm::BildSpeichernClick()
     SpeichereBild(pfad);
 }
 
+void TDiagrammForm::Skaliere()
+{
+    ApplyAxisRanges(Diagram, XBereich, YBereich);
+}
+
 void TDiagrammForm::xAutoskalierung1Click()
 {
+    XBereich.Mode = AxisMode::Automatic;
     Diagram.AutoScaleX();
     Zeichnen1Click();
 }
 
 void TDiagrammForm::yAutoskalierung1Click()
 {
+    YBereich.Mode = AxisMode::Automatic;
     Diagram.AutoScaleY();
     Zeichnen1Click();
 }
 
 void TDiagrammForm::Autoskalierung1Click()
 {
+    XBereich.Mode = YBereich.Mode = AxisMode::Automatic;
     Diagram.AutoScale();
     Zeichnen1Click();
 }
@@ -220,30 +255,99 @@ void TDiagrammForm::Autoskalierung1Click()
 void TDiagrammForm::xlog1Click()
 {
     Diagram.SetLog(xlog1->isChecked(), Diagram.YLog);
-    Diagram.AutoScaleX();
+    Skaliere();
     Zeichnen1Click();
 }
 
 void TDiagrammForm::ylog1Click()
 {
     Diagram.SetLog(Diagram.XLog, ylog1->isChecked());
-    Diagram.AutoScaleY();
+    Skaliere();
     Zeichnen1Click();
 }
 
-void TDiagrammForm::InitWerte(std::int32_t)
+void TDiagrammForm::SkalierungClick()
 {
-    Aufzeichnung.InitWerte(SelectionDlg ? SelectionDlg->Farben() : StandardKurvenfarben);
+    TSkalierungDlg dlg(Umgebung.Meldungen, this);
+    // An automatic axis proposes the range it shows now.
+    const auto vorschlag = [](const AxisRange& b, double lo, double hi) {
+        return b.Mode == AxisMode::Fixed ? b : AxisRange{AxisMode::Automatic, lo, hi};
+    };
+    dlg.Setze({vorschlag(XBereich, Diagram.XMin, Diagram.XMax), Diagram.XLog},
+              {vorschlag(YBereich, Diagram.YMin, Diagram.YMax), Diagram.YLog});
+    if (Umgebung.Zeige(dlg) != QDialog::Accepted)
+        return;
+    UebernimmSkalierung(dlg.X().Bereich, dlg.X().Log, dlg.Y().Bereich, dlg.Y().Log);
+}
+
+void TDiagrammForm::UebernimmSkalierung(const AxisRange& x, bool xLog, const AxisRange& y, bool yLog)
+{
+    XBereich = x;
+    YBereich = y;
+    Diagram.SetLog(xLog, yLog);
+    xlog1->setChecked(xLog);
+    ylog1->setChecked(yLog);
+    Skaliere();
+    Zeichnen1Click();
+}
+
+void TDiagrammForm::BehalteLauf()
+{
+    Aufzeichnung.Abschliessen();
+    Diagram.KeptGraphs = Diagram.Graphs;
+    Zeichnen1Click();
+}
+
+void TDiagrammForm::EntferneLauf()
+{
+    Diagram.KeptGraphs = {};
+    Skaliere();
+    Zeichnen1Click();
+}
+
+void TDiagrammForm::InitWerte(std::int32_t anzahlZeitpunkte)
+{
+    // A variable renamed since the selection keeps its curve.
+    Bindung.Follow(Aufzeichnung.SelectedNames, Umgebung.Liste);
+    Aufzeichnung.InitWerte(SelectionDlg ? SelectionDlg->Farben() : StandardKurvenfarben, anzahlZeitpunkte);
+    LivePunkte = 0;
 }
 
 void TDiagrammForm::HoleWerte(double)
 {
     Aufzeichnung.HoleWerte();
+    if (!LiveAnzeige->isActive())
+        LiveAnzeige->start();
+}
+
+void TDiagrammForm::ZeichneZwischenstand()
+{
+    std::size_t punkte = 0;
+    for (const tGraph& g : Diagram.Graphs)
+        punkte += g.Count();
+    if (punkte == LivePunkte) {
+        // Nothing new: the run has ended (or waits); what is still open in the groups is shown.
+        LiveAnzeige->stop();
+        Aufzeichnung.Abschliessen();
+    }
+    LivePunkte = punkte;
+    if (Diagram.Graphs[0].IsEmpty())
+        return;
+    // A time axis spans the whole run from the start, so the curves grow into it.
+    AxisRange x = XBereich;
+    const double start = Umgebung.Numerik.Startzeit;
+    const double ende = Umgebung.Numerik.Endzeit;
+    if (Diagram.Kind == 1 && x.Mode == AxisMode::Automatic && !Diagram.XLog && start < ende)
+        x = AxisRange{AxisMode::Fixed, start, ende};
+    ApplyAxisRanges(Diagram, x, YBereich);
+    Zeichnen1Click();
 }
 
 void TDiagrammForm::ExitWerte(double, double)
 {
+    LiveAnzeige->stop();
     Aufzeichnung.ExitWerte();
+    Skaliere();
     Zeichnen1Click();
 }
 

@@ -4,8 +4,10 @@
 // second time point of a run, scale and draw when the run ends, and bring the menu "&Graphik"
 // (draw, copy, save picture) and the hidden menu "&Skalierung" into the main window's menu bar.
 
+#include "output/AxisRange.h"
 #include "output/Diagram.h"
 #include "output/DiagrammAufzeichnung.h"
+#include "output/NameBinding.h"
 #include "output/ui/AusgabeUmgebung.h"
 #include "platform/qt/MenuMerge.h"
 #include "platform/qt/QtCanvas.h"
@@ -20,6 +22,7 @@
 class QAction;
 class QMenu;
 class QScrollArea;
+class QTimer;
 
 namespace vorlenz {
 
@@ -33,16 +36,18 @@ public:
 
 signals:
     void GroesseGeaendert();
+    void Kontextmenu(const QPoint& global);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     platform::QtCanvas& Bitmap;
 };
 
-class TDiagrammForm : public QWidget, public TAusgabeFenster, public platform::MergedMenus {
+class TDiagrammForm : public QWidget, public TAusgabeFenster, public RunComparison, public platform::MergedMenus {
     Q_OBJECT
 public:
     static constexpr int MinBreite = 300;
@@ -72,6 +77,14 @@ public:
     void Autoskalierung1Click();
     void xlog1Click();
     void ylog1Click();
+    // "Skalierung...": automatic or fixed ranges, linear or logarithmic axes.
+    void SkalierungClick();
+    // Takes the choice of a scaling dialog that was closed with OK, scales and draws.
+    void UebernimmSkalierung(const AxisRange& x, bool xLog, const AxisRange& y, bool yLog);
+    void BehalteLauf() override;
+    void EntferneLauf() override;
+    // Scales to what the running run has recorded so far and draws it.
+    void ZeichneZwischenstand();
 
     bool Abgebrochen() const { return DialogAbgebrochen; }
     const QImage& Bild() const { return Bitmap.Image(); }
@@ -94,6 +107,10 @@ public:
     QAction* Autoskalierung1 = nullptr;
     QAction* xlog1 = nullptr;
     QAction* ylog1 = nullptr;
+    QAction* Skalierung2 = nullptr; // "Skalierung..." in "&Graphik"
+    QMenu* Kontextmenu = nullptr;
+    AxisRange XBereich;
+    AxisRange YBereich;
 
 protected:
     TDiagrammForm(const TAusgabeUmgebung& umgebung, std::int32_t kind, const QString& caption, QWidget* parent);
@@ -112,9 +129,15 @@ private:
     void FormResize();
     void SchliesseNachAbbruch();
 
+    void Skaliere();
+
     platform::QtCanvas Bitmap;
     TDiagrammAufzeichnung Aufzeichnung;
+    NameBinding Bindung;
     bool DialogAbgebrochen = false;
+    // Repaints the curves while a run records them.
+    QTimer* LiveAnzeige = nullptr;
+    std::size_t LivePunkte = 0;
 };
 
 class TGraphForm : public TDiagrammForm {

@@ -8,6 +8,8 @@
 #include "platform/Win1252.h"
 #include "platform/qt/QtText.h"
 
+#include "output/ui/FrozenColumnTableView.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,13 +19,17 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPalette>
+#include <QProgressDialog>
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
+#include <QColor>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <exception>
 
 namespace vorlenz {
@@ -32,9 +38,9 @@ namespace {
 
 constexpr int StartZeilen = 109; // data rows before the first run (110 grid rows)
 constexpr int ZeitStellen = 2;
-// A grid of more rows is neither readable nor addressable by the view's pixel arithmetic (rows
-// times 20 pixels must stay within 32 bits); time points beyond it are not listed.
-constexpr int MaxDatenZeilen = 1000000;
+// Below this many rows copying and saving finish before anyone would wait for them.
+constexpr int ZeilenOhneFortschritt = 50000;
+const char* const BehaltenZusatz = " (behalten)";
 
 QString Zahlentext(double wert, int stellen)
 {
@@ -54,6 +60,16 @@ std::string CsvFeld(const std::string& utf8)
     return s + '"';
 }
 
+// Every digit the number needs to be read back exactly, with the decimal comma.
+std::string VolleZahl(double wert)
+{
+    char puffer[64];
+    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, wert);
+    std::string s(puffer, fehler == std::errc() ? ende : puffer);
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
 } // namespace
 
 int TAusgabeUmgebung::Zeige(QDialog& dialog) const
@@ -65,10 +81,13 @@ int TAusgabeUmgebung::Zeige(QDialog& dialog) const
 
 // ---- model ----
 
-TTabellenModell::TTabellenModell(QObject* parent) : QAbstractTableModel(parent)
+TTabellenModell::TTabellenModell(QObject* parent)
+    : QAbstractTableModel(parent), Aktuell(std::make_shared<TableRows>())
 {
     Kopf = {"Zeit"};
     AnzahlZeilen = StartZeilen;
+    Aktuell->Reset(0);
+    AktuellUmfang.assign(1, {});
 }
 
 void TTabellenModell::SetzeSpalten(const std::vector<std::string>& namen)
@@ -76,52 +95,139 @@ void TTabellenModell::SetzeSpalten(const std::vector<std::string>& namen)
     beginResetModel();
     Kopf = {"Zeit"};
     Kopf.insert(Kopf.end(), namen.begin(), namen.end());
-    Zeiten.clear();
-    Stellen.clear();
-    Werte.clear();
-    Gesetzt.clear();
+    if (Aktuell == Behalten)
+        Aktuell = std::make_shared<TableRows>();
+    Aktuell->Reset(Kopf.size() - 1);
+    AktuellUmfang.assign(Kopf.size(), {});
+    Gemeldet = 0;
     endResetModel();
+}
+
+void TTabellenModell::BenenneSpalten(const std::vector<std::string>& namen)
+{
+    if (namen.size() + 1 != Kopf.size())
+        return;
+    std::copy(namen.begin(), namen.end(), Kopf.begin() + 1);
+    emit headerDataChanged(Qt::Horizontal, 1, static_cast<int>(namen.size()));
 }
 
 void TTabellenModell::SetzeZeilen(int anzahl)
 {
     beginResetModel();
-    AnzahlZeilen = std::clamp(anzahl, 0, MaxDatenZeilen);
-    Zeiten.clear();
-    Stellen.clear();
-    Werte.clear();
-    Gesetzt.clear();
+    AnzahlZeilen = std::clamp(anzahl, 0, MaxZeilen);
+    // The kept run goes on reading the rows it shares; this run writes new ones.
+    if (Aktuell == Behalten)
+        Aktuell = std::make_shared<TableRows>();
+    Aktuell->Reset(Kopf.size() - 1);
+    AktuellUmfang.assign(Kopf.size(), {});
+    Gemeldet = 0;
     endResetModel();
 }
 
-void TTabellenModell::SchreibeZeile(int zeile, double zeit, const std::vector<const TSimuObjekt*>& objekte,
+void TTabellenModell::Merke(std::vector<Umfang>& umfang, std::size_t spalte, double wert, int stellen)
+{
+    Umfang& u = umfang[spalte];
+    u.Groesste = std::max(u.Groesste, std::fabs(wert));
+    u.Negativ = u.Negativ || wert < 0;
+    u.Stellen = std::max(u.Stellen, stellen);
+}
+
+void TTabellenModell::SchreibeZeile(int zeile, double zeit, const std::vector<const double*>& werte,
                                     int nachkommastellen)
 {
-    if (zeile < 0 || zeile >= MaxDatenZeilen)
+    if (zeile < 0 || zeile >= MaxZeilen)
         return;
-    const std::size_t variablen = Kopf.size() - 1;
-    const auto z = static_cast<std::size_t>(zeile);
-    // Rows are written in order from the top; a gap (never made by a run) stays empty.
-    if (z >= Zeiten.size()) {
-        Zeiten.resize(z + 1, 0.0);
-        Stellen.resize(z + 1, -1);
-        Werte.resize((z + 1) * variablen, 0.0);
-        Gesetzt.resize((z + 1) * variablen, 0);
-    }
-    Zeiten[z] = zeit;
-    Stellen[z] = static_cast<std::int8_t>(std::clamp(nachkommastellen, 0, 10));
-    for (std::size_t c = 0; c < variablen; ++c) {
-        const TSimuObjekt* o = c < objekte.size() ? objekte[c] : nullptr;
-        Gesetzt[z * variablen + c] = o ? 1 : 0;
-        Werte[z * variablen + c] = o ? o->Wert : 0.0;
-    }
-    if (zeile >= AnzahlZeilen) {
-        beginInsertRows({}, AnzahlZeilen, zeile);
+    const int stellen = std::clamp(nachkommastellen, 0, 10);
+    Aktuell->Write(static_cast<std::size_t>(zeile), zeit, stellen, werte);
+    Merke(AktuellUmfang, 0, zeit, ZeitStellen);
+    for (std::size_t c = 0; c < werte.size() && c + 1 < AktuellUmfang.size(); ++c)
+        if (werte[c])
+            Merke(AktuellUmfang, c + 1, *werte[c], stellen);
+    if (zeile < AnzahlZeilen)
+        return;
+    // More rows than announced: the views must learn of the new ones at once.
+    const int alt = Zeilen();
+    if (zeile + 1 > alt) {
+        beginInsertRows({}, alt, zeile);
         AnzahlZeilen = zeile + 1;
         endInsertRows();
         return;
     }
-    emit dataChanged(index(zeile, 0), index(zeile, static_cast<int>(Kopf.size()) - 1));
+    AnzahlZeilen = zeile + 1;
+}
+
+bool TTabellenModell::Aktualisiere()
+{
+    const int geschrieben = static_cast<int>(std::min<std::size_t>(Aktuell->Count(), MaxZeilen));
+    if (geschrieben <= Gemeldet)
+        return false;
+    emit dataChanged(index(Gemeldet, 0), index(geschrieben - 1, static_cast<int>(Kopf.size()) - 1));
+    Gemeldet = geschrieben;
+    return true;
+}
+
+void TTabellenModell::KuerzeAufGeschriebene()
+{
+    const int geschrieben = static_cast<int>(std::min<std::size_t>(Aktuell->Count(), MaxZeilen));
+    if (geschrieben >= AnzahlZeilen)
+        return;
+    const int alt = Zeilen();
+    const int behalten = Behalten ? static_cast<int>(std::min<std::size_t>(Behalten->Count(), MaxZeilen)) : 0;
+    const int neu = std::max(geschrieben, behalten);
+    if (neu < alt) {
+        beginRemoveRows({}, neu, alt - 1);
+        AnzahlZeilen = geschrieben;
+        endRemoveRows();
+        return;
+    }
+    AnzahlZeilen = geschrieben;
+}
+
+bool TTabellenModell::BehalteLauf()
+{
+    if (Aktuell->Count() == 0)
+        return false;
+    beginResetModel();
+    Behalten = Aktuell;
+    BehaltenUmfang = AktuellUmfang;
+    BehaltenKopf.clear();
+    for (const std::string& k : Kopf)
+        BehaltenKopf.push_back(k + BehaltenZusatz);
+    endResetModel();
+    return true;
+}
+
+void TTabellenModell::EntferneLauf()
+{
+    if (!Behalten)
+        return;
+    beginResetModel();
+    Behalten.reset();
+    BehaltenKopf.clear();
+    BehaltenUmfang.clear();
+    endResetModel();
+}
+
+int TTabellenModell::Zeilen() const
+{
+    const int behalten = Behalten ? static_cast<int>(std::min<std::size_t>(Behalten->Count(), MaxZeilen)) : 0;
+    return std::max(AnzahlZeilen, behalten);
+}
+
+int TTabellenModell::GeschriebeneZeilen() const
+{
+    std::size_t n = Aktuell->Count();
+    if (Behalten)
+        n = std::max(n, Behalten->Count());
+    return static_cast<int>(std::min<std::size_t>(n, MaxZeilen));
+}
+
+std::string TTabellenModell::KopfText(int spalte) const
+{
+    if (spalte < 0 || spalte >= Spalten())
+        return {};
+    const auto s = static_cast<std::size_t>(spalte);
+    return s < Kopf.size() ? Kopf[s] : BehaltenKopf[s - Kopf.size()];
 }
 
 bool TTabellenModell::Zahl(int zeile, int spalte, double& wert, int& nachkommastellen) const
@@ -129,20 +235,17 @@ bool TTabellenModell::Zahl(int zeile, int spalte, double& wert, int& nachkommast
     if (zeile < 0 || spalte < 0 || spalte >= Spalten())
         return false;
     const auto z = static_cast<std::size_t>(zeile);
-    if (z >= Zeiten.size() || Stellen[z] < 0)
-        return false;
-    if (spalte == 0) {
-        wert = Zeiten[z];
-        nachkommastellen = ZeitStellen;
-        return true;
+    auto s = static_cast<std::size_t>(spalte);
+    const TableRows* daten = Aktuell.get();
+    if (s >= Kopf.size()) {
+        daten = Behalten.get();
+        s -= Kopf.size();
     }
-    const std::size_t variablen = Kopf.size() - 1;
-    const std::size_t i = z * variablen + static_cast<std::size_t>(spalte - 1);
-    if (!Gesetzt[i])
-        return false;
-    wert = Werte[i];
-    nachkommastellen = Stellen[z];
-    return true;
+    if (s == 0) {
+        nachkommastellen = ZeitStellen;
+        return daten->Time(z, wert);
+    }
+    return daten->Value(z, s - 1, wert, nachkommastellen);
 }
 
 QString TTabellenModell::Text(int zeile, int spalte) const
@@ -154,9 +257,18 @@ QString TTabellenModell::Text(int zeile, int spalte) const
     return Zahlentext(wert, stellen);
 }
 
+QString TTabellenModell::BreitesterText(int spalte) const
+{
+    if (spalte < 0 || spalte >= Spalten())
+        return {};
+    const auto s = static_cast<std::size_t>(spalte);
+    const Umfang& u = s < Kopf.size() ? AktuellUmfang[s] : BehaltenUmfang[s - Kopf.size()];
+    return Zahlentext(u.Negativ ? -u.Groesste : u.Groesste, u.Stellen);
+}
+
 int TTabellenModell::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : AnzahlZeilen;
+    return parent.isValid() ? 0 : Zeilen();
 }
 
 int TTabellenModell::columnCount(const QModelIndex& parent) const
@@ -174,9 +286,11 @@ QVariant TTabellenModell::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
-        // The time column is a fixed column like the header.
+        // The time column is a fixed column like the header; the kept run's columns are tinted.
         if (index.column() == 0)
             return QApplication::palette().button();
+        if (index.column() >= static_cast<int>(Kopf.size()))
+            return QColor(240, 240, 255);
         return {};
     default:
         return {};
@@ -191,7 +305,7 @@ QVariant TTabellenModell::headerData(int section, Qt::Orientation orientation, i
         return section + 1;
     if (section < 0 || section >= Spalten())
         return {};
-    return platform::FromModelText(Kopf[static_cast<std::size_t>(section)]);
+    return platform::FromModelText(KopfText(section));
 }
 
 // ---- window ----
@@ -204,8 +318,7 @@ TTabForm::TTabForm(const TAusgabeUmgebung& umgebung, QWidget* parent) : QWidget(
     resize(584, 404);
 
     Modell = new TTabellenModell(this);
-    Tabelle = new QTableView(this);
-    Tabelle->setModel(Modell);
+    Tabelle = new FrozenColumnTableView(this);
     Tabelle->setGridStyle(Qt::SolidLine);
     Tabelle->setShowGrid(true);
     Tabelle->setWordWrap(false);
@@ -218,6 +331,7 @@ TTabForm::TTabForm(const TAusgabeUmgebung& umgebung, QWidget* parent) : QWidget(
     Tabelle->horizontalHeader()->setSectionsMovable(true);
     Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Tabelle->horizontalHeader()->setHighlightSections(false);
+    Tabelle->setModel(Modell);
     // The time column stays in front: a column dragged before it goes back behind it.
     connect(Tabelle->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int, int) {
         QHeaderView* kopf = Tabelle->horizontalHeader();
@@ -244,6 +358,17 @@ TTabForm::TTabForm(const TAusgabeUmgebung& umgebung, QWidget* parent) : QWidget(
         connect(w, &QWidget::customContextMenuRequested, this,
                 [this, w](const QPoint& p) { TabellenPopup->popup(w->mapToGlobal(p)); });
     }
+
+    // While a run fills the rows, the view shows them a few times a second rather than per row.
+    Anzeige = new QTimer(this);
+    Anzeige->setInterval(100);
+    connect(Anzeige, &QTimer::timeout, this, [this] {
+        if (!Modell->Aktualisiere()) {
+            Anzeige->stop(); // HoleWerte starts it again
+            return;
+        }
+        PasseSpaltenbreitenAn();
+    });
 
     Umgebung.Ausgabe.Anmelden(*this);
     FormCreate();
@@ -291,55 +416,97 @@ void TTabForm::FixiereSpalten()
     if (SpaltenFest)
         return;
     SpaltenFest = true;
-    if (SelectionDlg && !DialogAbgebrochen) {
-        const std::vector<std::string> namen = SelectionDlg->ZielNamen();
-        SelectedNames.insert(SelectedNames.end(), namen.begin(), namen.end());
-    }
+    std::vector<std::string> namen;
+    if (SelectionDlg && !DialogAbgebrochen)
+        namen = SelectionDlg->ZielNamen();
+    UebernimmSpalten(namen);
+}
+
+void TTabForm::UebernimmSpalten(const std::vector<std::string>& namen)
+{
+    SelectedNames = namen;
+    Bindung.Bind(SelectedNames, Umgebung.Liste);
     Modell->SetzeSpalten(SelectedNames);
     Modell->SetzeZeilen(StartZeilen);
+    WerteGueltig = false;
+    PasseSpaltenbreitenAn();
+}
+
+void TTabForm::PasseSpaltenbreitenAn()
+{
+    const QFontMetrics kopf(Tabelle->horizontalHeader()->font());
+    const QFontMetrics zellen(Tabelle->font());
+    for (int c = 0; c < Modell->Spalten(); ++c) {
+        const int breite = std::max({60, kopf.horizontalAdvance(Modell->headerData(c, Qt::Horizontal,
+                                                                                   Qt::DisplayRole).toString()) + 14,
+                                     zellen.horizontalAdvance(Modell->BreitesterText(c)) + 10});
+        // Only ever wider: a column the user widened stays as wide.
+        if (breite > Tabelle->columnWidth(c))
+            Tabelle->setColumnWidth(c, breite);
+    }
 }
 
 void TTabForm::InitWerte(std::int32_t anzahlZeitpunkte)
 {
     FixiereSpalten();
+    if (Bindung.Follow(SelectedNames, Umgebung.Liste)) {
+        Modell->BenenneSpalten(SelectedNames);
+        PasseSpaltenbreitenAn();
+    }
     Modell->SetzeZeilen(anzahlZeitpunkte);
     CurrentRow = 1;
 
-    Treffer.assign(static_cast<std::size_t>(Modell->Spalten() - 1), {});
-    for (int c = 1; c < Modell->Spalten(); ++c)
-        for (std::int32_t i = 0; i < Umgebung.Liste.Count(); ++i) {
-            const TSimuObjekt* o = Umgebung.Liste.HoleObjekt(i);
-            if (o->Name == Modell->KopfText(c))
-                Treffer[static_cast<std::size_t>(c - 1)].push_back(o);
-        }
-    TrefferGueltig = true;
+    Werte.assign(static_cast<std::size_t>(Modell->VariablenSpalten()), nullptr);
+    for (int c = 1; c <= Modell->VariablenSpalten(); ++c)
+        if (const TSimuObjekt* o = FindeObjekt(Umgebung.Liste, Modell->KopfText(c)))
+            Werte[static_cast<std::size_t>(c - 1)] = &o->Wert;
+    WerteGueltig = true;
 }
 
 void TTabForm::HoleWerte(double zeit)
 {
     if (SelectionDlg)
         Decimals = SelectionDlg->Nachkommastellen();
-    if (!TrefferGueltig)
+    if (!WerteGueltig)
         InitWerte(Modell->Zeilen());
-    // The last object of a name gives the cell its value.
-    std::vector<const TSimuObjekt*> objekte;
-    objekte.reserve(Treffer.size());
-    for (const auto& t : Treffer)
-        objekte.push_back(t.empty() ? nullptr : t.back());
-    Modell->SchreibeZeile(CurrentRow - 1, zeit, objekte, Decimals);
+    Modell->SchreibeZeile(CurrentRow - 1, zeit, Werte, Decimals);
     ++CurrentRow;
+    if (!Anzeige->isActive())
+        Anzeige->start();
 }
 
 void TTabForm::ExitWerte(double, double)
 {
+    // A stopped run ends before the rows it announced.
+    Modell->KuerzeAufGeschriebene();
+    Modell->Aktualisiere();
+    Anzeige->stop();
+    PasseSpaltenbreitenAn();
+    // Objects may be deleted after the run.
+    WerteGueltig = false;
 }
 
 void TTabForm::Optionen2Click()
 {
     if (!SelectionDlg)
         return;
-    // The columns stay as fixed at the first showing; only the decimals are taken from here.
-    Umgebung.Zeige(*SelectionDlg);
+    // The decimals always count from here on; names chosen with OK become the columns.
+    if (Umgebung.Zeige(*SelectionDlg) != QDialog::Accepted)
+        return;
+    const std::vector<std::string> namen = SelectionDlg->ZielNamen();
+    if (!namen.empty())
+        UebernimmSpalten(namen);
+}
+
+void TTabForm::BehalteLauf()
+{
+    Modell->BehalteLauf();
+    PasseSpaltenbreitenAn();
+}
+
+void TTabForm::EntferneLauf()
+{
+    Modell->EntferneLauf();
 }
 
 std::vector<int> TTabForm::SichtbareReihenfolge() const
@@ -365,7 +532,30 @@ QString TTabForm::Cells(int spalte, int zeile) const
     return Modell->Text(zeile - 1, logisch);
 }
 
-QString TTabForm::TabellenText() const
+bool TTabForm::FuerJedeZeile(const QString& titel, const std::function<void(int)>& zeile)
+{
+    const int zeilen = Modell->GeschriebeneZeilen();
+    if (zeilen < ZeilenOhneFortschritt) {
+        for (int z = 0; z < zeilen; ++z)
+            zeile(z);
+        return true;
+    }
+    QProgressDialog fortschritt(titel, QStringLiteral("Abbruch"), 0, zeilen, this);
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(300);
+    for (int z = 0; z < zeilen; ++z) {
+        if (z % 8192 == 0) {
+            fortschritt.setValue(z);
+            if (fortschritt.wasCanceled())
+                return false;
+        }
+        zeile(z);
+    }
+    fortschritt.setValue(zeilen);
+    return true;
+}
+
+QString TTabForm::TabellenText()
 {
     const std::vector<int> reihenfolge = SichtbareReihenfolge();
     QString text;
@@ -375,18 +565,18 @@ QString TTabForm::TabellenText() const
         text += platform::FromModelText(Modell->KopfText(reihenfolge[i]));
     }
     text += QLatin1Char('\n');
-    for (int z = 0; z < Modell->GeschriebeneZeilen(); ++z) {
+    const bool fertig = FuerJedeZeile(QStringLiteral("Tabelle wird kopiert..."), [&](int z) {
         for (std::size_t i = 0; i < reihenfolge.size(); ++i) {
             if (i > 0)
                 text += QLatin1Char('\t');
             text += Modell->Text(z, reihenfolge[i]);
         }
         text += QLatin1Char('\n');
-    }
-    return text;
+    });
+    return fertig ? text : QString();
 }
 
-std::string TTabForm::CsvText() const
+std::string TTabForm::CsvText()
 {
     const std::vector<int> reihenfolge = SichtbareReihenfolge();
     std::string text;
@@ -396,30 +586,35 @@ std::string TTabForm::CsvText() const
         text += CsvFeld(platform::Win1252ToUtf8(Modell->KopfText(reihenfolge[i])));
     }
     text += '\n';
-    for (int z = 0; z < Modell->GeschriebeneZeilen(); ++z) {
+    const bool fertig = FuerJedeZeile(QStringLiteral("Tabelle wird gespeichert..."), [&](int z) {
         for (std::size_t i = 0; i < reihenfolge.size(); ++i) {
             if (i > 0)
                 text += ';';
             double wert = 0;
             int stellen = 0;
-            // Without thousands grouping, so spreadsheets read the cells as numbers.
+            // Not rounded to the shown decimals and without grouping: spreadsheets and scripts
+            // read back exactly the number the run computed.
             if (Modell->Zahl(z, reihenfolge[i], wert, stellen))
-                text += platform::FloatToStrF(wert, platform::TFloatFormat::ffFixed, 15, stellen);
+                text += VolleZahl(wert);
         }
         text += '\n';
-    }
-    return text;
+    });
+    return fertig ? text : std::string();
 }
 
 void TTabForm::Kopieren1Click()
 {
-    QApplication::clipboard()->setText(TabellenText());
+    const QString text = TabellenText();
+    if (!text.isNull())
+        QApplication::clipboard()->setText(text);
 }
 
 bool TTabForm::SpeichereCsv(const QString& pfad)
 {
     QSaveFile datei(pfad);
     const std::string text = CsvText();
+    if (text.empty())
+        return false; // cancelled
     if (!datei.open(QIODevice::WriteOnly) ||
         datei.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
         !datei.commit()) {

@@ -25,6 +25,22 @@ constexpr long long kMaxCoordinate = 1 << 24;
 // Dotted lines: three pixels on, three off, counted along the figure.
 constexpr long long kDotPeriod = 6;
 constexpr long long kDotOn = 3;
+constexpr long long kDashPeriod = 10;
+constexpr long long kDashOn = 6;
+
+// Whether the i-th pixel along a line is set in the pen's pattern.
+bool PatternOn(TPenStyle style, long long i)
+{
+    switch (style) {
+    case TPenStyle::psDot:
+        return i % kDotPeriod < kDotOn;
+    case TPenStyle::psDash:
+        return i % kDashPeriod < kDashOn;
+    case TPenStyle::psSolid:
+        break;
+    }
+    return true;
+}
 
 QRgb ToRgb(TColor c) { return qRgb(static_cast<int>(GetRValue(c)), static_cast<int>(GetGValue(c)), static_cast<int>(GetBValue(c))); }
 
@@ -293,10 +309,10 @@ void QtCanvas::ThinSegment(Pixels& px, TPoint from, TPoint to, long long& dotPha
 {
     const QRgb rgb = ToRgb(Pen.Color);
     const TPenMode mode = Pen.Mode;
-    const bool dotted = Pen.Style == TPenStyle::psDot;
+    const TPenStyle style = Pen.Style;
     const long long phase = dotPhase;
     ForEachLinePixel(from, to, px.Width(), px.Height(), [&](long long x, long long y, long long i) {
-        if (!dotted || (phase + i) % kDotPeriod < kDotOn) {
+        if (PatternOn(style, phase + i)) {
             px.Apply(x, y, rgb, mode);
         }
     });
@@ -336,7 +352,7 @@ void QtCanvas::LineTo(int x, int y)
 void QtCanvas::Polyline(const std::vector<TPoint>& points)
 {
     Pixels px(image_);
-    if (Pen.Style == TPenStyle::psDot || Pen.Width > 1 || points.size() < 2) {
+    if (Pen.Style != TPenStyle::psSolid || Pen.Width > 1 || points.size() < 2) {
         long long phase = 0;
         for (std::size_t i = 1; i < points.size(); ++i) {
             Segment(px, points[i - 1], points[i], phase);
@@ -439,13 +455,13 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
             break;
         }
         long long phase = 0;
-        const bool dotted = Pen.Style == TPenStyle::psDot;
+        const TPenStyle style = Pen.Style;
         const QRgb rgb = ToRgb(Pen.Color);
         if (r == l || b == t) {
             // A ring one pixel thin is a plain line; include its end pixel.
             const long long length = (r - l) + (b - t) + 1;
             for (long long i = 0; i < length; ++i) {
-                if (!dotted || i % kDotPeriod < kDotOn) {
+                if (PatternOn(style, i)) {
                     px.Apply(r == l ? l : l + i, r == l ? t + i : t, rgb, Pen.Mode);
                 }
             }

@@ -29,6 +29,23 @@ TEST(ModelleditorGeometrie, RoundsHalvesToEven)
     EXPECT_EQ(ModelleditorGeometrie(15, 15).Width, 14);
 }
 
+TEST(Kachelung, AboutAsManyColumnsAsRows)
+{
+    const struct {
+        int n, w, h;
+        FensterKachel erwartet;
+    } rows[] = {
+        {1, 800, 600, {1, 1, 800, 600}},
+        {2, 800, 600, {2, 1, 400, 600}},
+        {5, 800, 600, {3, 2, 266, 300}},
+        {30, 900, 600, {6, 5, 150, 120}},
+        {0, 800, 600, {1, 1, 800, 600}},
+        {4, 1, 1, {2, 2, 1, 1}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(Kachelung(r.n, r.w, r.h), r.erwartet) << r.n;
+}
+
 TEST(GaugeLinks, StandsThirtyPixelsLeftOfTheRightEdge)
 {
     for (int breite : {0, 200, 921, 1728})

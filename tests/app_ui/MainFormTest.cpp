@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QTimer>
 #include <QDialog>
 #include <QFileDialog>
@@ -75,7 +76,8 @@ TEST_F(MainFormTest, MenuItems)
                     "Drucker&einrichtung...", "-", "&Beenden"}},
         {"&Bearbeiten", {"Rückgängig", "Wiederholen", "-", "&Ausschneiden", "&Kopieren", "&Einfügen"}},
         {"&Simulation", {"&Starten", "&Weiterrechnen", "-", "Numerik", "&Modellinfo", "-", "Einstellungen"}},
-        {"&Ausgabe", {"&Zeitdiagramm", "&Phasendiagramm", "&Tabelle", "-", "&Gleichungen"}},
+        {"&Ausgabe", {"&Zeitdiagramm", "&Phasendiagramm", "&Tabelle", "-", "&Gleichungen", "-", "Lauf &behalten",
+                      "Behaltenen Lauf &entfernen"}},
         {"&Fenster", {"&Nebeneinander", "&Übereinander", "&Symbole anordnen"}},
         {"&Hilfe", {"&Inhalt", "&Suchen...", "&Hilfe benutzen", "-", "Inf&o..."}},
     };
@@ -131,6 +133,8 @@ TEST_F(MainFormTest, MenuItemHintsShortcutsAndEnabledStates)
         {&T::Phasendiagramm1, "Phasendiagramm1", "Neues Phasendiagramm erzeugen", {}, true},
         {&T::Tabelle1, "Tabelle1", "Neue Ausgabetabelle erzeugen", {}, true},
         {&T::Gleichungen1, "Gleichungen1", "Simulationgleichungen anzeigen", {}, true},
+        {&T::LaufBehalten1, "LaufBehalten1", "Aktuellen Lauf gestrichelt zum Vergleich behalten", {}, true},
+        {&T::LaufEntfernen1, "LaufEntfernen1", "Vergleichslauf entfernen", {}, true},
         {&T::WindowTileItem, "WindowTileItem", "Alle Fenster nebeneinander anordnen", {}, true},
         {&T::WindowCascadeItem, "WindowCascadeItem", "Alle Fenster übereinander anordnen", {}, true},
         {&T::WindowArrangeItem, "WindowArrangeItem", "Alle Symbole anordnen", {}, true},
@@ -260,6 +264,52 @@ TEST_F(MainFormTest, StartPlacesTheGaugeAndCleansUp)
         EXPECT_EQ(Form->Gauge1->value(), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+// A long run stops at the stop button or at Escape, between steps, says so in the status line, and
+// input given meanwhile is dropped rather than carried out afterwards.
+TEST_F(MainFormTest, RunStopsAtTheButtonOrEscapeAndDropsOtherInput)
+{
+    Form->show();
+    QApplication::processEvents();
+    int geoeffnet = 0;
+    HauptfensterBefehle befehle;
+    befehle.FileOpen = [&] { ++geoeffnet; };
+    Form->SetzeBefehle(befehle);
+    const auto oeffnen = Form->SpeedButtons[1];
+    for (const bool mitEscape : {false, true}) {
+        SCOPED_TRACE(mitEscape);
+        long schritte = 0;
+        bool knopfAktiv = false;
+        Ctx.Simuliere = [&](const Fortschritt&) {
+            knopfAktiv = Form->AnhaltenButton->isEnabled();
+            for (long i = 1; i < 4000000000L; ++i) {
+                if (i % 64 == 0 && Ctx.LaufAnhalten && Ctx.LaufAnhalten())
+                    return;
+                if (i == 64 * 10) {
+                    // The user clicks "open" and presses Ctrl+O, then asks to stop.
+                    QTest::mouseClick(oeffnen, Qt::LeftButton);
+                    QTest::keyClick(Form.get(), Qt::Key_O, Qt::ControlModifier);
+                    if (mitEscape)
+                        QTest::keyClick(Form.get(), Qt::Key_Escape);
+                    else
+                        QTest::mouseClick(Form->AnhaltenButton, Qt::LeftButton);
+                }
+                ++schritte;
+            }
+        };
+        Form->Starten1->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(knopfAktiv);
+        EXPECT_LT(schritte, 64 * 20);
+        EXPECT_EQ(geoeffnet, 0);
+        EXPECT_FALSE(Form->AnhaltenButton->isEnabled());
+        EXPECT_TRUE(Form->StatusLine->text().startsWith("Simulation angehalten"));
+        EXPECT_FALSE(Form->SimulationAktiv());
+    }
+    // Outside a run the same click opens.
+    QTest::mouseClick(oeffnen, Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, 1);
 }
 
 TEST_F(MainFormTest, OutputCommandOnAnEmptyModelOpensNoWindow)
@@ -434,6 +484,26 @@ TEST_F(MainFormTest, HelpMenuReachesTheHelpSystem)
     EXPECT_EQ(Help.Requests[1].Command, 261u);
     EXPECT_EQ(Help.Requests[2].Command, 4u);
     EXPECT_EQ(Help.Requests[3].Command, 3u);
+}
+
+// Many windows of their least size are tiled inside the client area; the frame keeps its size.
+TEST_F(MainFormTest, TilingManyWindowsStaysWithinTheFrame)
+{
+    Form->resize(1000, 700);
+    Form->show();
+    const QSize vorher = Form->size();
+    for (int i = 0; i < 30; ++i) {
+        auto* w = new QWidget;
+        w->setMinimumSize(300, 200);
+        w->resize(446, 272);
+        Form->ZeigeKindfenster(w);
+    }
+    Form->WindowTile();
+    QApplication::processEvents();
+    EXPECT_EQ(Form->size(), vorher);
+    const QRect flaeche = Form->MdiArea()->viewport()->rect();
+    for (QMdiSubWindow* sub : Form->MdiArea()->subWindowList())
+        EXPECT_TRUE(flaeche.contains(sub->geometry())) << sub->geometry().x() << "," << sub->geometry().y();
 }
 
 TEST_F(MainFormTest, WindowMenuListsTheChildren)

@@ -300,7 +300,7 @@ TEST_F(CliRun, ModelErrorsGoToStandardErrorInGerman)
     const TCliLauf l = Starte({"run", Pfad});
     EXPECT_EQ(l.Code, 1);
     EXPECT_EQ(TCsv::Lies(l.Out).Zeilen.size(), 3u);
-    EXPECT_EQ(l.Err, "Division durch Null!\n\nÜberprüfen Sie Ihr Modell.\n");
+    EXPECT_EQ(l.Err, "Division durch Null!\nim Objekt X bei Zeit = 3\n\nÜberprüfen Sie Ihr Modell.\n");
     // Quiet, the one row printed is the last step completed before the error.
     const TCliLauf q = Starte({"run", Pfad, "--quiet"});
     EXPECT_EQ(q.Code, 1);

@@ -219,7 +219,8 @@ TEST_F(DiagramTest, AutoScaleYWorkedExamples)
         {"-37..12", {-37, 0, 12}, -40, 20, 0, 2},
         {"-37..-5", {-5, -37, -20}, -40, -6, -20, 2},
         {"all 2", {2, 2, 2}, 2, 3, 0, 0.05},
-        {"all 0", {0, 0}, 0, 0, 1, 1}, // origin NiceStep(0)
+        {"all 0: one unit up", {0, 0}, 0, 1, 0, 0.05},
+        {"all -5: up to 0", {-5, -5}, -6, 0, 0, 0.2},
         {"single point", {4}, 4, 5, 0, 0.05},
     };
     for (const auto& row : rows) {
@@ -486,7 +487,9 @@ TEST_F(DiagramTest, TimeAxisFrom1990To2000CountsFromZero)
             innen.push_back(call.Text);
     }
     EXPECT_EQ(innen, (std::vector<std::string>{"1992,5", "1995", "1997,5"}));
-    EXPECT_EQ(amRand, 796); // 2,5 .. 1990, drawn over one another on the left edge
+    // 2,5 .. 1987,5 lie outside the range: written on the left edge over one another they would
+    // read as the edge's value, so they get no label; 1990 is the edge's own.
+    EXPECT_EQ(amRand, 1);
     EXPECT_EQ(d.XToPixel(d.XOrigin), d.PixLeft);
 }
 
@@ -523,7 +526,11 @@ TEST_F(DiagramTest, CurveTitleSlots)
     const int y = d.YToPixel(d.MidY(d.YMin, d.YMax)) + 12;
     EXPECT_EQ(titel["Eins"].Points[0], (platform::TPoint{2, y}));
     EXPECT_EQ(titel["Eins"].Font.Color, platform::clRed);
-    EXPECT_EQ(titel["Drei"].Points[0], (platform::TPoint{2 * 12 + 366 - 4, y}));
+    // Beside the frame, one title column (a text height and a gap) further out for the empty
+    // slot 1, and still on the surface.
+    EXPECT_EQ(titel["Drei"].Points[0].Y, y);
+    EXPECT_GE(titel["Drei"].Points[0].X, d.PixRight + 3 + 13 + 2);
+    EXPECT_LE(titel["Drei"].Points[0].X + 13, 400);
     EXPECT_EQ(titel["Drei"].Font.Color, platform::clNavy);
     EXPECT_EQ(canvas.Font.Angle, 0);
 }
@@ -649,11 +656,17 @@ TEST_F(DiagramTest, CurveIsAPolylineThroughItsPoints)
     EXPECT_EQ(canvas.Pen.Style, TPenStyle::psDot);
 
     canvas.Clear();
+    d.DrawCurve(tGraph{}, platform::clRed);
+    EXPECT_TRUE(Linien().empty());
+    // A single point shows as a small cross around its pixel.
     tGraph einzeln;
     einzeln.Add(5, 5);
     d.DrawCurve(einzeln, platform::clRed);
-    d.DrawCurve(tGraph{}, platform::clRed);
-    EXPECT_TRUE(Linien().empty());
+    const auto kreuz = Linien();
+    ASSERT_EQ(kreuz.size(), 2u);
+    const platform::TPoint mitte{d.XToPixel(5), d.YToPixel(5)};
+    EXPECT_EQ(kreuz[0].Points[0], (platform::TPoint{mitte.X - 2, mitte.Y}));
+    EXPECT_EQ(kreuz[1].Points[1], (platform::TPoint{mitte.X, mitte.Y + 3}));
 }
 
 // Many points per pixel column: per column only first, extremes and last are drawn, and the

@@ -119,13 +119,13 @@ TEST_F(GraphFormTest, FarbenKommenAusDemDialog)
     EXPECT_EQ(f.Diagram.Graph(1).Color, platform::clPurple);
 }
 
-TEST_F(GraphFormTest, NamenWerdenMitGrossUndKleinschreibungVerglichen)
+TEST_F(GraphFormTest, UmbenannteVariableBehaeltIhreKurve)
 {
     auto f = Fenster<TGraphForm>({"A", "B"});
     M.A->Name = "a";
     ASSERT_TRUE(M.Simulator.Simuliere());
-    EXPECT_EQ(f->Diagram.Graph(1).Name, "");
-    EXPECT_TRUE(f->Diagram.Graph(1).IsEmpty());
+    EXPECT_EQ(f->Diagram.Graph(1).Name, "a");
+    EXPECT_EQ(f->Diagram.Graph(1).Points().size(), 6u);
     EXPECT_EQ(f->Diagram.Graph(2).Points().size(), 6u);
 }
 
@@ -143,10 +143,11 @@ TEST_F(GraphFormTest, PhasendiagrammZeichnetDieTrajektorie)
     EXPECT_TRUE(f->Diagram.Graph(2).IsEmpty());
     EXPECT_EQ(f->Diagram.Graph(1).Name, "B");
     EXPECT_EQ(f->Diagram.Graph(2).Name, "Ab");
-    // A name that matches no object any more leaves the points out.
+    // A renamed variable keeps its axis.
     M.Ab->Name = "Abfluss";
     ASSERT_TRUE(M.Simulator.Simuliere());
-    EXPECT_TRUE(f->Diagram.Graph(1).IsEmpty());
+    EXPECT_EQ(f->Diagram.Graph(2).Name, "Abfluss");
+    EXPECT_EQ(f->Diagram.Graph(1).Count(), 51u);
 }
 
 TEST_F(GraphFormTest, AbbruchSchliesstOhneMeldungUndZeichnetNichtsAuf)
@@ -207,7 +208,7 @@ TEST_F(GraphFormTest, MenusKopierenUndSpeichern)
     QStringList texte;
     for (QAction* a : f->Graphik1->actions())
         texte << a->text();
-    EXPECT_EQ(texte, (QStringList{"&Zeichnen", "&Kopieren", "Bild speichern..."}));
+    EXPECT_EQ(texte, (QStringList{"&Zeichnen", "&Kopieren", "Bild speichern...", "", "&Skalierung..."}));
 
     f->Copy1Click();
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
@@ -310,6 +311,68 @@ TEST_F(GraphFormTest, PhasendialogBleibtMitEinemNamenOffen)
     p.CancelBtn->click();
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(p.result(), QDialog::Rejected);
+}
+
+} // namespace
+} // namespace vorlenz
+
+namespace vorlenz {
+namespace {
+
+// While a long run goes on the curve already holds points and can be drawn; the recorded points
+// stay bounded; a stopped run keeps its curve and is scaled to it.
+TEST_F(GraphFormTest, KurveWaechstWaehrendDesLaufsUndBleibtBeschraenkt)
+{
+    M.Zeiten(0, 999999, 1, true);
+    auto f = Fenster<TGraphForm>({"B"});
+    std::size_t waehrend = 0;
+    int fragen = 0;
+    const bool fertig = M.Simulator.Simuliere({}, [&] {
+        if (++fragen == 4000) { // some 256 000 steps in
+            waehrend = f->Diagram.Graphs[0].Count();
+            f->ZeichneZwischenstand();
+            return true;
+        }
+        return false;
+    });
+    EXPECT_TRUE(fertig);
+    EXPECT_GT(waehrend, 100u);
+    EXPECT_LE(f->Diagram.Graphs[0].Count(), 4 * TDiagrammAufzeichnung::MaxSpalten);
+    EXPECT_EQ(f->Diagram.XMin, 0);
+    EXPECT_LT(f->Diagram.XMax, 256000);
+    EXPECT_GT(f->Diagram.XMax, 255000);
+}
+
+// The scaling dialog's choice: a fixed y range and a logarithmic x axis hold for the next run.
+TEST_F(GraphFormTest, SkalierungBleibtFuerDenNaechstenLauf)
+{
+    auto f = Fenster<TGraphForm>({"B"});
+    f->UebernimmSkalierung({AxisMode::Automatic, 0, 0}, false, {AxisMode::Fixed, -50, 150}, false);
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    EXPECT_EQ(f->Diagram.YMin, -50);
+    EXPECT_EQ(f->Diagram.YMax, 150);
+    EXPECT_EQ(f->Diagram.XMax, 10);
+    f->Autoskalierung1Click();
+    EXPECT_EQ(f->Diagram.YMax, 200); // 100 rounded up on one digit
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    EXPECT_EQ(f->Diagram.YMax, 200);
+}
+
+// "Lauf behalten": the kept curve stays when the next run changes, drawn dashed in its colour.
+TEST_F(GraphFormTest, BehaltenerLaufBleibtGestricheltStehen)
+{
+    auto f = Fenster<TGraphForm>({"B"});
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    f->BehalteLauf();
+    M.B->Gleichung = "50";
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    ASSERT_EQ(f->Diagram.KeptGraphs[0].Count(), f->Diagram.Graphs[0].Count());
+    EXPECT_EQ(f->Diagram.KeptGraphs[0].GetPoint(0).Y, 100);
+    EXPECT_EQ(f->Diagram.Graphs[0].GetPoint(0).Y, 50);
+    EXPECT_EQ(f->Diagram.YMax, 200); // scaled to both runs: 100 rounded up
+    f->EntferneLauf();
+    EXPECT_TRUE(f->Diagram.KeptGraphs[0].IsEmpty());
+    EXPECT_EQ(f->Diagram.YMax, 60);
 }
 
 } // namespace

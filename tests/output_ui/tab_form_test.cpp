@@ -3,6 +3,8 @@
 
 #include "output/ui/TabForm.h"
 
+#include "output/ui/FrozenColumnTableView.h"
+
 #include "tests/output_ui/AusgabeFixture.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -103,13 +106,31 @@ TEST_F(TabFormTest, OptionenAendernNurDieNachkommastellenDerWerte)
     EXPECT_EQ(f->Cells(0, 1), "0,00");
     EXPECT_EQ(f->Cells(0, 11), "10,00");
 
+    // OK with an empty destination keeps the columns too.
     M.Antwort = [](QDialog& d) {
-        dynamic_cast<TTabelleDlg&>(d).SpinEdit1->setValue(0);
+        auto& dlg = dynamic_cast<TTabelleDlg&>(d);
+        dlg.Fuelle();
+        dlg.SpinEdit1->setValue(0);
         return int(QDialog::Accepted);
     };
     f->Optionen2Click();
     ASSERT_TRUE(M.Simulator.Simuliere());
     EXPECT_EQ(f->Cells(1, 1), "1.235");
+}
+
+TEST_F(TabFormTest, OptionenMitGewaehltenNamenSetzenDieSpalten)
+{
+    auto f = Fenster({"A"});
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    M.Antwort = TAusgabeModell::Waehle({"B", "Ab"});
+    f->Optionen2Click();
+    EXPECT_EQ(f->SelectedNames, (std::vector<std::string>{"B", "Ab"}));
+    ASSERT_EQ(f->ColCount(), 3);
+    EXPECT_EQ(f->Cells(1, 1), ""); // the old rows belonged to other columns
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    EXPECT_EQ(f->Cells(1, 0), "B");
+    EXPECT_EQ(f->Cells(1, 2), "90,00");
+    EXPECT_EQ(f->Cells(2, 1), "10,00");
 }
 
 TEST_F(TabFormTest, VerschobeneSpalteBehaeltIhreVariable)
@@ -154,24 +175,38 @@ TEST_F(TabFormTest, ZeitpunktzahlNullOderNegativLaesstNurDieKopfzeile)
     }
 }
 
-TEST_F(TabFormTest, SehrVieleZeitpunkteFuellenHoechstensEineMillionZeilen)
+TEST_F(TabFormTest, ZweiMillionenSchritteGebenZweiMillionenZeilen)
 {
+    M.Zeiten(0, 1999999, 1, true);
     auto f = Fenster({"B"});
-    f->InitWerte(2000000000);
-    EXPECT_EQ(f->RowCount(), 1000001);
-    M.B->Wert = 100;
-    f->HoleWerte(0);
-    EXPECT_EQ(f->Cells(0, 1), "0,00");
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    EXPECT_EQ(f->RowCount(), 2000001);
+    EXPECT_EQ(f->Cells(0, 2000000), "1.999.999,00");
     EXPECT_EQ(f->Cells(1, 1), "100,00");
+    EXPECT_EQ(f->Cells(1, 2000000), "0,00");
+    // The view's row positions stay within 32 bits however many time points a run announces.
+    f->InitWerte(2000000000);
+    EXPECT_EQ(f->RowCount(), TTabellenModell::MaxZeilen + 1);
 }
 
-TEST_F(TabFormTest, SpalteOhneObjektBleibtLeer)
+TEST_F(TabFormTest, SpalteFolgtDerUmbenennungUndBleibtOhneObjektLeer)
 {
     auto f = Fenster({"A", "B"});
-    M.A->Name = "a"; // names compare case-sensitively
+    M.A->Name = "Anfang";
     ASSERT_TRUE(M.Simulator.Simuliere());
-    EXPECT_EQ(f->Cells(1, 1), "");
-    EXPECT_EQ(f->Cells(2, 1), "100,00");
+    EXPECT_EQ(f->Cells(1, 0), "Anfang");
+    EXPECT_EQ(f->Cells(1, 1), "1.234,57");
+    // An object that left the model leaves its column empty; a later one of the same name fills it.
+    for (std::int32_t i = 0; i < M.Liste.Count(); ++i)
+        if (M.Liste.HoleObjekt(i) == M.B)
+            M.Liste.Delete(i);
+    TWertObjekt* neu = M.Wert("B", "7");
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    EXPECT_EQ(f->Cells(2, 1), "7,00");
+    neu->Name = "b"; // names compare case-sensitively
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    EXPECT_EQ(f->Cells(2, 0), "B");
+    EXPECT_EQ(f->Cells(2, 1), "");
 }
 
 TEST_F(TabFormTest, LeereAuswahlGibtNurDieZeitspalte)
@@ -210,7 +245,10 @@ TEST_F(TabFormTest, KopierenUndCsvEnthaltenDieGanzeTabelle)
     f->Kopieren1Click();
     EXPECT_EQ(QApplication::clipboard()->text(),
               "Zeit\tA\tB\n0,00\t1.234.567,50\t100,00\n1,00\t1.234.567,50\t90,00\n");
-    EXPECT_EQ(f->CsvText(), "Zeit;A;B\n0,00;1234567,50;100,00\n1,00;1234567,50;90,00\n");
+    // The file holds every digit, not the rounded display.
+    M.B->Gleichung = "100,123456789";
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    EXPECT_EQ(f->CsvText(), "Zeit;A;B\n0;1234567,5;100,123456789\n1;1234567,5;90,1111111101\n");
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -231,6 +269,57 @@ TEST_F(TabFormTest, KontextmenueHatSeineEintraege)
     for (QAction* a : f->TabellenPopup->actions())
         texte << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(texte, (QStringList{"Kopieren", "-", "Optionen", "-", "Drucken", "Speichern"}));
+}
+
+} // namespace
+} // namespace vorlenz
+
+namespace vorlenz {
+namespace {
+
+TEST_F(TabFormTest, BehaltenerLaufStehtInEigenenSpalten)
+{
+    auto f = Fenster({"B"});
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    f->BehalteLauf();
+    EXPECT_EQ(f->ColCount(), 4);
+    EXPECT_EQ(f->Cells(2, 0), "Zeit (behalten)");
+    EXPECT_EQ(f->Cells(3, 0), "B (behalten)");
+    M.B->Gleichung = "50";
+    M.Zeiten(0, 12, 1, true);
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    EXPECT_EQ(f->Cells(1, 1), "50,00");
+    EXPECT_EQ(f->Cells(3, 1), "100,00");
+    EXPECT_EQ(f->RowCount(), 14);
+    EXPECT_EQ(f->Cells(3, 13), ""); // the kept run was shorter
+    f->EntferneLauf();
+    EXPECT_EQ(f->ColCount(), 2);
+}
+
+// The time column stays in place when the table scrolls right; headers are as wide as their text.
+TEST_F(TabFormTest, ZeitspalteBleibtStehenUndKoepfeSindNichtAbgeschnitten)
+{
+    std::vector<std::string> namen;
+    for (int i = 0; i < 12; ++i) {
+        namen.push_back("EinLangerVariablenname" + std::to_string(i));
+        M.Wert(namen.back(), "1");
+    }
+    auto f = Fenster(namen);
+    f->resize(400, 300);
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    QTableView* fest = f->Tabelle->FrozenView();
+    ASSERT_TRUE(fest->isVisible());
+    f->Tabelle->horizontalScrollBar()->setValue(f->Tabelle->horizontalScrollBar()->maximum());
+    EXPECT_GT(f->Tabelle->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(fest->geometry().left(), f->Tabelle->frameWidth());
+    EXPECT_EQ(fest->columnWidth(0), f->Tabelle->columnWidth(0));
+    for (int c = 1; c < f->Modell->Spalten(); ++c)
+        EXPECT_TRUE(fest->isColumnHidden(c));
+    const QFontMetrics kopf(f->Tabelle->horizontalHeader()->font());
+    for (int c = 0; c < f->Modell->Spalten(); ++c)
+        EXPECT_GE(f->Tabelle->columnWidth(c),
+                  kopf.horizontalAdvance(f->Modell->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()))
+            << c;
 }
 
 } // namespace

@@ -257,7 +257,8 @@ TEST(Simulator, StartValueErrorIsReportedAndTheRunDoesNotStart)
     M.B->Gleichung = "LN(0 - 1)";
     EXPECT_FALSE(M.Simulator.Simuliere());
     ASSERT_EQ(M.Meldungen.Shown.size(), 1u);
-    EXPECT_EQ(M.Meldungen.Shown[0].Text, RechenfehlerText(3));
+    EXPECT_EQ(M.Meldungen.Shown[0].Text, "Zahl liegt außerhalb des erlaubten Bereichs!\n\rim Objekt B bei Zeit = 0"
+                                         "\n\r\n\rÜberprüfen Sie Ihr Modell.");
     EXPECT_EQ(M.Fenster.InitAufrufe, 0);
 }
 
@@ -310,7 +311,9 @@ TEST(Simulator, EvaluationErrorEndsTheRunAndEmptiesTheHistories)
     M.Beobachte({Y});
     M.Zeiten(0, 6, 1, true);
     EXPECT_FALSE(M.Simulator.Simuliere());
-    ASSERT_EQ(M.Meldungen.Texts(), (std::vector<std::string>{RechenfehlerText(2)}));
+    // The code's text, then where and when.
+    ASSERT_EQ(M.Meldungen.Texts(), (std::vector<std::string>{"Division durch Null!\n\rim Objekt Z bei Zeit = 3\n\r\n\r"
+                                                             "Überprüfen Sie Ihr Modell."}));
     EXPECT_EQ(M.Fenster.Zeiten, (std::vector<double>{0, 1, 2}));
     EXPECT_FALSE(M.Fenster.Beendet);
     EXPECT_TRUE(X->Historie.empty());
@@ -525,3 +528,29 @@ TEST(Simulator, CheckCompilesWithoutRunning)
 }
 
 } // namespace
+
+namespace vorlenz {
+namespace {
+
+// A run asked to stop ends between steps after what it computed, and the windows receive ExitWerte
+// as at the end of a complete run; without the request it goes to its end.
+TEST(Simulator, StopRequestEndsTheRunAfterTheStepsComputed)
+{
+    for (const bool euler : {true, false}) {
+        Abbau M;
+        M.Zeiten(0, 100000, 1, euler);
+        int fragen = 0;
+        EXPECT_TRUE(M.Simulator.Simuliere({}, [&] { return ++fragen == 3; })) << euler;
+        EXPECT_EQ(M.Fenster.Zeiten.size(), 3u * 64u) << euler;
+        EXPECT_EQ(M.Fenster.Zeiten.back(), 191.0) << euler;
+        EXPECT_TRUE(M.Fenster.Beendet) << euler;
+
+        Abbau N;
+        N.Zeiten(0, 1000, 1, euler);
+        EXPECT_TRUE(N.Simulator.Simuliere({}, [] { return false; }));
+        EXPECT_EQ(N.Fenster.Zeiten.size(), 1001u);
+    }
+}
+
+} // namespace
+} // namespace vorlenz
