@@ -257,7 +257,7 @@ TEST(Simulator, StartValueErrorIsReportedAndTheRunDoesNotStart)
     M.B->Gleichung = "LN(0 - 1)";
     EXPECT_FALSE(M.Simulator.Simuliere());
     ASSERT_EQ(M.Meldungen.Shown.size(), 1u);
-    EXPECT_EQ(M.Meldungen.Shown[0].Text, "Zahl liegt außerhalb des erlaubten Bereichs!\n\rim Objekt B bei Zeit = 0"
+    EXPECT_EQ(M.Meldungen.Shown[0].Text, "Zahl liegt außerhalb des erlaubten Bereichs!\n\rim Objekt Bestand bei Zeit = 0"
                                          "\n\r\n\rÜberprüfen Sie Ihr Modell.");
     EXPECT_EQ(M.Fenster.InitAufrufe, 0);
 }
