@@ -37,7 +37,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     QFont bold8 = font();
     bold8.setPointSize(8);
     bold8.setBold(true);
-    auto* version = new QLabel(QString::fromUtf8("Version 2.0  Build "), panel);
+    auto* version = new QLabel(QString::fromUtf8("Version 2.0  Build " VORLENZ_BUILD_ID), panel);
     version->setFont(bold8);
     version->setGeometry(73, 50, 300, 16);
 

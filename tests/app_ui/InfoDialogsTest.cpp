@@ -5,6 +5,7 @@
 #include "platform/testing/ScriptedMessages.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -69,7 +70,10 @@ TEST(AboutBox, ShowsNameAndVersion)
     for (auto* label : box.findChildren<QLabel*>())
         texte.push_back(label->text());
     EXPECT_NE(std::find(texte.begin(), texte.end(), "Vorlenz"), texte.end());
-    EXPECT_NE(std::find(texte.begin(), texte.end(), "Version 2.0  Build "), texte.end());
+    // The build is named by the version and, from a git checkout, the commit and its date.
+    const QRegularExpression build(
+        QStringLiteral(R"(^Version 2\.0  Build \d+\.\d+\.\d+( \([0-9a-f]{4,}, \d{4}-\d\d-\d\d\))?$)"));
+    EXPECT_EQ(std::count_if(texte.begin(), texte.end(), [&](const QString& t) { return build.match(t).hasMatch(); }), 1);
 }
 
 TEST(OptionenDlg, OnePageAndThreeButtons)
