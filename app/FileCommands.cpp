@@ -208,6 +208,7 @@ void FileOpen(AppContext& ctx, HauptfensterPort& fenster)
     if (!fenster.OeffnenDialog(pfad))
         return;
 
+    fenster.ModellfensterSchliessen();
     ctx.Objekte->LoescheAlle();
     fenster.EditorNeuzeichnen();
     if (exchange::FormatVon(pfad) != exchange::TFormat::Keines) {

@@ -28,6 +28,7 @@ bool FileNew(AppContext& ctx, HauptfensterPort& fenster, const SpeichernBefehl& 
 {
     if (FrageVorVerwerfen(ctx, fileSave, TextNichtGesichert) == TVerwerfen::Abgebrochen)
         return false;
+    fenster.ModellfensterSchliessen();
     if (ctx.Objekte)
         ctx.Objekte->LoescheAlle();
     ctx.ModellInfo.clear();

@@ -23,6 +23,9 @@ public:
     virtual bool SpeichernDialog(std::string& dateiname) = 0;
     // Invalidates the editor's drawing area so that it repaints the current model.
     virtual void EditorNeuzeichnen() = 0;
+    // The model is about to be replaced (new, open): the windows that show the old one (diagrams,
+    // tables, the equations listing) close, so that none matches the new model's variables by name.
+    virtual void ModellfensterSchliessen() {}
     // Undo or redo replaced the objects: the editor drops what it held and repaints.
     virtual void EditorWiederhergestellt() { EditorNeuzeichnen(); }
     // Closes the main window, which ends the program.

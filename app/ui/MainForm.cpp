@@ -607,6 +607,15 @@ void TMainForm::EditorNeuzeichnen()
         Editor->Neuzeichnen1Click();
 }
 
+void TMainForm::ModellfensterSchliessen()
+{
+    for (QMdiSubWindow* sub : Mdi->subWindowList())
+        if (sub != EditorFenster)
+            sub->close();
+    // Closed windows leave the list of output windows when they are deleted, before the next run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void TMainForm::EditorWiederhergestellt()
 {
     if (Editor)

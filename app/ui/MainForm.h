@@ -107,6 +107,7 @@ public:
     bool OeffnenDialog(std::string& dateiname) override;
     bool SpeichernDialog(std::string& dateiname) override;
     void EditorNeuzeichnen() override;
+    void ModellfensterSchliessen() override;
     void EditorWiederhergestellt() override;
     void HauptfensterSchliessen() override;
 

@@ -509,6 +509,14 @@ TEST(EndToEnd, DrawNameSaveReopenAndRunAModel)
     }
     EXPECT_GT(geprueft, 20);
     EXPECT_TRUE(messages.Shown.empty()) << messages.Texts().front();
+
+    // A new model closes the windows of the old one; the editor stays.
+    programm->Kontext().Aenderungen.SetzeUnveraendert();
+    programm->MainForm().FileNewItem->trigger();
+    EXPECT_EQ(programm->MainForm().findChild<TGraphForm*>(), nullptr);
+    EXPECT_EQ(programm->MainForm().findChild<TTabForm*>(), nullptr);
+    EXPECT_TRUE(programm->Kontext().Ausgabefenster.Alle().empty());
+    EXPECT_NE(programm->MainForm().findChild<TModelleditor*>(), nullptr);
 }
 
 } // namespace
