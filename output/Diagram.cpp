@@ -230,25 +230,31 @@ void tDiagram::SetOrigin(double xOrigin, double yOrigin)
     YOrigin = YLog ? YMin : yOrigin;
 }
 
-void tDiagram::AutoScaleX()
+// The extent of every curve, the kept run's included, on one axis; the first curve is not empty.
+void tDiagram::AllCurvesExtent(void (tGraph::*extent)(double&, double&) const, double& lo, double& hi) const
 {
-    if (Graphs[0].IsEmpty())
-        return;
-    double lo = 0;
-    double hi = 0;
-    Graphs[0].XExtent(lo, hi);
+    (Graphs[0].*extent)(lo, hi);
     for (const auto* kurven : {&Graphs, &KeptGraphs})
         for (const tGraph& g : *kurven) {
             if (g.IsEmpty())
                 continue;
             double l = lo;
             double h = hi;
-            g.XExtent(l, h);
+            (g.*extent)(l, h);
             if (l < lo)
                 lo = l;
             if (h > hi)
                 hi = h;
         }
+}
+
+void tDiagram::AutoScaleX()
+{
+    if (Graphs[0].IsEmpty())
+        return;
+    double lo = 0;
+    double hi = 0;
+    AllCurvesExtent(&tGraph::XExtent, lo, hi);
     // Data that cannot be shown on this axis (not finite, or reaching zero on a logarithmic one)
     // leaves the axis as it was.
     if (!std::isfinite(lo) || !std::isfinite(hi) || (XLog && lo <= 0))
@@ -277,19 +283,7 @@ void tDiagram::AutoScaleY()
         return;
     double lo = 0;
     double hi = 0;
-    Graphs[0].YExtent(lo, hi);
-    for (const auto* kurven : {&Graphs, &KeptGraphs})
-        for (const tGraph& g : *kurven) {
-            if (g.IsEmpty())
-                continue;
-            double l = lo;
-            double h = hi;
-            g.YExtent(l, h);
-            if (l < lo)
-                lo = l;
-            if (h > hi)
-                hi = h;
-        }
+    AllCurvesExtent(&tGraph::YExtent, lo, hi);
     if (!std::isfinite(lo) || !std::isfinite(hi) || (YLog && lo <= 0))
         return;
     YMin = lo;

@@ -133,6 +133,7 @@ public:
                    platform::TPenStyle stil = platform::TPenStyle::psSolid);
 
 private:
+    void AllCurvesExtent(void (tGraph::*extent)(double&, double&) const, double& lo, double& hi) const;
     // Calls tu(value, text) for every label DrawXLabels or DrawYLabels writes.
     template <class Tu>
     void ForEachLabel(bool xAchse, int every, Tu tu) const;

@@ -439,9 +439,12 @@ void TModelleditor::ModellWiederhergestellt()
     PasseGroesseAn(TAnpassung::NurWachsen);
 }
 
-void TModelleditor::Kopieren()
+namespace {
+
+// The copied objects go to the clipboard under the program's own format; nothing copied leaves it
+// as it was.
+void LegeInAblage(const TAblage& ablage)
 {
-    const TAblage ablage = Kern->Kopieren();
     if (ablage.empty())
         return;
     auto* daten = new QMimeData;
@@ -450,15 +453,16 @@ void TModelleditor::Kopieren()
     QGuiApplication::clipboard()->setMimeData(daten);
 }
 
+} // namespace
+
+void TModelleditor::Kopieren()
+{
+    LegeInAblage(Kern->Kopieren());
+}
+
 void TModelleditor::Ausschneiden()
 {
-    const TAblage ablage = Kern->Ausschneiden();
-    if (ablage.empty())
-        return;
-    auto* daten = new QMimeData;
-    daten->setData(QString::fromLatin1(AblageFormat),
-                   QByteArray(reinterpret_cast<const char*>(ablage.data()), static_cast<qsizetype>(ablage.size())));
-    QGuiApplication::clipboard()->setMimeData(daten);
+    LegeInAblage(Kern->Ausschneiden());
 }
 
 void TModelleditor::Einfuegen()
