@@ -107,7 +107,9 @@ private:
         double x = 0;
         for (std::size_t s = 0; s < Spalten.size(); ++s) {
             const QRectF zelle(x, y, Spalten[s], ZeilenHoehe);
+            p.setPen(QPen(Qt::gray, 0));
             p.drawRect(zelle);
+            p.setPen(Qt::black);
             p.drawText(zelle.adjusted(Rand, 0, -Rand, 0), Qt::AlignRight | Qt::AlignVCenter,
                        text(static_cast<int>(s)));
             x += Spalten[s];
@@ -119,7 +121,6 @@ private:
         p.save();
         p.translate(Inhalt.topLeft());
         p.scale(Massstab, Massstab);
-        p.setPen(QPen(Qt::gray, 0));
         p.setBrush(QColor(230, 230, 230));
         p.setFont(Schrift(true));
         ZeichneTabellenzeile(p, 0, [&](int s) { return t.Kopf.value(s); });

@@ -60,6 +60,13 @@ TEST_F(DruckenTest, ATableRunsOverPagesWithItsHeaderOnEach)
     }
     // Every row is printed, none twice.
     EXPECT_EQ(gefunden, 200);
+    // in black, to be read
+    const QImage seite = pdftest::Bild(pdf, 2, 100);
+    int schwarz = 0;
+    for (int y = seite.height() / 10; y < seite.height(); ++y)
+        for (int x = 0; x < seite.width(); ++x)
+            schwarz += qGray(seite.pixel(x, y)) < 60 ? 1 : 0;
+    EXPECT_GT(schwarz, 1000);
 }
 
 TEST_F(DruckenTest, APictureIsScaledToThePageWidth)
