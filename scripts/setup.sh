@@ -10,6 +10,8 @@ VORLENZ_PACKAGES=(
   libpugixml-dev
   fonts-liberation fontconfig
   xvfb xauth
+  # the printing tests look at the pages of the PDF they print
+  poppler-utils
   # installing and packaging: icons, checks of the installed tree, the Debian package
   librsvg2-bin desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin groff-base dpkg-dev
 )
