@@ -87,8 +87,10 @@ SensitivitaetDlg::SensitivitaetDlg(QWidget* parent, AppContext& Ctx) : QDialog(p
     ArtLayout->addWidget(GitterKnopf);
     ArtLayout->addWidget(ZufallKnopf);
     ArtLayout->addSpacing(20);
-    ArtLayout->addWidget(new QLabel(QStringLiteral("Anzahl der &Läufe:"), ArtBox));
+    auto* LaeufeText = new QLabel(QStringLiteral("Anzahl der &Läufe:"), ArtBox);
+    ArtLayout->addWidget(LaeufeText);
     Laeufe = new QSpinBox(ArtBox);
+    LaeufeText->setBuddy(Laeufe);
     Laeufe->setRange(1, 1000000);
     Laeufe->setValue(200);
     ArtLayout->addWidget(Laeufe);
@@ -132,7 +134,9 @@ SensitivitaetDlg::SensitivitaetDlg(QWidget* parent, AppContext& Ctx) : QDialog(p
     }
     Parameter->resizeColumnsToContents();
     Parameter->horizontalHeader()->setStretchLastSection(true);
-    Layout->addWidget(new QLabel(QStringLiteral("&Parameter und Startwerte, die sich ändern:"), this));
+    auto* ParameterText = new QLabel(QStringLiteral("&Parameter und Startwerte, die sich ändern:"), this);
+    ParameterText->setBuddy(Parameter);
+    Layout->addWidget(ParameterText);
     Layout->addWidget(Parameter, 2);
 
     Variablen = new QListWidget(this);
@@ -145,7 +149,9 @@ SensitivitaetDlg::SensitivitaetDlg(QWidget* parent, AppContext& Ctx) : QDialog(p
             Bestand = Bestand || (Liste.HoleObjekt(i)->Name == Name && Liste.HoleObjekt(i)->Art == ArtZustand);
         Item->setCheckState(Bestand ? Qt::Checked : Qt::Unchecked);
     }
-    Layout->addWidget(new QLabel(QStringLiteral("&Variablen im Zeitdiagramm und in der Tabelle:"), this));
+    auto* VariablenText = new QLabel(QStringLiteral("&Variablen im Zeitdiagramm und in der Tabelle:"), this);
+    VariablenText->setBuddy(Variablen);
+    Layout->addWidget(VariablenText);
     Layout->addWidget(Variablen, 1);
 
     auto* Knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -380,6 +386,17 @@ SensitivitaetForm* RechneSensitivitaet(AppContext& Ctx, const Auswahl& A, const 
     }
     const auto Jetzt = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const AssignmentTable Werte = A.Art == Verfahren::Gitter ? GridTable(A.Gitter) : DrawTable(A.Zufall, A.Laeufe, Jetzt);
+
+    // The bands need every value of every run at once; beyond this the memory of an ordinary
+    // machine would not do.
+    const double Zeitpunkte = std::nearbyint((J.Numerik.Endzeit - J.Numerik.Startzeit) / J.Numerik.Zeitintervall) + 1;
+    if (Zeitpunkte * static_cast<double>(Werte.Runs) * static_cast<double>(J.Kept.size()) > MaxBandWerte) {
+        Ctx.Messages.MessageDlg("Zu viele Werte für die Bänder: Läufe mal Zeitpunkte mal Variablen dürfen höchstens " +
+                                    std::to_string(MaxBandWerte / 1000000) +
+                                    " Millionen sein. Bitte weniger Läufe oder Variablen wählen.",
+                                platform::TMsgDlgType::mtError, platform::mbOK);
+        return nullptr;
+    }
 
     // The runs go on in threads of their own; this thread keeps the window answering.
     BandCollector Sammler;

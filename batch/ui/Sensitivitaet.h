@@ -84,6 +84,9 @@ public:
     QTableWidget* Tabelle = nullptr;
 };
 
+// The most values (runs x time points x variables) the bands are computed from: 400 MB.
+inline constexpr std::uint64_t MaxBandWerte = 50'000'000;
+
 // Runs the choice on all cores while the caller's window stays responsive: Fortschritt gets the
 // share of runs done, Halt is asked some 25 times a second and true leaves the runs not started.
 // Returns the window of the results, or nullptr after a message when nothing could run.

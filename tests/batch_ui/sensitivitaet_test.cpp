@@ -157,5 +157,18 @@ TEST_F(Sensitivitaet, ANameTheRunCannotSetIsReported)
     EXPECT_NE(Messages.Texts()[0].find("weder ein Parameter"), std::string::npos);
 }
 
+TEST_F(Sensitivitaet, MoreValuesThanTheBandsCanHoldAreRefusedBeforeAnyRun)
+{
+    Auswahl A;
+    A.Art = Verfahren::Zufall;
+    A.Zufall = {{"Zinssatz", Distribution::Uniform, 0, 0.1, 0}};
+    A.Laeufe = 2000000; // 41 time points: 82 million values
+    A.Ziele = {"Zinssatz"};
+    A.Variablen = {"Kapital"};
+    EXPECT_EQ(RechneSensitivitaet(Ctx, A, {}, {}), nullptr);
+    ASSERT_EQ(Messages.Texts().size(), 1u);
+    EXPECT_NE(Messages.Texts()[0].find("Zu viele Werte"), std::string::npos);
+}
+
 } // namespace
 } // namespace vorlenz::batch::ui
