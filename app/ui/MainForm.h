@@ -135,6 +135,7 @@ public:
     void EditUndo();
     void EditRedo();
     void Numerik1Click();
+    void Sensitivitaet1Click();
     void EinstellungenClick();
     void Zeitdiagramm1Click();
     void PhasendiagrammClick();
@@ -177,6 +178,7 @@ public:
     QAction* EditPasteItem = nullptr;
     QAction* Starten1 = nullptr;
     QAction* Weiterrechnen1 = nullptr;
+    QAction* Sensitivitaet1 = nullptr;
     QAction* Numerik1 = nullptr;
     QAction* Modellinfo1 = nullptr;
     QAction* Einstellungen = nullptr;
@@ -211,6 +213,8 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // A run with the gauge, the wait cursor and the stop button, however it ends.
+    void Laufe(const std::function<void(const std::function<void(int)>& fortschritt)>& lauf);
     void FormCreate();
     void ErzeugeMenus();
     void ErzeugeSpeedBar();
