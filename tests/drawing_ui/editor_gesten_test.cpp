@@ -230,6 +230,24 @@ TEST_F(EditorPixelTest, AChangeRepaintsWhatItTouchedAndNothingElse)
     }
 }
 
+// A change much larger than the window draws only what is in view at once; an arrow out of view
+// still takes its new curve, so that a click finds it where it is now.
+TEST_F(EditorPixelTest, ArrowsOutOfViewFollowALargeMove)
+{
+    MitWerkzeug(WerkzeugZustand, {150, 150}, {}, {150, 150});
+    MitWerkzeug(WerkzeugParameter, {300, 400}, {}, {300, 400});
+    MitWerkzeug(WerkzeugWirkungspfeil, {150, 150}, {{200, 300}}, {300, 400});
+    ASSERT_EQ(Objekte.Count(), 3);
+    auto* pfeil = dynamic_cast<TWirkPfeilObjekt*>(Objekte.HoleObjekt(2));
+    ASSERT_NE(pfeil, nullptr);
+    Host.Sichtbar = platform::TRect{0, 0, 100, 100};
+    Editor.Allesauswaehlen1Click();
+    Editor.VerschiebeAuswahl(200, 300);
+    EXPECT_EQ(pfeil->Kurve, TWirkPfeilObjekt::BerechneKurve(pfeil->AnzeigePunkte()));
+    Editor.ZeigeBereich(platform::TRect{0, 0, ModellBreite, ModellHoehe});
+    EXPECT_TRUE(WieNeuGezeichnet("moved out of view"));
+}
+
 // Any sequence of gestures, commands and renames ends with the picture a repaint draws. `pruefe`
 // looks at the picture after every step.
 void ZufaelligeGesten(EditorZufallTest& t, std::mt19937& zufall,
