@@ -9,8 +9,7 @@
 #include "platform/ObjectStream.h"
 #include "simulation/NumerikSettings.h"
 
-#include <ostream>
-#include <streambuf>
+#include <utility>
 
 namespace vorlenz {
 
@@ -23,37 +22,12 @@ std::vector<std::uint8_t> ModellBytes(AppContext& ctx)
 
 namespace {
 
-// Appends what is written to a byte vector that keeps its memory from one use to the next.
-class AnhangPuffer : public std::streambuf {
-public:
-    explicit AnhangPuffer(std::vector<std::uint8_t>& ziel) : ziel_(ziel) {}
-
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        ziel_.insert(ziel_.end(), reinterpret_cast<const std::uint8_t*>(s), reinterpret_cast<const std::uint8_t*>(s) + n);
-        return n;
-    }
-    int_type overflow(int_type c) override
-    {
-        if (!traits_type::eq_int_type(c, traits_type::eof()))
-            ziel_.push_back(static_cast<std::uint8_t>(traits_type::to_char_type(c)));
-        return traits_type::not_eof(c);
-    }
-
-private:
-    std::vector<std::uint8_t>& ziel_;
-};
-
-// The same bytes as ModellBytes, into `ziel`.
+// The same bytes as ModellBytes, into `ziel`, whose memory is used again.
 void SchreibeModellBytes(AppContext& ctx, std::vector<std::uint8_t>& ziel)
 {
-    ziel.clear();
-    AnhangPuffer puffer(ziel);
-    std::ostream aus(&puffer);
-    platform::TWriter writer(aus);
+    platform::TWriter writer(std::move(ziel));
     SchreibeModell(writer, *ctx.Objekte, *ctx.Numerik, ctx.ModellInfo);
-    writer.Flush();
+    ziel = writer.TakeBytes();
 }
 
 } // namespace
