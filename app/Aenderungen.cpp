@@ -20,12 +20,15 @@ std::vector<std::uint8_t> ModellBytes(AppContext& ctx)
 
 void MeldeAenderung(AppContext& ctx, const std::string& aktion)
 {
-    if (ctx.Verlauf->Notiere(aktion, ModellBytes(ctx)))
-        ctx.Aenderungen.Setze(ctx.Verlauf->AmGespeichertenStand() ? TMarke::Unveraendert : TMarke::Geaendert);
+    if (!ctx.Verlauf->Notiere(aktion, ModellBytes(ctx)))
+        return;
+    ++ctx.Modellstand;
+    ctx.Aenderungen.Setze(ctx.Verlauf->AmGespeichertenStand() ? TMarke::Unveraendert : TMarke::Geaendert);
 }
 
 void BeginneVerlauf(AppContext& ctx)
 {
+    ++ctx.Modellstand;
     ctx.Verlauf->Beginne(ModellBytes(ctx));
 }
 
@@ -45,6 +48,7 @@ void Stelle(AppContext& ctx, HauptfensterPort& fenster, const TModellStand& stan
     platform::NullCanvas nichts;
     platform::Canvas& canvas = ctx.Objekte->Canvas();
     ctx.Objekte->SetzeCanvas(nichts);
+    ++ctx.Modellstand;
     ctx.Objekte->LoescheAlle();
     platform::TReader reader(stand.data(), stand.size());
     NumerikSettings numerik = *ctx.Numerik;

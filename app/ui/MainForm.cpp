@@ -4,9 +4,11 @@
 #include "app/Aenderungen.h"
 #include "app/MainGeometry.h"
 #include "app/ui/SpeedIcons.h"
+#include "app/ui/WeiterrechnenDlg.h"
 #include "history/Verlauf.h"
 #include "platform/Messages.h"
 #include "platform/qt/Drucken.h"
+#include "simulation/NumerikSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -212,8 +214,9 @@ void TMainForm::ErzeugeMenus()
     SimulationMenu = neuesMenu("Simulation1", "&Simulation");
     fuelle(SimulationMenu, {
         {&T::Starten1, "Starten1", "&Starten", "Simulation starten", {}, true, &T::Starten1Click},
-        // There is no continue-simulation operation; the item stays without an action.
-        {&T::Weiterrechnen1, "Weiterrechnen1", "&Weiterrechnen", "Simulation weiterrechnen", {}, true, nullptr},
+        // Enabled once a run of the unchanged model can go on.
+        {&T::Weiterrechnen1, "Weiterrechnen1", "&Weiterrechnen", "Simulation weiterrechnen", {}, false,
+         &T::Weiterrechnen1Click},
         trenner,
         {&T::Numerik1, "Numerik1", "Numerik", "Simulationszeit und Rechenverfahren einstellen", {}, true,
          &T::Numerik1Click},
@@ -223,6 +226,8 @@ void TMainForm::ErzeugeMenus()
         {&T::Einstellungen, "Einstellungen", "Einstellungen", "Programmeinstellungen verändern", {}, true,
          &T::EinstellungenClick},
     });
+
+    connect(SimulationMenu, &QMenu::aboutToShow, this, &TMainForm::BefehleAktualisieren);
 
     AusgabeMenu = neuesMenu("Ausgabe1", "&Ausgabe");
     fuelle(AusgabeMenu, {
@@ -760,6 +765,8 @@ void TMainForm::BefehleAktualisieren()
     UndoButton->setToolTip(EditUndoItem->text());
     RedoButton->setToolTip(EditRedoItem->text());
 
+    Weiterrechnen1->setEnabled(KannWeiterrechnen());
+
     const bool kopieren = Editor && Editor->KannKopieren();
     const bool einfuegen = Editor && Editor->KannEinfuegen();
     EditCutItem->setEnabled(kopieren);
@@ -850,6 +857,34 @@ void TMainForm::LaufEntfernen1Click()
 
 void TMainForm::Starten1Click()
 {
+    Lauf([this](const Fortschritt& fortschritt) {
+        if (Ctx.Simuliere)
+            Ctx.Simuliere(fortschritt);
+    });
+    BefehleAktualisieren();
+}
+
+bool TMainForm::KannWeiterrechnen() const
+{
+    return !SimulationLaeuft && Ctx.Weiterrechne && Ctx.Fortsetzung.Moeglich(Ctx.Modellstand);
+}
+
+void TMainForm::Weiterrechnen1Click()
+{
+    if (!KannWeiterrechnen()) {
+        BefehleAktualisieren();
+        return;
+    }
+    TWeiterrechnenDlg dlg(Ctx.Numerik->Startzeit, Ctx.Fortsetzung.LetzteZeit(), Ctx.Messages, this);
+    if (dlg.exec() != QDialog::Accepted || !dlg.NeuesEnde())
+        return;
+    const double ende = *dlg.NeuesEnde();
+    Lauf([this, ende](const Fortschritt& fortschritt) { Ctx.Weiterrechne(ende, fortschritt); });
+    BefehleAktualisieren();
+}
+
+void TMainForm::Lauf(const std::function<void(const Fortschritt& fortschritt)>& rechne)
+{
     // A run is not re-entered: a message box of the simulator must not start a second one.
     if (SimulationLaeuft)
         return;
@@ -895,11 +930,10 @@ void TMainForm::Starten1Click()
         }
     } laufEnde{*this};
 
-    if (Ctx.Simuliere)
-        Ctx.Simuliere([this](int prozent) {
-            Gauge1->setValue(std::clamp(prozent, 0, 100));
-            Gauge1->repaint();
-        });
+    rechne([this](int prozent) {
+        Gauge1->setValue(std::clamp(prozent, 0, 100));
+        Gauge1->repaint();
+    });
     if (AnhaltenGewuenscht)
         ShowHint(QStringLiteral("Simulation angehalten: die bis dahin berechneten Werte bleiben erhalten."));
 }

@@ -118,6 +118,9 @@ public:
     void Starten1Click() override;
     void Modellinfo1Click() override;
     void BefehleAktualisieren() override;
+    // Asks for the new end time and continues the last run up to it.
+    void Weiterrechnen1Click() override;
+    bool KannWeiterrechnen() const override;
 
     // ---- handlers ----
     void FileNew();
@@ -217,6 +220,8 @@ private:
     void ErzeugeStatusLine();
     void AktualisiereFenstermenu();
     void Ausgabebefehl(const std::function<QWidget*()>& neuesFenster);
+    // A run or a continuation, with the gauge, the hourglass and the stop button.
+    void Lauf(const std::function<void(const std::function<void(int prozent)>& fortschritt)>& rechne);
     void ShowHint(const QString& hint);
     bool SpeichereModell();
 

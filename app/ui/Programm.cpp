@@ -42,7 +42,12 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
       Ausgabe{*Ctx.Objekte, *Ctx.Numerik, Messages, Ctx.Ausgabefenster, [this] { return Ctx.Dateiname; }, {}}
 {
     Help.HelpFile = Hilfedatei;
-    Ctx.Simuliere = [this](const Fortschritt& fortschritt) { Simulator->Simuliere(fortschritt, Ctx.LaufAnhalten); };
+    // Every run also tells the continuation where it ended.
+    Ctx.Ausgabefenster.Anmelden(Ctx.Fortsetzung);
+    Ctx.Simuliere = [this](const Fortschritt& fortschritt) {
+        const bool durch = Simulator->Simuliere(fortschritt, Ctx.LaufAnhalten);
+        Ctx.Fortsetzung.NachLauf(durch, Ctx.Modellstand);
+    };
 
     Main = std::make_unique<TMainForm>(Ctx);
     QWidget* editor = editorFabrik ? editorFabrik(*Main, Ctx) : nullptr;
