@@ -20,9 +20,11 @@ std::vector<std::uint8_t> ModellBytes(AppContext& ctx)
 
 void MeldeAenderung(AppContext& ctx, const std::string& aktion)
 {
+    // Counted even when the bytes stayed the same: the dialog behind the report may have compiled
+    // the equations afresh, which a kept run relies on.
+    ++ctx.Modellstand;
     if (!ctx.Verlauf->Notiere(aktion, ModellBytes(ctx)))
         return;
-    ++ctx.Modellstand;
     ctx.Aenderungen.Setze(ctx.Verlauf->AmGespeichertenStand() ? TMarke::Unveraendert : TMarke::Geaendert);
 }
 

@@ -84,7 +84,8 @@ public:
 
     // Whether the model differs from its file; set through MeldeAenderung and the file commands.
     TAenderungsmarke Aenderungen;
-    // Counts every change of the model, undo, redo, new and open included (app/Aenderungen).
+    // Counts every change of the model (every report of one), undo, redo, new and open included
+    // (app/Aenderungen).
     std::uint64_t Modellstand = 0;
     // Main-window state, changed only by the file commands.
     bool HatDateiname = false;

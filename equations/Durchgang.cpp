@@ -238,6 +238,17 @@ void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objek
     Stapel_.assign(Stapel, 0.0);
 }
 
+bool TDurchgang::SetzeZahl(std::size_t k, double Wert)
+{
+    if (k >= Anfang_.size())
+        return false;
+    TSchritt& S = Schritte_[Anfang_[k]];
+    if (S.Op != Code(TZ::SZahl))
+        return false;
+    S.Zahl = Wert;
+    return true;
+}
+
 // Every handler ends in its own dispatch jump, which the branch predictor then tells apart by
 // where it comes from; GCC would otherwise merge the identical handler tails into one jump.
 #if defined(__GNUC__) && !defined(__clang__)

@@ -47,6 +47,10 @@ public:
 
     std::size_t Anzahl() const { return Anfang_.size(); }
 
+    // Object k stores Wert from now on; only for an object whose code is a plain number (or
+    // empty). False, and nothing changed, for any other.
+    bool SetzeZahl(std::size_t k, double Wert);
+
     // Evaluates the objects in order and stores their results; stops at the first object whose
     // evaluation would record an error or produce a value that is not finite. Returns its index,
     // or Anzahl() when every object was stored. Clears the parser's Rechenfehler first.

@@ -106,6 +106,32 @@ struct TGruppendurchgang::TGruppe {
 TGruppendurchgang::TGruppendurchgang() = default;
 TGruppendurchgang::~TGruppendurchgang() = default;
 
+TGruppendurchgang::TGruppendurchgang(const TGruppendurchgang& Anderer)
+    : Gruppen_(Anderer.Gruppen_), Lage_(Anderer.Lage_), OperandA_(Anderer.OperandA_),
+      OperandB_(Anderer.OperandB_), AdresseA_(Anderer.AdresseA_), AdresseB_(Anderer.AdresseB_),
+      AnzahlCodes_(Anderer.AnzahlCodes_)
+{
+    for (TGruppe& G : Gruppen_) {
+        G.Ziel = nullptr;
+        G.A = TSpalte{};
+        G.B = TSpalte{};
+    }
+}
+
+bool TGruppendurchgang::SetzeZahl(std::size_t i, double Wert)
+{
+    for (TGruppe& G : Gruppen_) {
+        if (G.Art != TArt::Zahl)
+            continue;
+        const auto it = std::find(G.Glieder.begin(), G.Glieder.end(), static_cast<std::uint32_t>(i));
+        if (it != G.Glieder.end()) {
+            G.Z[static_cast<std::size_t>(it - G.Glieder.begin())] = Wert;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TGruppendurchgang::Analysiere(const std::vector<const TCode*>& Codes, std::size_t AnzahlBestaende,
                                    const std::function<std::ptrdiff_t(const double*)>& Quelle)
 {
@@ -186,10 +212,10 @@ bool TGruppendurchgang::Analysiere(const std::vector<const TCode*>& Codes, std::
     return true;
 }
 
-void TGruppendurchgang::Baue(double* W)
+void TGruppendurchgang::Baue(double* W, const std::function<const double*(const double*)>& Aussen)
 {
     const auto Adresse = [&](std::ptrdiff_t Id, const double* Original) {
-        return Id >= 0 ? W + Lage_[static_cast<std::size_t>(Id)] : Original;
+        return Id >= 0 ? W + Lage_[static_cast<std::size_t>(Id)] : (Aussen ? Aussen(Original) : Original);
     };
     for (TGruppe& G : Gruppen_) {
         G.Ziel = W + Lage_[G.Glieder.front()];

@@ -37,7 +37,8 @@ class TGruppendurchgang {
 public:
     TGruppendurchgang();
     ~TGruppendurchgang();
-    TGruppendurchgang(const TGruppendurchgang&) = delete;
+    // A copy is analysed like the original; it computes nothing before its own Baue.
+    TGruppendurchgang(const TGruppendurchgang&);
     TGruppendurchgang& operator=(const TGruppendurchgang&) = delete;
 
     // Objects are numbered 0 .. r-1 for the codes of the pass (in their evaluation order) and
@@ -53,8 +54,13 @@ public:
     const std::vector<std::uint32_t>& Lage() const { return Lage_; }
 
     // Builds the loops over W, which holds the objects at the slots of Lage() and must stay in
-    // place while Rechne is used.
-    void Baue(double* W);
+    // place while Rechne is used. Operands outside the run are read where Aussen says (empty: at
+    // their own address).
+    void Baue(double* W, const std::function<const double*(const double*)>& Aussen = {});
+
+    // The code with index i (a plain number) stores Wert from now on; false, and nothing
+    // changed, for any other code.
+    bool SetzeZahl(std::size_t i, double Wert);
 
     // One pass. False when some result or divisor was not finite; the slots of the pass then hold
     // partial results.

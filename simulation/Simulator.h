@@ -3,9 +3,14 @@
 // time to the end time with the time step DT, by Euler-Cauchy or fourth-order Runge-Kutta. After
 // every step it hands the current time to every open output window, which reads the values it
 // shows from the model objects' `Wert`. Every problem is reported through the message service.
+// A run is a plan (Plan.h) walked by one state (Laufzustand.h); when asked to, the simulator keeps
+// the last run that went through, so that it can go on to a later end time.
+
+#include "simulation/Laufzustand.h"
 
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -17,6 +22,7 @@ namespace vorlenz {
 class tObjektListe;
 class TParser;
 class TAusgabeListe;
+class TPlan;
 struct NumerikSettings;
 
 // Texts of the run's messages (UTF-8).
@@ -44,22 +50,32 @@ inline constexpr const char* KeinSpeicher =
     "Simulation abgebrochen: Nicht genügend Speicher für die Werte der Funktion AlterWert!";
 } // namespace SimulatorText
 
-// Progress in percent (0..100), reported before a step whenever it changes.
-using TFortschritt = std::function<void(int prozent)>;
-// Asked between steps, every few steps: true ends the run after the steps computed so far, and the
-// output windows receive ExitWerte as at the end of a complete run.
-using THalt = std::function<bool()>;
+// What becomes of a run that went through: let go (its ALTERWERT histories emptied, as after
+// any run that did not), or kept until the next run or Vergiss, for Weiterrechne.
+enum class TLaufEnde : std::uint8_t { Vergessen, Behalten };
 
 class TSimulator {
 public:
     // All references must outlive the simulator. The settings are read at the start of each run.
     TSimulator(tObjektListe& Objekte, TParser& Parser, const NumerikSettings& Numerik,
                platform::MessageService& Meldungen, TAusgabeListe& Ausgabe);
+    ~TSimulator();
+    TSimulator(const TSimulator&) = delete;
+    TSimulator& operator=(const TSimulator&) = delete;
 
     // A complete run. Returns true when the run went through its last step (the output windows
     // then received ExitWerte), false when it did not start or ended by an error (the message
     // has been shown).
     bool Simuliere(const TFortschritt& Fortschritt = {}, const THalt& Halt = {});
+
+    // Continues the last run kept (NachDemLauf Behalten, Simuliere or Weiterrechne returned true) from its
+    // final state to the new, later end time: the output windows receive the further time points
+    // as if the run had gone to that end at once (no InitWerte; ExitWerte with the extremes of
+    // the whole run), with the same bits. False when there is no such run, the model lost an
+    // object since, the end lies before the last time point, or the run stops on an error.
+    bool Weiterrechne(double NeuesEnde, const TFortschritt& Fortschritt = {}, const THalt& Halt = {});
+    // Lets go of the kept run (its ALTERWERT histories, too).
+    void Vergiss();
 
     // The checks, the ordering, the compilation of every equation and rate and the start values,
     // without a step and without calling an output window. True when a run would start; the
@@ -76,9 +92,14 @@ public:
     // evaluated by its own call on the objects' doubles: the reference the faster passes are
     // compared with.
     bool GanzerDurchgang = true;
+    // The seed of the random numbers for the next runs; without one, they go on from where the
+    // parser's source stands (the program seeds it from the clock when it starts).
+    std::optional<std::uint64_t> Saat;
+    TLaufEnde NachDemLauf = TLaufEnde::Vergessen;
 
 private:
-    class TLauf;
+    std::unique_ptr<TPlan> Plan_;
+    std::unique_ptr<TLaufzustand> Zustand_;
 
     tObjektListe& Objekte_;
     TParser& Parser_;

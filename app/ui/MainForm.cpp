@@ -5,6 +5,7 @@
 #include "app/MainGeometry.h"
 #include "app/ui/SpeedIcons.h"
 #include "app/ui/WeiterrechnenDlg.h"
+#include "batch/ui/Sensitivitaet.h"
 #include "history/Verlauf.h"
 #include "platform/Messages.h"
 #include "platform/qt/Drucken.h"
@@ -217,6 +218,8 @@ void TMainForm::ErzeugeMenus()
         // Enabled once a run of the unchanged model can go on.
         {&T::Weiterrechnen1, "Weiterrechnen1", "&Weiterrechnen", "Simulation weiterrechnen", {}, false,
          &T::Weiterrechnen1Click},
+        {&T::Sensitivitaet1, "Sensitivitaet1", "S&ensitivität...",
+         "Viele Läufe mit veränderten Parametern: Median und Bänder", {}, true, &T::Sensitivitaet1Click},
         trenner,
         {&T::Numerik1, "Numerik1", "Numerik", "Simulationszeit und Rechenverfahren einstellen", {}, true,
          &T::Numerik1Click},
@@ -857,7 +860,7 @@ void TMainForm::LaufEntfernen1Click()
 
 void TMainForm::Starten1Click()
 {
-    Lauf([this](const Fortschritt& fortschritt) {
+    Laufe([this](const Fortschritt& fortschritt) {
         if (Ctx.Simuliere)
             Ctx.Simuliere(fortschritt);
     });
@@ -879,11 +882,28 @@ void TMainForm::Weiterrechnen1Click()
     if (dlg.exec() != QDialog::Accepted || !dlg.NeuesEnde())
         return;
     const double ende = *dlg.NeuesEnde();
-    Lauf([this, ende](const Fortschritt& fortschritt) { Ctx.Weiterrechne(ende, fortschritt); });
+    Laufe([this, ende](const Fortschritt& fortschritt) { Ctx.Weiterrechne(ende, fortschritt); });
     BefehleAktualisieren();
 }
 
-void TMainForm::Lauf(const std::function<void(const Fortschritt& fortschritt)>& rechne)
+void TMainForm::Sensitivitaet1Click()
+{
+    if (SimulationLaeuft)
+        return;
+    const auto auswahl = batch::ui::FrageSensitivitaet(this, Ctx);
+    if (!auswahl)
+        return;
+    // Many runs compile the equations anew and empty the delays: the last run cannot go on.
+    Ctx.Fortsetzung.Vergiss();
+    QWidget* fenster = nullptr;
+    Laufe([&](const Fortschritt& fortschritt) {
+        fenster = batch::ui::RechneSensitivitaet(Ctx, *auswahl, fortschritt, Ctx.LaufAnhalten);
+    });
+    if (fenster)
+        ZeigeKindfenster(fenster);
+}
+
+void TMainForm::Laufe(const std::function<void(const std::function<void(int)>& fortschritt)>& lauf)
 {
     // A run is not re-entered: a message box of the simulator must not start a second one.
     if (SimulationLaeuft)
@@ -930,7 +950,7 @@ void TMainForm::Lauf(const std::function<void(const Fortschritt& fortschritt)>& 
         }
     } laufEnde{*this};
 
-    rechne([this](int prozent) {
+    lauf([this](int prozent) {
         Gauge1->setValue(std::clamp(prozent, 0, 100));
         Gauge1->repaint();
     });

@@ -138,6 +138,7 @@ public:
     void EditUndo();
     void EditRedo();
     void Numerik1Click();
+    void Sensitivitaet1Click();
     void EinstellungenClick();
     void Zeitdiagramm1Click();
     void PhasendiagrammClick();
@@ -180,6 +181,7 @@ public:
     QAction* EditPasteItem = nullptr;
     QAction* Starten1 = nullptr;
     QAction* Weiterrechnen1 = nullptr;
+    QAction* Sensitivitaet1 = nullptr;
     QAction* Numerik1 = nullptr;
     QAction* Modellinfo1 = nullptr;
     QAction* Einstellungen = nullptr;
@@ -214,14 +216,14 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // A run with the gauge, the wait cursor and the stop button, however it ends.
+    void Laufe(const std::function<void(const std::function<void(int)>& fortschritt)>& lauf);
     void FormCreate();
     void ErzeugeMenus();
     void ErzeugeSpeedBar();
     void ErzeugeStatusLine();
     void AktualisiereFenstermenu();
     void Ausgabebefehl(const std::function<QWidget*()>& neuesFenster);
-    // A run or a continuation, with the gauge, the hourglass and the stop button.
-    void Lauf(const std::function<void(const std::function<void(int prozent)>& fortschritt)>& rechne);
     void ShowHint(const QString& hint);
     bool SpeichereModell();
 

@@ -61,10 +61,11 @@ TEST_F(WeiterrechnenTest, PossibleAfterARunUntilTheModelChanges)
     Lauf(10, true);
     EXPECT_TRUE(Ctx.Fortsetzung.Moeglich(Ctx.Modellstand));
     EXPECT_EQ(Ctx.Fortsetzung.LetzteZeit(), 10);
-    // A report of a change that changed nothing keeps it.
-    MeldeAenderung(Ctx, "Numerik");
-    EXPECT_TRUE(Ctx.Fortsetzung.Moeglich(Ctx.Modellstand));
+    // Even a report that changed no byte ends it: the dialog may have compiled equations anew.
+    MeldeAenderung(Ctx, "Bearbeiten");
+    EXPECT_FALSE(Ctx.Fortsetzung.Moeglich(Ctx.Modellstand));
 
+    Lauf(10, true);
     NeuerWert("a");
     EXPECT_FALSE(Ctx.Fortsetzung.Moeglich(Ctx.Modellstand));
     Lauf(10, true);

@@ -83,7 +83,7 @@ TEST_F(MainFormTest, MenuItems)
         {"&Datei", {"&Neu", "&Öffnen...", "&Speichern", "Speichern &Unter...", "&Exportieren", "-", "&Drucken",
                     "Drucker&einrichtung...", "-", "&Beenden"}},
         {"&Bearbeiten", {"Rückgängig", "Wiederholen", "-", "&Ausschneiden", "&Kopieren", "&Einfügen"}},
-        {"&Simulation", {"&Starten", "&Weiterrechnen", "-", "Numerik", "&Modellinfo", "-", "Einstellungen"}},
+        {"&Simulation", {"&Starten", "&Weiterrechnen", "S&ensitivität...", "-", "Numerik", "&Modellinfo", "-", "Einstellungen"}},
         {"&Ausgabe", {"&Zeitdiagramm", "&Phasendiagramm", "&Tabelle", "-", "&Gleichungen", "-", "Lauf &behalten",
                       "Behaltenen Lauf &entfernen"}},
         {"&Fenster", {"&Nebeneinander", "&Übereinander", "&Symbole anordnen"}},
@@ -135,6 +135,7 @@ TEST_F(MainFormTest, MenuItemHintsShortcutsAndEnabledStates)
         {&T::Starten1, "Starten1", "Simulation starten", {}, true},
         // until a run can go on
         {&T::Weiterrechnen1, "Weiterrechnen1", "Simulation weiterrechnen", {}, false},
+        {&T::Sensitivitaet1, "Sensitivitaet1", "Viele Läufe mit veränderten Parametern: Median und Bänder", {}, true},
         {&T::Numerik1, "Numerik1", "Simulationszeit und Rechenverfahren einstellen", {}, true},
         {&T::Modellinfo1, "Modellinfo1", "Text für zusätzliche Informationen eingeben", {}, true},
         {&T::Einstellungen, "Einstellungen", "Programmeinstellungen verändern", {}, true},

@@ -1,0 +1,762 @@
+#include "simulation/Laufzustand.h"
+
+#include "equations/Durchgang.h"
+#include "equations/Parser.h"
+#include "model/ObjektListe.h"
+#include "platform/Messages.h"
+#include "platform/Random.h"
+#include "simulation/Gruppendurchgang.h"
+#include "simulation/Plan.h"
+#include "simulation/PlanIntern.h"
+#include "simulation/Simulator.h"
+#include "simulation/Vektor.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vorlenz {
+
+using platform::TModalResult;
+using platform::TMsgDlgType;
+
+namespace {
+
+// ---- the arithmetic of a step, written once for single doubles and for pairs of them --------
+// The compiled rate text of one inflow and one outflow, Zu + 0 - Ab.
+template <class T>
+[[gnu::always_inline]] inline T PaarRate(T Zu, T Ab)
+{
+    return (Zu + 0.0) - Ab;
+}
+// Runge-Kutta: a stage's increment of a stock.
+template <class T>
+[[gnu::always_inline]] inline T Zuwachs(double Dt, T Rate)
+{
+    return Dt * Rate;
+}
+// Euler-Cauchy: the new value, the compiled "Bestand + dt * (...)".
+template <class T>
+[[gnu::always_inline]] inline T EulerWert(T Selbst, double Dt, T Rate)
+{
+    return Selbst + Dt * Rate;
+}
+// Runge-Kutta: the start of stage 2 and 3 (Halb) or 4.
+template <class T>
+[[gnu::always_inline]] inline T Zwischenwert(T Vorher, T k, bool Halb)
+{
+    return Vorher + (Halb ? k / 2.0 : k);
+}
+// Runge-Kutta: the step from the four increments.
+template <class T>
+[[gnu::always_inline]] inline T RungeKuttaWert(T Vorher, T k0, T k1, T k2, T k3)
+{
+    return Vorher + (k0 + 2.0 * k1 + 2.0 * k2 + k3) / 6.0;
+}
+
+// Copies n doubles from Von to Nach (unless Nach is nullptr) and takes their extremes into Minimum
+// and Maximum as std::min(Minimum, w) and std::max(Maximum, w) in turn would. Two lanes give the
+// same result: every value is finite, and the extremes start at +0, which a -0 never replaces.
+void KopiereMitExtremen(const double* Von, double* Nach, std::size_t n, double& Minimum, double& Maximum)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // _mm_min_pd(w, m) is w < m ? w : m, which is std::min(m, w); likewise for the maximum.
+    __m128d Mi = _mm_set1_pd(Minimum);
+    __m128d Ma = _mm_set1_pd(Maximum);
+    for (; i + 2 <= n; i += 2) {
+        const __m128d w = _mm_loadu_pd(Von + i);
+        if (Nach)
+            _mm_storeu_pd(Nach + i, w);
+        Mi = _mm_min_pd(w, Mi);
+        Ma = _mm_max_pd(w, Ma);
+    }
+    double Lo[2], Hi[2];
+    _mm_storeu_pd(Lo, Mi);
+    _mm_storeu_pd(Hi, Ma);
+    Minimum = std::min(Lo[0], Lo[1]);
+    Maximum = std::max(Hi[0], Hi[1]);
+#endif
+    for (; i < n; ++i) {
+        const double w = Von[i];
+        if (Nach)
+            Nach[i] = w;
+        Minimum = std::min(Minimum, w);
+        Maximum = std::max(Maximum, w);
+    }
+}
+
+
+// T[s] = the increments (Runge-Kutta) or the new values (Euler-Cauchy, Bestaende the stocks' own
+// values) of the stocks of a run. False when a result is not finite.
+template <int SchrittZu, int SchrittAb, bool Euler>
+bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStueck& St, double dt)
+{
+    using namespace vektor;
+    const double* const Zu = W + St.Zu;
+    const double* const Ab = W + St.Ab;
+    const std::size_t n = St.Anzahl;
+    T += St.Bestand;
+    // Runge-Kutta passes no stocks: an offset on a null pointer is undefined even when unused.
+    const double* const S = Euler ? Bestaende + St.Bestand : nullptr;
+    const auto Ergebnis = [&](auto z, auto a, auto Selbst) {
+        if constexpr (Euler)
+            return EulerWert(Selbst(), dt, PaarRate(z, a));
+        else
+            return Zuwachs(dt, PaarRate(z, a));
+    };
+    V Probe = Alle(0.0);
+    std::size_t k = 0;
+    for (; k + Breite <= n; k += Breite) {
+        const V t = Ergebnis(SchrittZu ? Lade(Zu + k) : Alle(*Zu), SchrittAb ? Lade(Ab + k) : Alle(*Ab),
+                             [&] { return Lade(S + k); });
+        Probe += t - t;
+        Lege(T + k, t);
+    }
+    double Rest = 0.0;
+    for (; k < n; ++k) {
+        const double t = Ergebnis(Zu[SchrittZu * k], Ab[SchrittAb * k], [&] { return S[k]; });
+        Rest += t - t;
+        T[k] = t;
+    }
+    return AlleEndlich(Probe, Rest);
+}
+
+template <bool Euler>
+bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const std::vector<TStueck>& Stuecke,
+                     double dt)
+{
+    for (const TStueck& St : Stuecke) {
+        bool ok;
+        switch (St.SchrittZu * 2 + St.SchrittAb) {
+        case 0: ok = StueckRaten<0, 0, Euler>(T, W, Bestaende, St, dt); break;
+        case 1: ok = StueckRaten<0, 1, Euler>(T, W, Bestaende, St, dt); break;
+        case 2: ok = StueckRaten<1, 0, Euler>(T, W, Bestaende, St, dt); break;
+        default: ok = StueckRaten<1, 1, Euler>(T, W, Bestaende, St, dt); break;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// SW[s] = the start of a Runge-Kutta stage from SV and the previous stage's k.
+void Zwischenstand(double* SW, const double* SV, const double* k, std::size_t m, bool Halb)
+{
+    using namespace vektor;
+    std::size_t s = 0;
+    for (; s + Breite <= m; s += Breite)
+        Lege(SW + s, Zwischenwert(Lade(SV + s), Lade(k + s), Halb));
+    for (; s < m; ++s)
+        SW[s] = Zwischenwert(SV[s], k[s], Halb);
+}
+
+// N[s] = the Runge-Kutta step of every stock; false when a result is not finite.
+bool Kombiniere(double* N, const double* SV, const std::array<std::vector<double>, 4>& K, std::size_t m)
+{
+    using namespace vektor;
+    const double* const k0 = K[0].data();
+    const double* const k1 = K[1].data();
+    const double* const k2 = K[2].data();
+    const double* const k3 = K[3].data();
+    V Probe = Alle(0.0);
+    std::size_t s = 0;
+    for (; s + Breite <= m; s += Breite) {
+        const V t = RungeKuttaWert(Lade(SV + s), Lade(k0 + s), Lade(k1 + s), Lade(k2 + s), Lade(k3 + s));
+        Probe += t - t;
+        Lege(N + s, t);
+    }
+    double Rest = 0.0;
+    for (; s < m; ++s) {
+        const double t = RungeKuttaWert(SV[s], k0[s], k1[s], k2[s], k3[s]);
+        Rest += t - t;
+        N[s] = t;
+    }
+    return AlleEndlich(Probe, Rest);
+}
+
+} // namespace
+
+// A stock's rate with its operands bound to this state's slots (or read outside the run).
+struct TLaufzustand::TRate {
+    const TPlanRate* Plan = nullptr;
+    const double* Selbst = nullptr;
+    std::array<const double*, MaxFluesse> Zu{};
+    std::array<const double*, MaxFluesse> Ab{};
+};
+
+void TLaufzustand::Sperre()
+{
+    Plan_.Sperre_.lock();
+    Gesperrt_ = true;
+    // The objects' codes read the time where the compiling parser keeps it.
+    I_.Parser->SetzeKonstante(I_.Parser->Zeit, Zeit_);
+}
+
+void TLaufzustand::Entsperre()
+{
+    Gesperrt_ = false;
+    Plan_.Sperre_.unlock();
+}
+
+// Holds the plan's lock from here to the end of the scope unless the state holds it already.
+class TLaufzustand::TSperre {
+public:
+    explicit TSperre(TLaufzustand& Z) : Z_(Z), Eigen_(!Z.Gesperrt_)
+    {
+        if (Eigen_)
+            Z_.Sperre();
+    }
+    ~TSperre()
+    {
+        if (Eigen_)
+            Z_.Entsperre();
+    }
+    TSperre(const TSperre&) = delete;
+    TSperre& operator=(const TSperre&) = delete;
+
+private:
+    TLaufzustand& Z_;
+    bool Eigen_;
+};
+
+TLaufzustand::TLaufzustand(const TPlan& Plan, TParser& Auswertung, platform::MessageService& Meldungen,
+                           TObjektwerte Objektwerte)
+    : Plan_(Plan), I_(*Plan.I_), P_(Auswertung), M_(Meldungen), Objektwerte_(Objektwerte)
+{
+    const std::size_t m = I_.Raten.size();
+    W_ = I_.StartW;
+    V_ = I_.StartV;
+    N_ = I_.StartN;
+    K_ = I_.StartK;
+    T_.assign(m, 0.0);
+    Zeit_ = I_.Startzeit;
+    P_.SetzeKonstante(P_.Dt, I_.Dt);
+    P_.SetzeKonstante(P_.Zeit, Zeit_);
+    P_.SetzeStartzeit(I_.Startzeit);
+
+    Raten_.resize(m);
+    const auto Bind = [this](const TOperand& O) -> const double* {
+        return O.Slot == TOperand::Kein ? Umgeleitet(O.Aussen) : &W_[O.Slot];
+    };
+    for (std::size_t j = 0; j < m; ++j) {
+        const TPlanRate& R = I_.Raten[j];
+        TRate& B = Raten_[j];
+        B.Plan = &R;
+        if (R.Code)
+            continue;
+        if (I_.Euler)
+            B.Selbst = Bind(R.Selbst);
+        for (int k = 0; k < R.AnzahlZu; ++k)
+            B.Zu[k] = Bind(R.Zu[k]);
+        for (int k = 0; k < R.AnzahlAb; ++k)
+            B.Ab[k] = Bind(R.Ab[k]);
+    }
+    if (I_.Durchgangsart == TDurchgangsart::Gruppen) {
+        Gruppen_ = std::make_unique<TGruppendurchgang>(I_.Gruppen);
+        Gruppen_->Baue(W_.data(), [this](const double* A) { return Umgeleitet(A); });
+    } else if (I_.Durchgangsart == TDurchgangsart::Programm) {
+        BaueDurchgang();
+    }
+}
+
+TLaufzustand::~TLaufzustand()
+{
+    if (!I_.Historien.empty()) {
+        TSperre Sp(*this);
+        if (Plan_.HistorienVon_ == this)
+            Plan_.HistorienVon_ = nullptr;
+    }
+}
+
+// Where this state keeps a double the plan's codes read at an address: an object's value at its
+// slot, the time in the state's own; anything else (constants) where it is.
+const double* TLaufzustand::Umgeleitet(const double* A) const
+{
+    const auto it = I_.SlotVonAdresse.find(A);
+    if (it != I_.SlotVonAdresse.end())
+        return &W_[it->second];
+    if (I_.Parser->Zeit && A == &I_.Parser->Zeit->Wert)
+        return &Zeit_;
+    return A;
+}
+
+// The pass program on the slots, with the parameters this run sets.
+void TLaufzustand::BaueDurchgang()
+{
+    std::vector<std::pair<const TCode*, double*>> Folge;
+    Folge.reserve(I_.Rechenfolge.size());
+    for (std::size_t i = 0; i < I_.Rechenfolge.size(); ++i)
+        Folge.emplace_back(&I_.Rechenfolge[i]->Code, &W_[I_.Lage[i]]);
+    Durchgang_ = std::make_unique<TDurchgang>();
+    Durchgang_->Baue(Folge, [this](const double* A) { return Umgeleitet(A); });
+    for (std::size_t i = 0; i < ParameterGesetzt_.size(); ++i)
+        if (ParameterGesetzt_[i])
+            Durchgang_->SetzeZahl(i, ParameterWert_[i]);
+}
+
+bool TLaufzustand::SetzeParameter(std::size_t Slot, double Wert)
+{
+    if (Gerechnet_ >= 0 || !std::isfinite(Wert))
+        return false;
+    const std::size_t r = I_.Rechenfolge.size();
+    for (std::size_t i = 0; i < r; ++i) {
+        if (I_.Lage[i] != Slot)
+            continue;
+        if (!I_.Parameter[i])
+            return false;
+        ParameterGesetzt_.resize(r, 0);
+        ParameterWert_.resize(r, 0.0);
+        ParameterGesetzt_[i] = 1;
+        ParameterWert_[i] = Wert;
+        W_[Slot] = Wert;
+        if (Durchgang_)
+            Durchgang_->SetzeZahl(i, Wert);
+        if (Gruppen_)
+            Gruppen_->SetzeZahl(i, Wert);
+        return true;
+    }
+    return false;
+}
+
+bool TLaufzustand::SetzeStartwert(std::size_t Slot, double Wert)
+{
+    if (Gerechnet_ >= 0 || !std::isfinite(Wert) || !Plan_.IstBestand(Slot))
+        return false;
+    W_[Slot] = V_[Slot] = Wert;
+    return true;
+}
+
+void TLaufzustand::SetzeSaat(std::uint64_t Saat) { P_.Zufallsquelle().Seed(Saat); }
+
+double TLaufzustand::Wert(std::size_t Slot) const { return Slot < I_.Platz.size() ? W_[Slot] : 0.0; }
+
+// ---- working on the model objects -------------------------------------------------------------
+
+// The objects' own doubles, which the object-by-object evaluation and compiled rate texts read
+// and write, from the slots and back; under the lock.
+void TLaufzustand::SchreibeWerte()
+{
+    for (std::size_t i = 0; i < I_.Platz.size(); ++i)
+        I_.Platz[i]->Wert = W_[i];
+}
+
+void TLaufzustand::LeseWerte()
+{
+    for (std::size_t i = 0; i < I_.Platz.size(); ++i)
+        W_[i] = I_.Platz[i]->Wert;
+}
+
+// Everything the objects show of a run, for a run that leaves its values there.
+void TLaufzustand::SchreibeAlles()
+{
+    if (Objektwerte_ != TObjektwerte::Zurueckschreiben)
+        return;
+    for (std::size_t i = 0; i < I_.Platz.size(); ++i) {
+        I_.Platz[i]->Wert = W_[i];
+        I_.Platz[i]->VorigerWert = V_[i];
+    }
+    for (std::size_t j = 0; j < I_.Raten.size(); ++j) {
+        const std::size_t s = I_.Stelle[j];
+        I_.Raten[j].Bestand->NeuerWert = N_[s];
+        for (std::size_t Stufe = 0; Stufe < 4; ++Stufe)
+            I_.Raten[j].Bestand->Zuwachs[Stufe] = K_[Stufe][s];
+    }
+}
+
+bool TLaufzustand::Meldung(const char* Text)
+{
+    M_.MessageDlg(Text, TMsgDlgType::mtError, platform::mbOK);
+    return false;
+}
+
+// ---- the object-by-object evaluation, the reference for everything faster ----------------------
+
+// Stores an evaluation's result in object i of the pass, or reports why it cannot be stored.
+bool TLaufzustand::Uebernimm(std::size_t i, double w)
+{
+    TSimuObjekt& O = *I_.Rechenfolge[i];
+    if (P_.Rechenfehler != 0)
+        return MeldeRechenfehler(M_, P_, P_.Zeit ? P_.Zeit->Wert : 0.0, O);
+    if (!std::isfinite(w))
+        return MeldeUngueltigenWert(M_, O);
+    O.Wert = w;
+    return true;
+}
+
+// Evaluates object i's Code into its Wert (or stores the value this run gives it).
+bool TLaufzustand::Berechne(std::size_t i)
+{
+    if (!ParameterGesetzt_.empty() && ParameterGesetzt_[i]) {
+        P_.Rechenfehler = 0;
+        I_.Rechenfolge[i]->Wert = ParameterWert_[i];
+        return true;
+    }
+    return Uebernimm(i, P_.Berechne(I_.Rechenfolge[i]->Code));
+}
+
+// The objects from k on, one call per object.
+bool TLaufzustand::EinzelnAb(std::size_t k)
+{
+    for (; k < I_.Rechenfolge.size(); ++k)
+        if (!Berechne(k))
+            return false;
+    return true;
+}
+
+// ---- the steps ---------------------------------------------------------------------------------
+
+bool TLaufzustand::Durchgang()
+{
+    switch (I_.Durchgangsart) {
+    case TDurchgangsart::Gruppen:
+        // The groups do not stop at the first error; the pass in its own order then evaluates
+        // everything again and does. It reads only what it computes before (no equation of a
+        // grouped pass reads a later one), so the groups' partial results change nothing it
+        // computes or reports. If it stops the run, the object that failed and those after it
+        // keep the groups' results instead of the previous pass's: nothing reads them after that.
+        if (Gruppen_->Rechne()) [[likely]] {
+            P_.Rechenfehler = 0;
+            return true;
+        }
+        if (!Durchgang_)
+            BaueDurchgang();
+        [[fallthrough]];
+    case TDurchgangsart::Programm: {
+        const std::size_t k = Durchgang_->Rechne(P_);
+        if (k == I_.Rechenfolge.size()) [[likely]]
+            return true;
+        return NachAbbruch(k);
+    }
+    case TDurchgangsart::Einzeln: break;
+    }
+    TSperre Sp(*this);
+    SchreibeWerte();
+    const bool ok = EinzelnAb(0);
+    LeseWerte();
+    return ok;
+}
+
+// The pass program gave up at object k before storing its value: the tree evaluation takes over
+// from where it stopped, as it does inside Berechne; the objects after it follow one by one on
+// the objects' doubles.
+[[gnu::cold]] bool TLaufzustand::NachAbbruch(std::size_t k)
+{
+    TSperre Sp(*this);
+    SchreibeWerte();
+    const bool ok = (!ParameterGesetzt_.empty() && ParameterGesetzt_[k] ? Berechne(k)
+                                                                         : Uebernimm(k, P_.BerechneExakt(I_.Rechenfolge[k]->Code))) &&
+                    EinzelnAb(k + 1);
+    LeseWerte();
+    return ok;
+}
+
+// Euler-Cauchy: the stock's new value; Runge-Kutta: its increment. False (message shown) when it
+// is not finite or its rate text fails; Ergebnis then holds what was computed, if anything.
+bool TLaufzustand::Rate(const TRate& B, double& Ergebnis)
+{
+    const TPlanRate& R = *B.Plan;
+    const bool Euler = I_.Euler;
+    const double Dt = I_.Dt;
+    double s;
+    if (R.Code) [[unlikely]] {
+        s = P_.Berechne(R.Bestand->Code);
+        if (Euler)
+            Ergebnis = s;
+        if (P_.Rechenfehler != 0)
+            return MeldeRechenfehler(M_, P_, P_.Zeit ? P_.Zeit->Wert : 0.0, *R.Bestand);
+        if (Euler)
+            return true;
+    } else {
+        // The compiled text is Selbst + dt * (((Zu1 + Zu2) + 0) - Ab1 - Ab2), or 0 - Ab1 ...
+        // without inflows; the same operations in the same order give the same bits.
+        if (R.AnzahlZu == 1 && R.AnzahlAb == 1) [[likely]] {
+            s = PaarRate(*B.Zu[0], *B.Ab[0]);
+        } else {
+            s = 0.0;
+            if (R.AnzahlZu > 0) {
+                s = *B.Zu[0];
+                for (int k = 1; k < R.AnzahlZu; ++k)
+                    s = s + *B.Zu[k];
+                s = s + 0.0;
+            }
+            for (int k = 0; k < R.AnzahlAb; ++k)
+                s = s - *B.Ab[k];
+        }
+        if (Euler) {
+            Ergebnis = EulerWert(*B.Selbst, Dt, s);
+            return std::isfinite(Ergebnis) || MeldeUngueltigenWert(M_, *R.Bestand);
+        }
+    }
+    Ergebnis = Zuwachs(Dt, s);
+    return std::isfinite(Ergebnis) || MeldeUngueltigenWert(M_, *R.Bestand);
+}
+
+// Every stock's new value (Euler-Cauchy) or increment into Ziel. The results count only when
+// all are finite; otherwise the loop in the order of the stocks finds the first that is not,
+// Euler-Cauchy keeping what it computed for it, Runge-Kutta leaving it as it was.
+bool TLaufzustand::Raten(std::vector<double>& Ziel)
+{
+    const std::size_t r = I_.Rechenfolge.size();
+    if (!I_.Stuecke.empty()) [[likely]] {
+        const bool ok = I_.Euler ? AlleStueckRaten<true>(T_.data(), W_.data(), W_.data() + r, I_.Stuecke, I_.Dt)
+                                 : AlleStueckRaten<false>(T_.data(), W_.data(), nullptr, I_.Stuecke, I_.Dt);
+        if (ok) [[likely]] {
+            Ziel.swap(T_);
+            return true;
+        }
+    }
+    // Rates evaluated from their text read the objects; such a plan runs under the lock.
+    if (I_.CodeRaten)
+        SchreibeWerte();
+    for (std::size_t j = 0; j < Raten_.size(); ++j) {
+        double w = 0;
+        const bool ok = Rate(Raten_[j], w);
+        if (ok || I_.Euler)
+            Ziel[I_.Stelle[j]] = w;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The stocks' new values into N_, which holds +0 before.
+bool TLaufzustand::EulerSchritt() { return Durchgang() && Raten(N_); }
+
+// The stocks' new values into N_ from four stages; the slots are back at the values of the
+// step's start afterwards, which are the ones shown for it.
+bool TLaufzustand::RungeKuttaSchritt()
+{
+    const std::size_t r = I_.Rechenfolge.size();
+    const std::size_t m = I_.Raten.size();
+    const std::size_t n = I_.Platz.size();
+    double* const W = W_.data();
+    double* const V = V_.data();
+    double* const SW = W + r; // the stocks' slots
+    double* const SV = V + r;
+
+    if (!Durchgang())
+        return false;
+    // The extremes are taken from the values at the start of the step (the order does not
+    // matter: every value is finite and the extremes start at +0).
+    if (Extreme_)
+        KopiereMitExtremen(W, V, n, Minimum_, Maximum_);
+    else
+        std::copy_n(W, n, V);
+    if (!Raten(K_[0]))
+        return false;
+    for (std::size_t Stufe = 1; Stufe < 4; ++Stufe) {
+        Zwischenstand(SW, SV, K_[Stufe - 1].data(), m, Stufe < 3);
+        if (!Durchgang() || !Raten(K_[Stufe]))
+            return false;
+    }
+    // As with the rates: the new values count when all are finite; otherwise each stock in turn
+    // asks the overflow question. N_ holds +0 before either.
+    if (Kombiniere(T_.data(), SV, K_, m)) [[likely]] {
+        N_.swap(T_);
+    } else {
+        TSperre Sp(*this);
+        for (std::size_t j = 0; j < m; ++j) {
+            const std::size_t s = I_.Stelle[j];
+            N_[s] = RungeKuttaWert(SV[s], K_[0][s], K_[1][s], K_[2][s], K_[3][s]);
+            if (!std::isfinite(N_[s])) {
+                N_[s] = 0;
+                SchreibeAlles();
+                if (M_.MessageDlg(SimulatorText::UeberlaufFrage, TMsgDlgType::mtError, platform::mbOKCancel) !=
+                    TModalResult::mrOk)
+                    return false;
+            }
+        }
+    }
+    // Without anything reading the pass's results before the next pass computes them again, the
+    // stocks suffice (see Lauf).
+    if (NurBestaendeZurueck_)
+        std::copy_n(SV, m, SW);
+    else
+        std::copy_n(V, n, W);
+    return true;
+}
+
+// One step at time Zeit, and what follows it: the histories, the output windows, the extremes,
+// and the stocks' new values taking over.
+bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit)
+{
+    if (!(I_.Euler ? EulerSchritt() : RungeKuttaSchritt()))
+        return false;
+    double* const W = W_.data();
+    for (const THistorie& H : I_.Historien) {
+        tRRListe& L = H.Objekt->Historie;
+        L.push_back(tRR{W[H.Slot]});
+        // Every later read is at this time or later, so at this index or later; reads as
+        // ALTERWERT computes them.
+        if (H.Begrenzt && !(Zeit - H.Reichweite < I_.Startzeit)) {
+            const double K = std::nearbyint((Zeit - H.Reichweite - I_.Startzeit) / I_.Dt);
+            if (K > 0)
+                L.Verwirf(K < static_cast<double>(L.size()) ? static_cast<std::size_t>(K) : L.size());
+        }
+    }
+    if (!Fenster.empty()) {
+        SchreibeWerte();
+        for (TAusgabeFenster* F : Fenster)
+            F->HoleWerte(Zeit);
+    }
+    if (!Letzte_.empty()) {
+        std::copy_n(W, Letzte_.size(), Letzte_.data());
+        LetzteZeit_ = Zeit;
+        HatLetzte_ = true;
+    }
+    if (I_.Euler && Extreme_)
+        KopiereMitExtremen(W, nullptr, I_.Platz.size(), Minimum_, Maximum_);
+    const std::size_t r = I_.Rechenfolge.size();
+    double* const SW = W + r;
+    double* const SV = V_.data() + r;
+    for (std::size_t j = 0, m = N_.size(); j < m; ++j) {
+        SV[j] = SW[j];
+        SW[j] = N_[j];
+        N_[j] = 0;
+    }
+    return true;
+}
+
+// The steps from time point Von to Bis; false when the run stopped (the message has been shown).
+bool TLaufzustand::Schritte(std::int64_t Von, std::int64_t Bis, const TFortschritt& Fortschritt, const THalt& Halt,
+                            const std::vector<TAusgabeFenster*>& Fenster)
+{
+    int Angezeigt = -1;
+    try {
+        // Step i computes time point i - 1.
+        for (std::int64_t i = Von + 2; i <= Bis + 1; ++i) {
+            // Asked every 64 steps: often enough for a prompt answer, rarely enough to cost nothing.
+            if (Halt && i > 1 && (i & 63) == 1 && Halt())
+                break;
+            if (Fortschritt) {
+                const double Anteil = std::nearbyint(static_cast<double>(i) / static_cast<double>(Bis) * 100.0);
+                const int Prozent = Anteil >= 100.0 ? 100 : static_cast<int>(Anteil);
+                if (Prozent != Angezeigt) {
+                    Angezeigt = Prozent;
+                    Fortschritt(Prozent);
+                }
+            }
+            if (!Schritt(Fenster, Zeit_))
+                return false;
+            Gerechnet_ = i - 1;
+            Zeit_ = Zeit_ + I_.Dt;
+            P_.Zeit->Wert = Zeit_;
+            if (Gesperrt_)
+                I_.Parser->Zeit->Wert = Zeit_;
+        }
+    } catch (const std::bad_alloc&) {
+        return Meldung(SimulatorText::KeinSpeicher);
+    }
+    return true;
+}
+
+// The time points after the last one computed up to Bis; Anfang for the first part of a run.
+bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgabeFenster*>& Fenster,
+                        const TFortschritt& Fortschritt, const THalt& Halt)
+{
+    Fortsetzbar_ = false;
+    const bool Objekte = Objektwerte_ == TObjektwerte::Zurueckschreiben || !Fenster.empty() || !Plan_.Nebenlaeufig();
+    std::unique_ptr<TSperre> Sp;
+    if (Objekte)
+        Sp = std::make_unique<TSperre>(*this);
+    if (!I_.Historien.empty()) {
+        if (!Anfang && Plan_.HistorienVon_ != this)
+            return false; // another state's run has taken the histories
+        if (Anfang)
+            for (const THistorie& H : I_.Historien)
+                H.Objekt->Historie.clear();
+        Plan_.HistorienVon_ = this;
+    }
+    if (Anfang)
+        for (TAusgabeFenster* F : Fenster)
+            F->InitWerte(static_cast<std::int32_t>(Bis + 1));
+
+    const std::size_t Vorrat = static_cast<std::size_t>(std::clamp<std::int64_t>(Bis + 1, 0, 1 << 20));
+    for (const THistorie& H : I_.Historien)
+        if (!H.Begrenzt)
+            H.Objekt->Historie.reserve(Vorrat);
+
+    // Every way out leaves the objects as the object-by-object run leaves them.
+    struct TZurueck {
+        TLaufzustand& Z;
+        ~TZurueck() { Z.SchreibeAlles(); }
+    } Zurueck{*this};
+
+    // Windows that keep only the last step they receive get it once, at the end; the values of
+    // each completed step are kept for them in one copy of the slots.
+    std::vector<TAusgabeFenster*> JederSchritt;
+    std::vector<TAusgabeFenster*> NurLetzter;
+    for (TAusgabeFenster* F : Fenster)
+        (F->NurLetzterSchritt() ? NurLetzter : JederSchritt).push_back(F);
+    // Only the output windows receive the extremes of a run.
+    Extreme_ = !JederSchritt.empty();
+    Letzte_.clear();
+    HatLetzte_ = false;
+    if (!NurLetzter.empty())
+        Letzte_.assign(I_.Platz.size(), 0.0);
+
+    // A grouped pass reads no result of the previous pass, and without output windows, histories
+    // or a kept last step nothing else reads them between two passes: the step then puts back
+    // only the stocks, and the results of the last step are put back once, at the end.
+    NurBestaendeZurueck_ = !I_.Euler && I_.Durchgangsart == TDurchgangsart::Gruppen && JederSchritt.empty() &&
+                           Letzte_.empty() && I_.Historien.empty();
+    const std::int64_t Vorher = Gerechnet_;
+    const bool Durch = Schritte(Gerechnet_, Bis, Fortschritt, Halt, JederSchritt);
+    if (Durch && NurBestaendeZurueck_ && Gerechnet_ > Vorher) // at least one step ran
+        std::copy_n(V_.data(), I_.Rechenfolge.size(), W_.data());
+    if (!NurLetzter.empty() && HatLetzte_) {
+        for (std::size_t i = 0; i < I_.Platz.size(); ++i)
+            I_.Platz[i]->Wert = Letzte_[i];
+        try {
+            for (TAusgabeFenster* F : NurLetzter)
+                F->HoleWerte(LetzteZeit_);
+        } catch (const std::bad_alloc&) {
+            return Meldung(SimulatorText::KeinSpeicher);
+        }
+    }
+    if (!Durch)
+        return false;
+
+    SchreibeAlles();
+    double Minimum = Minimum_;
+    double Maximum = Maximum_;
+    if (!(Maximum > Minimum)) {
+        Minimum = 0;
+        Maximum = 10;
+    }
+    Maximum = std::min(Maximum, 1e10);
+    Minimum = std::max(Minimum, -1e10);
+    for (TAusgabeFenster* F : Fenster)
+        F->ExitWerte(Minimum, Maximum);
+    // A run stopped on request ends before its end time; it may still go on.
+    Fortsetzbar_ = true;
+    return true;
+}
+
+bool TLaufzustand::Rechne(const std::vector<TAusgabeFenster*>& Fenster, const TFortschritt& Fortschritt,
+                          const THalt& Halt)
+{
+    if (Gerechnet_ >= 0 || Begonnen_)
+        return false;
+    Begonnen_ = true;
+    return Lauf(I_.Schritte, true, Fenster, Fortschritt, Halt);
+}
+
+bool TLaufzustand::Weiterrechne(double NeuesEnde, const std::vector<TAusgabeFenster*>& Fenster,
+                                const TFortschritt& Fortschritt, const THalt& Halt)
+{
+    std::int64_t Bis = 0;
+    if (!Fortsetzbar_ || !SchrittzahlBis(I_.Startzeit, I_.Dt, NeuesEnde, Bis) || Bis < Gerechnet_)
+        return false;
+    return Lauf(Bis, false, Fenster, Fortschritt, Halt);
+}
+
+} // namespace vorlenz
