@@ -29,7 +29,7 @@ std::optional<double> LiesNeuesEnde(const std::string& text, double letzteZeit, 
         return std::nullopt;
     }
     if (!(ende > letzteZeit)) {
-        meldung = "Die neue Endzeit muss nach dem letzten berechneten Zeitpunkt (" + platform::FloatToStr(letzteZeit) +
+        meldung = "Die neue Endzeit muss nach dem letzten berechneten Zeitpunkt (" + ZeitpunktText(letzteZeit) +
                   ") liegen.";
         return std::nullopt;
     }
@@ -40,6 +40,21 @@ double VorschlagNeuesEnde(double startzeit, double letzteZeit)
 {
     const double strecke = letzteZeit - startzeit;
     return letzteZeit + (strecke > 0 ? strecke : 1.0);
+}
+
+std::string ZeitpunktText(double zeit)
+{
+    return platform::FloatToStrF(zeit, platform::TFloatFormat::ffGeneral, 12, 0);
+}
+
+std::string VorschlagText(double startzeit, double letzteZeit)
+{
+    const double vorschlag = VorschlagNeuesEnde(startzeit, letzteZeit);
+    const std::string gerundet = ZeitpunktText(vorschlag);
+    double gelesen = 0;
+    if (platform::TryStrToFloat(gerundet, gelesen) && gelesen > letzteZeit)
+        return gerundet;
+    return platform::FloatToStr(vorschlag);
 }
 
 } // namespace vorlenz

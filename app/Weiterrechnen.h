@@ -41,5 +41,10 @@ std::optional<double> LiesNeuesEnde(const std::string& text, double letzteZeit, 
 // What the dialog proposes: as far again as the run went from `startzeit` to `letzteZeit`, or one
 // time unit when it did not move.
 double VorschlagNeuesEnde(double startzeit, double letzteZeit);
+// The proposal as the field shows it, without the last digits that adding up the time steps
+// leaves behind (400 rather than 399,999999999986), as long as it stays after `letzteZeit`.
+std::string VorschlagText(double startzeit, double letzteZeit);
+// A time point as the dialog and its messages name it, rounded in the same way.
+std::string ZeitpunktText(double zeit);
 
 } // namespace vorlenz

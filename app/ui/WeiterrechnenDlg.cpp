@@ -2,7 +2,6 @@
 
 #include "app/Weiterrechnen.h"
 #include "platform/Messages.h"
-#include "platform/NumberText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,10 +20,9 @@ TWeiterrechnenDlg::TWeiterrechnenDlg(double startzeit, double letzteZeit, platfo
     setWindowTitle(QStringLiteral("Weiterrechnen"));
 
     Hinweis = new QLabel(QStringLiteral("Die Simulation geht vom letzten berechneten Zeitpunkt %1 aus weiter.")
-                             .arg(QString::fromStdString(platform::FloatToStr(letzteZeit))),
+                             .arg(QString::fromStdString(ZeitpunktText(letzteZeit))),
                          this);
-    EditEndzeit = new QLineEdit(QString::fromStdString(platform::FloatToStr(VorschlagNeuesEnde(startzeit, letzteZeit))),
-                                this);
+    EditEndzeit = new QLineEdit(QString::fromStdString(VorschlagText(startzeit, letzteZeit)), this);
     EditEndzeit->setObjectName(QStringLiteral("EditEndzeit"));
     EditEndzeit->selectAll();
     auto* felder = new QFormLayout;

@@ -125,6 +125,14 @@ TEST(NeuesEnde, TakesOnlyANumberAfterTheLastTimePoint)
     }
     EXPECT_EQ(VorschlagNeuesEnde(0, 10), 20);
     EXPECT_EQ(VorschlagNeuesEnde(5, 5), 6);
+    // Time added up step by step is shown without its last digits, but never at or before the
+    // last time point.
+    EXPECT_EQ(VorschlagText(0, 199.999999999993), "400");
+    EXPECT_EQ(ZeitpunktText(199.999999999993), "200");
+    EXPECT_EQ(VorschlagText(1e12, 1e12 + 0.5), "1000000000001");
+    std::string meldung;
+    EXPECT_FALSE(LiesNeuesEnde("150", 199.999999999993, meldung));
+    EXPECT_EQ(meldung, "Die neue Endzeit muss nach dem letzten berechneten Zeitpunkt (200) liegen.");
 }
 
 } // namespace
