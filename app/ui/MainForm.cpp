@@ -850,6 +850,9 @@ void TMainForm::LaufBehalten1Click()
 {
     if (Befehle.LaufBehalten)
         Befehle.LaufBehalten();
+    // The kept run stands for comparison as it is; the next run starts afresh beside it.
+    Ctx.Fortsetzung.Vergiss();
+    BefehleAktualisieren();
 }
 
 void TMainForm::LaufEntfernen1Click()

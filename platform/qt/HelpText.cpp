@@ -145,8 +145,9 @@ jede Größe erst nach ihren Eingängen berechnet wird.</p>
 <p><i>Simulation &gt; Weiterrechnen</i> setzt den letzten Lauf von seinem letzten Zeitpunkt bis zu
 einer neuen Endzeit fort, die ein kleiner Dialog erfragt. Die offenen Diagramme und Tabellen
 werden fortgeschrieben, als wäre der Lauf gleich bis dorthin gegangen. Das geht nach einem
-vollständigen oder angehaltenen Lauf, solange das Modell seitdem nicht verändert wurde; die
-Endzeit unter <i>Numerik</i> bleibt, wie sie ist.</p>
+vollständigen oder angehaltenen Lauf, solange das Modell seitdem nicht verändert und der Lauf nicht
+mit <i>Lauf behalten</i> zum Vergleich abgelegt wurde; die Endzeit unter <i>Numerik</i> bleibt, wie
+sie ist.</p>
 <ul>
 <li><b>Zeitdiagramm:</b> die gewählten Größen über der Zeit, mit Autoskalierung oder eigener
 Skalierung, auch logarithmisch.</li>

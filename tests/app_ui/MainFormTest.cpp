@@ -633,7 +633,13 @@ TEST_F(MainFormTest, WeiterrechnenAsksForTheNewEndAndContinuesTheRun)
     EXPECT_EQ(weiter.size(), 1u);
     EXPECT_EQ(Ctx.Fortsetzung.LetzteZeit(), 25);
 
-    // Any change of the model ends it.
+    // Keeping the run for comparison ends it, as does any change of the model.
+    Form->Starten1->trigger();
+    ASSERT_TRUE(Form->Weiterrechnen1->isEnabled());
+    Form->LaufBehalten1->trigger();
+    EXPECT_FALSE(Form->Weiterrechnen1->isEnabled());
+    Form->Starten1->trigger();
+    ASSERT_TRUE(Form->Weiterrechnen1->isEnabled());
     EinObjekt();
     MeldeAenderung(Ctx, "Parameter anlegen");
     Form->BefehleAktualisieren();
