@@ -34,6 +34,9 @@ void SchreibeModellBytes(AppContext& ctx, std::vector<std::uint8_t>& ziel)
 
 void MeldeAenderung(AppContext& ctx, const std::string& aktion)
 {
+    // Counted even when the bytes stayed the same: the dialog behind the report may have compiled
+    // the equations afresh, which a kept run relies on.
+    ++ctx.Modellstand;
     // Written into the history's buffer: a model of thousands of objects is megabytes, and fresh
     // memory of that size for every change costs more than writing it.
     SchreibeModellBytes(ctx, ctx.Verlauf->Puffer());
@@ -43,6 +46,7 @@ void MeldeAenderung(AppContext& ctx, const std::string& aktion)
 
 void BeginneVerlauf(AppContext& ctx)
 {
+    ++ctx.Modellstand;
     ctx.Verlauf->Beginne(ModellBytes(ctx));
 }
 
@@ -62,6 +66,7 @@ void Stelle(AppContext& ctx, HauptfensterPort& fenster, const TModellStand& stan
     platform::NullCanvas nichts;
     platform::Canvas& canvas = ctx.Objekte->Canvas();
     ctx.Objekte->SetzeCanvas(nichts);
+    ++ctx.Modellstand;
     ctx.Objekte->LoescheAlle();
     platform::TReader reader(stand.data(), stand.size());
     NumerikSettings numerik = *ctx.Numerik;

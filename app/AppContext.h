@@ -5,10 +5,12 @@
 // This is deliberately a plain aggregate of public members: subsystems add the members they need
 // here rather than reaching for globals.
 
+#include "app/Weiterrechnen.h"
 #include "model/Aenderungsmarke.h"
 #include "model/Originalnamen.h"
 #include "simulation/Ausgabe.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +84,9 @@ public:
 
     // Whether the model differs from its file; set through MeldeAenderung and the file commands.
     TAenderungsmarke Aenderungen;
+    // Counts every change of the model (every report of one), undo, redo, new and open included
+    // (app/Aenderungen).
+    std::uint64_t Modellstand = 0;
     // Main-window state, changed only by the file commands.
     bool HatDateiname = false;
     std::string Dateiname; // full path, UTF-8
@@ -95,6 +100,10 @@ public:
     // Asked by a running run every few steps; true stops it, keeping what it computed. The main
     // window sets it for the time of a run.
     std::function<bool()> LaufAnhalten;
+    // Continues the last run to the new end time ("Weiterrechnen"); installed by the program's
+    // start-up like Simuliere. Fortsetzung tells whether and from where it can.
+    std::function<void(double neuesEnde, const Fortschritt& fortschritt)> Weiterrechne;
+    TFortsetzung Fortsetzung;
 };
 
 } // namespace vorlenz

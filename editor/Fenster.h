@@ -10,6 +10,9 @@ public:
     virtual ~Hauptfenster() = default;
     virtual void Starten1Click() = 0;
     virtual void Modellinfo1Click() = 0;
+    // "Weiterrechnen", and whether it applies now (after a run of the unchanged model).
+    virtual void Weiterrechnen1Click() {}
+    virtual bool KannWeiterrechnen() const { return false; }
     // The model, the selection or the undo history changed: enabled states and texts follow.
     virtual void BefehleAktualisieren() {}
 };

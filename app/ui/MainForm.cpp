@@ -4,10 +4,12 @@
 #include "app/Aenderungen.h"
 #include "app/MainGeometry.h"
 #include "app/ui/SpeedIcons.h"
+#include "app/ui/WeiterrechnenDlg.h"
 #include "batch/ui/Sensitivitaet.h"
 #include "history/Verlauf.h"
 #include "platform/Messages.h"
 #include "platform/qt/Drucken.h"
+#include "simulation/NumerikSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -213,8 +215,9 @@ void TMainForm::ErzeugeMenus()
     SimulationMenu = neuesMenu("Simulation1", "&Simulation");
     fuelle(SimulationMenu, {
         {&T::Starten1, "Starten1", "&Starten", "Simulation starten", {}, true, &T::Starten1Click},
-        // There is no continue-simulation operation; the item stays without an action.
-        {&T::Weiterrechnen1, "Weiterrechnen1", "&Weiterrechnen", "Simulation weiterrechnen", {}, true, nullptr},
+        // Enabled once a run of the unchanged model can go on.
+        {&T::Weiterrechnen1, "Weiterrechnen1", "&Weiterrechnen", "Simulation weiterrechnen", {}, false,
+         &T::Weiterrechnen1Click},
         {&T::Sensitivitaet1, "Sensitivitaet1", "S&ensitivität...",
          "Viele Läufe mit veränderten Parametern: Median und Bänder", {}, true, &T::Sensitivitaet1Click},
         trenner,
@@ -226,6 +229,8 @@ void TMainForm::ErzeugeMenus()
         {&T::Einstellungen, "Einstellungen", "Einstellungen", "Programmeinstellungen verändern", {}, true,
          &T::EinstellungenClick},
     });
+
+    connect(SimulationMenu, &QMenu::aboutToShow, this, &TMainForm::BefehleAktualisieren);
 
     AusgabeMenu = neuesMenu("Ausgabe1", "&Ausgabe");
     fuelle(AusgabeMenu, {
@@ -763,6 +768,8 @@ void TMainForm::BefehleAktualisieren()
     UndoButton->setToolTip(EditUndoItem->text());
     RedoButton->setToolTip(EditRedoItem->text());
 
+    Weiterrechnen1->setEnabled(KannWeiterrechnen());
+
     const bool kopieren = Editor && Editor->KannKopieren();
     const bool einfuegen = Editor && Editor->KannEinfuegen();
     EditCutItem->setEnabled(kopieren);
@@ -843,6 +850,9 @@ void TMainForm::LaufBehalten1Click()
 {
     if (Befehle.LaufBehalten)
         Befehle.LaufBehalten();
+    // The kept run stands for comparison as it is; the next run starts afresh beside it.
+    Ctx.Fortsetzung.Vergiss();
+    BefehleAktualisieren();
 }
 
 void TMainForm::LaufEntfernen1Click()
@@ -857,6 +867,26 @@ void TMainForm::Starten1Click()
         if (Ctx.Simuliere)
             Ctx.Simuliere(fortschritt);
     });
+    BefehleAktualisieren();
+}
+
+bool TMainForm::KannWeiterrechnen() const
+{
+    return !SimulationLaeuft && Ctx.Weiterrechne && Ctx.Fortsetzung.Moeglich(Ctx.Modellstand);
+}
+
+void TMainForm::Weiterrechnen1Click()
+{
+    if (!KannWeiterrechnen()) {
+        BefehleAktualisieren();
+        return;
+    }
+    TWeiterrechnenDlg dlg(Ctx.Numerik->Startzeit, Ctx.Fortsetzung.LetzteZeit(), Ctx.Messages, this);
+    if (dlg.exec() != QDialog::Accepted || !dlg.NeuesEnde())
+        return;
+    const double ende = *dlg.NeuesEnde();
+    Laufe([this, ende](const Fortschritt& fortschritt) { Ctx.Weiterrechne(ende, fortschritt); });
+    BefehleAktualisieren();
 }
 
 void TMainForm::Sensitivitaet1Click()
@@ -866,6 +896,8 @@ void TMainForm::Sensitivitaet1Click()
     const auto auswahl = batch::ui::FrageSensitivitaet(this, Ctx);
     if (!auswahl)
         return;
+    // Many runs compile the equations anew and empty the delays: the last run cannot go on.
+    Ctx.Fortsetzung.Vergiss();
     QWidget* fenster = nullptr;
     Laufe([&](const Fortschritt& fortschritt) {
         fenster = batch::ui::RechneSensitivitaet(Ctx, *auswahl, fortschritt, Ctx.LaufAnhalten);

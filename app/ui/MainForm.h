@@ -118,6 +118,9 @@ public:
     void Starten1Click() override;
     void Modellinfo1Click() override;
     void BefehleAktualisieren() override;
+    // Asks for the new end time and continues the last run up to it.
+    void Weiterrechnen1Click() override;
+    bool KannWeiterrechnen() const override;
 
     // ---- handlers ----
     void FileNew();

@@ -42,7 +42,23 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
       Ausgabe{*Ctx.Objekte, *Ctx.Numerik, Messages, Ctx.Ausgabefenster, [this] { return Ctx.Dateiname; }, {}}
 {
     Help.HelpFile = Hilfedatei;
-    Ctx.Simuliere = [this](const Fortschritt& fortschritt) { Simulator->Simuliere(fortschritt, Ctx.LaufAnhalten); };
+    // Every run also tells the continuation where it ended, and the simulator keeps it for
+    // "Weiterrechnen" until the next run.
+    Ctx.Ausgabefenster.Anmelden(Ctx.Fortsetzung);
+    Simulator->NachDemLauf = TLaufEnde::Behalten;
+    Ctx.Simuliere = [this](const Fortschritt& fortschritt) {
+        const bool durch = Simulator->Simuliere(fortschritt, Ctx.LaufAnhalten);
+        Ctx.Fortsetzung.NachLauf(durch, Ctx.Modellstand);
+    };
+    Ctx.Weiterrechne = [this](double neuesEnde, const Fortschritt& fortschritt) {
+        // The kept run refers to the objects it ran with: after any change it is let go.
+        if (!Ctx.Fortsetzung.Moeglich(Ctx.Modellstand)) {
+            Simulator->Vergiss();
+            return;
+        }
+        const bool durch = Simulator->Weiterrechne(neuesEnde, fortschritt, Ctx.LaufAnhalten);
+        Ctx.Fortsetzung.NachLauf(durch, Ctx.Modellstand);
+    };
 
     Main = std::make_unique<TMainForm>(Ctx);
     QWidget* editor = editorFabrik ? editorFabrik(*Main, Ctx) : nullptr;

@@ -389,6 +389,7 @@ void TModelleditor::ErzeugeMenus()
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { BefehleAktualisieren(); });
     connect(Namenndern1, &QAction::triggered, this, [this] { Kern->Namenaendern1Click(); });
     connect(Starten1, &QAction::triggered, this, [this] { Kern->Starten1Click(); });
+    connect(Weiterrechnen1, &QAction::triggered, this, [this] { Haupt.Weiterrechnen1Click(); });
     connect(Info1, &QAction::triggered, this, [this] { Kern->Info1Click(); });
     for (QMenu* m : {Bearbeiten1, PopupObjekt, PopupBearbeiten})
         connect(m, &QMenu::triggered, this, fertig);
@@ -727,6 +728,7 @@ void TModelleditor::SetzeCursor(TEditorCursor cursor)
 void TModelleditor::ZeigePopup(TEditorPopup popup, platform::TPoint punkt)
 {
     Popup = popup == TEditorPopup::PopupObjekt ? PopupObjekt : PopupBearbeiten;
+    Weiterrechnen1->setEnabled(Haupt.KannWeiterrechnen());
     Einfgen2->setEnabled(KannEinfuegen());
     Popup->popup(Modell->mapToGlobal(QPoint(static_cast<int>(punkt.X * FZoom), static_cast<int>(punkt.Y * FZoom))));
 }

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace vorlenz {
@@ -341,7 +342,11 @@ void TDiagrammForm::ZeichneZwischenstand()
     // A time axis spans the whole run from the start, so the curves grow into it.
     AxisRange x = XBereich;
     const double start = Umgebung.Numerik.Startzeit;
-    const double ende = Umgebung.Numerik.Endzeit;
+    double ende = Umgebung.Numerik.Endzeit;
+    // A continued run ("Weiterrechnen") grows beyond the end time.
+    for (const tGraph& g : Diagram.Graphs)
+        if (!g.IsEmpty())
+            ende = std::max(ende, g.Points().back().X);
     if (Diagram.Kind == 1 && x.Mode == AxisMode::Automatic && !Diagram.XLog && start < ende)
         x = AxisRange{AxisMode::Fixed, start, ende};
     ApplyAxisRanges(Diagram, x, YBereich);

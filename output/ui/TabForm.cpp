@@ -430,6 +430,8 @@ void TTabForm::UebernimmSpalten(const std::vector<std::string>& namen)
     Modell->SetzeSpalten(SelectedNames);
     Modell->SetzeZeilen(StartZeilen);
     WerteGueltig = false;
+    // The rows are gone: a continuation of the last run starts the table afresh.
+    LaufBeendet = false;
     PasseSpaltenbreitenAn();
 }
 
@@ -456,7 +458,12 @@ void TTabForm::InitWerte(std::int32_t anzahlZeitpunkte)
     }
     Modell->SetzeZeilen(anzahlZeitpunkte);
     CurrentRow = 1;
+    LaufBeendet = false;
+    BindeWerte();
+}
 
+void TTabForm::BindeWerte()
+{
     Werte.assign(static_cast<std::size_t>(Modell->VariablenSpalten()), nullptr);
     for (int c = 1; c <= Modell->VariablenSpalten(); ++c)
         if (const TSimuObjekt* o = FindeObjekt(Umgebung.Liste, Modell->KopfText(c)))
@@ -468,7 +475,10 @@ void TTabForm::HoleWerte(double zeit)
 {
     if (SelectionDlg)
         Decimals = SelectionDlg->Nachkommastellen();
-    if (!WerteGueltig)
+    // A run continued after its end ("Weiterrechnen") appends its rows below the last one.
+    if (!WerteGueltig && LaufBeendet)
+        BindeWerte();
+    else if (!WerteGueltig)
         InitWerte(Modell->Zeilen());
     Modell->SchreibeZeile(CurrentRow - 1, zeit, Werte, Decimals);
     ++CurrentRow;
@@ -485,6 +495,7 @@ void TTabForm::ExitWerte(double, double)
     PasseSpaltenbreitenAn();
     // Objects may be deleted after the run.
     WerteGueltig = false;
+    LaufBeendet = true;
 }
 
 void TTabForm::Optionen2Click()

@@ -165,6 +165,8 @@ private:
     void FormCreate();
     void FixiereSpalten();
     void UebernimmSpalten(const std::vector<std::string>& namen);
+    // Finds the objects of the variable columns, whose values the rows take.
+    void BindeWerte();
     void PasseSpaltenbreitenAn();
     void SchliesseNachAbbruch();
     // The visible columns in their shown order, as model columns.
@@ -181,6 +183,8 @@ private:
     // run's start; null where none does.
     std::vector<const double*> Werte;
     bool WerteGueltig = false;
+    // The last run ended (ExitWerte) and its rows stand: more time points continue it.
+    bool LaufBeendet = false;
     // Repaints the rows while a run fills them.
     QTimer* Anzeige = nullptr;
 };

@@ -72,7 +72,7 @@ private:
     {
         if (bild.isNull())
             return;
-        QSizeF groesse = QSizeF(bild.size()).scaled(Inhalt.size(), Qt::KeepAspectRatio);
+        const QSizeF groesse = QSizeF(bild.size()).scaled(Inhalt.size(), Qt::KeepAspectRatio);
         const QRectF ziel(Inhalt.left() + (Inhalt.width() - groesse.width()) / 2, Inhalt.top(), groesse.width(),
                           groesse.height());
         p.drawImage(ziel, bild);

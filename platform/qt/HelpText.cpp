@@ -140,9 +140,14 @@ gezeigt werden sollen; beim Phasendiagramm je eine Größe für die x- und die y
 
 <a name="simulation"></a><h2>Simulation und Ausgabe</h2>
 <p><i>Simulation &gt; Starten</i> rechnet das Modell von der Startzeit bis zur Endzeit.
-<i>Weiterrechnen</i> setzt einen Lauf fort. Vor dem Start prüft Vorlenz, ob alle Objekte
-definiert sind, und ordnet die Gleichungen so, dass jede Größe erst nach ihren Eingängen berechnet
-wird.</p>
+Vor dem Start prüft Vorlenz, ob alle Objekte definiert sind, und ordnet die Gleichungen so, dass
+jede Größe erst nach ihren Eingängen berechnet wird.</p>
+<p><i>Simulation &gt; Weiterrechnen</i> setzt den letzten Lauf von seinem letzten Zeitpunkt bis zu
+einer neuen Endzeit fort, die ein kleiner Dialog erfragt. Die offenen Diagramme und Tabellen
+werden fortgeschrieben, als wäre der Lauf gleich bis dorthin gegangen. Das geht nach einem
+vollständigen oder angehaltenen Lauf, solange das Modell seitdem nicht verändert und der Lauf nicht
+mit <i>Lauf behalten</i> zum Vergleich abgelegt wurde; die Endzeit unter <i>Numerik</i> bleibt, wie
+sie ist.</p>
 <ul>
 <li><b>Zeitdiagramm:</b> die gewählten Größen über der Zeit, mit Autoskalierung oder eigener
 Skalierung, auch logarithmisch.</li>
@@ -150,6 +155,10 @@ Skalierung, auch logarithmisch.</li>
 <li><b>Tabelle:</b> die Werte zu jedem Zeitpunkt.</li>
 <li><b>Gleichungen:</b> die Liste aller Gleichungen des Modells in Rechenreihenfolge.</li>
 </ul>
+<p><i>Datei &gt; Drucken</i> zeigt das aktive Fenster in der Druckvorschau; von dort wird es
+gedruckt oder als PDF-Datei gespeichert. Das Modell und die Diagramme füllen die Breite der Seite,
+eine Tabelle läuft mit ihrer Kopfzeile auf jeder Seite über so viele Seiten wie nötig, die
+Gleichungen stehen Zeile für Zeile.</p>
 <p>Ein Klick mit der rechten Maustaste in ein Zeitdiagramm oder Phasendiagramm bietet die
 Skalierung, die logarithmischen Achsen, <i>Zeichnen</i> und <i>Kopieren</i>; in einer Tabelle
 <i>Kopieren</i>, <i>Optionen</i> (die Spalten), <i>Drucken</i> und <i>Speichern</i> (als CSV-Datei).</p>

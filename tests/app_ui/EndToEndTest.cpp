@@ -515,7 +515,8 @@ TEST(EndToEnd, DrawNameSaveReopenAndRunAModel)
     programm->MainForm().FileNewItem->trigger();
     EXPECT_EQ(programm->MainForm().findChild<TGraphForm*>(), nullptr);
     EXPECT_EQ(programm->MainForm().findChild<TTabForm*>(), nullptr);
-    EXPECT_TRUE(programm->Kontext().Ausgabefenster.Alle().empty());
+    for (TAusgabeFenster* f : programm->Kontext().Ausgabefenster.Alle())
+        EXPECT_EQ(dynamic_cast<QWidget*>(f), nullptr);
     EXPECT_NE(programm->MainForm().findChild<TModelleditor*>(), nullptr);
 }
 

@@ -1,19 +1,24 @@
 #include "app/AppContext.h"
+#include "app/Aenderungen.h"
 #include "app/MainGeometry.h"
 #include "app/ui/MainForm.h"
+#include "app/ui/WeiterrechnenDlg.h"
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
 #include "platform/Random.h"
 #include "platform/qt/Drucken.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/ScriptedMessages.h"
+#include "simulation/NumerikSettings.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -128,7 +133,8 @@ TEST_F(MainFormTest, MenuItemHintsShortcutsAndEnabledStates)
          false},
         {&T::EditPasteItem, "EditPasteItem", "Inhalt der Zwischenablage einfügen", QKeySequence("Ctrl+V"), false},
         {&T::Starten1, "Starten1", "Simulation starten", {}, true},
-        {&T::Weiterrechnen1, "Weiterrechnen1", "Simulation weiterrechnen", {}, true},
+        // until a run can go on
+        {&T::Weiterrechnen1, "Weiterrechnen1", "Simulation weiterrechnen", {}, false},
         {&T::Sensitivitaet1, "Sensitivitaet1", "Viele Läufe mit veränderten Parametern: Median und Bänder", {}, true},
         {&T::Numerik1, "Numerik1", "Simulationszeit und Rechenverfahren einstellen", {}, true},
         {&T::Modellinfo1, "Modellinfo1", "Text für zusätzliche Informationen eingeben", {}, true},
@@ -575,6 +581,71 @@ TEST_F(MainFormTest, ChildWindowsKeepTheSizeTheyGaveThemselves)
             << i << ": " << sub->x() << "," << sub->y() << " in " << Form->MdiArea()->viewport()->width() << "x"
             << Form->MdiArea()->viewport()->height();
     }
+}
+
+// "Weiterrechnen" with the run played by the test: enabled after a run of the unchanged model, it
+// asks for the new end (refusing one before the last time point) and continues up to it.
+TEST_F(MainFormTest, WeiterrechnenAsksForTheNewEndAndContinuesTheRun)
+{
+    std::vector<double> weiter;
+    Ctx.Simuliere = [this](const Fortschritt&) {
+        Ctx.Fortsetzung.InitWerte(11);
+        Ctx.Fortsetzung.HoleWerte(10);
+        Ctx.Fortsetzung.NachLauf(true, Ctx.Modellstand);
+    };
+    Ctx.Weiterrechne = [&](double ende, const Fortschritt&) {
+        weiter.push_back(ende);
+        Ctx.Fortsetzung.HoleWerte(ende);
+        Ctx.Fortsetzung.NachLauf(true, Ctx.Modellstand);
+    };
+    EXPECT_FALSE(Form->Weiterrechnen1->isEnabled());
+    Form->Starten1->trigger();
+    ASSERT_TRUE(Form->Weiterrechnen1->isEnabled());
+
+    // Typed answers, one after the other, while the dialog stays open; then OK or Abbruch.
+    auto antworte = [](QStringList eingaben, bool ok) {
+        QTimer::singleShot(0, [eingaben, ok] {
+            auto* dlg = qobject_cast<TWeiterrechnenDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            for (const QString& e : eingaben) {
+                dlg->EditEndzeit->setText(e);
+                dlg->OKBtn->click();
+            }
+            if (!ok)
+                dlg->CancelBtn->click();
+        });
+    };
+    QString vorschlag;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<TWeiterrechnenDlg*>(QApplication::activeModalWidget()))
+            vorschlag = dlg->EditEndzeit->text();
+    });
+    antworte({QStringLiteral("5"), QStringLiteral("zwanzig"), QStringLiteral("25")}, true);
+    Form->Weiterrechnen1->trigger();
+    EXPECT_EQ(vorschlag, QStringLiteral("20"));
+    EXPECT_EQ(weiter, std::vector<double>{25});
+    EXPECT_EQ(Messages.Texts(), (std::vector<std::string>{
+                                    "Die neue Endzeit muss nach dem letzten berechneten Zeitpunkt (10) liegen.",
+                                    FehlerhafteEingabeText}));
+    // It goes on from the new end, and a cancelled dialog continues nothing.
+    antworte({}, false);
+    Form->Weiterrechnen1->trigger();
+    EXPECT_EQ(weiter.size(), 1u);
+    EXPECT_EQ(Ctx.Fortsetzung.LetzteZeit(), 25);
+
+    // Keeping the run for comparison ends it, as does any change of the model.
+    Form->Starten1->trigger();
+    ASSERT_TRUE(Form->Weiterrechnen1->isEnabled());
+    Form->LaufBehalten1->trigger();
+    EXPECT_FALSE(Form->Weiterrechnen1->isEnabled());
+    Form->Starten1->trigger();
+    ASSERT_TRUE(Form->Weiterrechnen1->isEnabled());
+    EinObjekt();
+    MeldeAenderung(Ctx, "Parameter anlegen");
+    Form->BefehleAktualisieren();
+    EXPECT_FALSE(Form->Weiterrechnen1->isEnabled());
+    Form->Weiterrechnen1->trigger(); // a disabled item does nothing
+    EXPECT_EQ(weiter.size(), 1u);
 }
 
 // A window that can be printed: so many lines of text.

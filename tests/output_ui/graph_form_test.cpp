@@ -375,5 +375,24 @@ TEST_F(GraphFormTest, BehaltenerLaufBleibtGestricheltStehen)
     EXPECT_EQ(f->Diagram.YMax, 60);
 }
 
+// "Weiterrechnen": time points after the run's end extend the curves, and the time axis takes
+// them in.
+TEST_F(GraphFormTest, MoreTimePointsAfterTheEndExtendTheCurves)
+{
+    M.Zeiten(0, 10, 1, true);
+    auto f = Fenster<TGraphForm>({"B"});
+    ASSERT_TRUE(M.Simulator.Simuliere());
+    const std::vector<double> vorher = Xe(f->Diagram.Graph(1));
+    ASSERT_EQ(vorher.back(), 10);
+    for (int t = 11; t <= 20; ++t)
+        f->HoleWerte(t);
+    f->ExitWerte(0, 100);
+    const std::vector<double> nachher = Xe(f->Diagram.Graph(1));
+    ASSERT_GT(nachher.size(), vorher.size());
+    EXPECT_TRUE(std::equal(vorher.begin(), vorher.end(), nachher.begin()));
+    EXPECT_EQ(nachher.back(), 20);
+    EXPECT_GE(f->Diagram.XMax, 20);
+}
+
 } // namespace
 } // namespace vorlenz

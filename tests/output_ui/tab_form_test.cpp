@@ -324,3 +324,34 @@ TEST_F(TabFormTest, ZeitspalteBleibtStehenUndKoepfeSindNichtAbgeschnitten)
 
 } // namespace
 } // namespace vorlenz
+
+namespace vorlenz {
+namespace {
+
+// "Weiterrechnen": after the run's end more time points come without a new start; they continue
+// the table below its last row.
+TEST(TabFormFortsetzung, MoreTimePointsAfterTheEndAppendRows)
+{
+    testing::TAusgabeModell m;
+    m.Antwort = testing::TAusgabeModell::Waehle({"B"});
+    TTabForm f(m.Umgebung());
+    f.show();
+    ASSERT_TRUE(m.Simulator.Simuliere());
+    ASSERT_EQ(f.RowCount(), 12);
+    const QString zehn = f.Cells(1, 11);
+    m.B->Wert = 5;
+    f.HoleWerte(11);
+    f.HoleWerte(12);
+    f.ExitWerte(0, 100);
+    ASSERT_EQ(f.RowCount(), 14);
+    EXPECT_EQ(f.Cells(0, 1), "0,00");
+    EXPECT_EQ(f.Cells(1, 11), zehn);
+    EXPECT_EQ(f.Cells(0, 12), "11,00");
+    EXPECT_EQ(f.Cells(1, 13), "5,00");
+    // A new run starts from the top again.
+    ASSERT_TRUE(m.Simulator.Simuliere());
+    EXPECT_EQ(f.RowCount(), 12);
+}
+
+} // namespace
+} // namespace vorlenz

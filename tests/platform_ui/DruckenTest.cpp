@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -117,6 +118,22 @@ TEST_F(DruckenTest, AFileThatCannotBeWrittenFails)
     drucker->setOutputFormat(QPrinter::PdfFormat);
     drucker->setOutputFileName(pfad);
     EXPECT_FALSE(Drucke({QStringLiteral("Tabelle"), Zahlentabelle(3)}, *drucker));
+    EXPECT_FALSE(QFile::exists(pfad));
+}
+
+// The preview draws on the same printer: even one set to print into a file shows its pages and
+// writes nothing.
+TEST_F(DruckenTest, ThePreviewShowsThePagesAndWritesNoFile)
+{
+    const QString pfad = Ordner.filePath(QStringLiteral("vorschau.pdf"));
+    std::unique_ptr<QPrinter> drucker = NeuerDrucker();
+    drucker->setOutputFormat(QPrinter::PdfFormat);
+    drucker->setOutputFileName(pfad);
+    QPrintPreviewWidget vorschau(drucker.get());
+    const Druckvorlage vorlage{QStringLiteral("Tabelle"), Zahlentabelle(200)};
+    QObject::connect(&vorschau, &QPrintPreviewWidget::paintRequested, [&](QPrinter* p) { Drucke(vorlage, *p); });
+    vorschau.updatePreview();
+    EXPECT_GE(vorschau.pageCount(), 3);
     EXPECT_FALSE(QFile::exists(pfad));
 }
 
