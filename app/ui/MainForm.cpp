@@ -6,6 +6,8 @@
 #include "app/ui/SpeedIcons.h"
 #include "batch/ui/Sensitivitaet.h"
 #include "history/Verlauf.h"
+#include "platform/Messages.h"
+#include "platform/qt/Drucken.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,7 +25,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QScreen>
@@ -682,17 +683,31 @@ void TMainForm::XmileExportieren()
 
 void TMainForm::FilePrint()
 {
-    // Only the dialog: nothing in the program prints.
+    // The active window; with all of them laid down as icons, the model.
+    QMdiSubWindow* aktiv = Mdi->activeSubWindow();
+    if (!aktiv)
+        aktiv = EditorFenster;
+    DruckeFenster(aktiv ? aktiv->widget() : nullptr);
+}
+
+void TMainForm::DruckeFenster(QWidget* fenster)
+{
+    auto* druckbar = dynamic_cast<platform::Druckbar*>(fenster);
+    if (!druckbar) {
+        ShowHint(QStringLiteral("Dieses Fenster kann nicht gedruckt werden."));
+        return;
+    }
     if (!Drucker)
-        Drucker = std::make_unique<QPrinter>();
-    QPrintDialog dlg(Drucker.get(), this);
-    dlg.exec();
+        Drucker = platform::NeuerDrucker();
+    platform::Druckvorschau(druckbar->Druckinhalt(), *Drucker, this, [this] {
+        Ctx.Messages.MessageDlg("Das Drucken ist fehlgeschlagen.", platform::TMsgDlgType::mtError, platform::mbOK);
+    });
 }
 
 void TMainForm::FilePrintSetup()
 {
     if (!Drucker)
-        Drucker = std::make_unique<QPrinter>();
+        Drucker = platform::NeuerDrucker();
     QPageSetupDialog dlg(Drucker.get(), this);
     dlg.exec();
 }

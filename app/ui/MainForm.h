@@ -91,6 +91,9 @@ public:
     // Shows a new child window; the frame owns it and destroys it when it is closed.
     QMdiSubWindow* ZeigeKindfenster(QWidget* fenster);
 
+    // Shows the print preview of a window that can be printed, from where the user prints it.
+    void DruckeFenster(QWidget* fenster);
+
     // "Vorlenz 2.0 - " and the model file's name ("Unbenannt" without one), with the modified
     // marker while the model has unsaved changes.
     void AktualisiereTitel();

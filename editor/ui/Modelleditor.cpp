@@ -2,6 +2,7 @@
 
 #include "app/Aenderungen.h"
 #include "app/AppContext.h"
+#include "editor/ui/Modellbild.h"
 #include "model/ObjektListe.h"
 #include "platform/qt/QtCanvas.h"
 
@@ -9,6 +10,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QWheelEvent>
@@ -410,6 +412,13 @@ void TModelleditor::ErzeugeAnsichtMenu()
     connect(Verkleinern1, &QAction::triggered, this, [this] { ZoomStufe(-1); });
     connect(Originalgroesse1, &QAction::triggered, this, [this] { SetzeZoom(1.0); });
     connect(Einpassen1, &QAction::triggered, this, [this] { Einpassen(); });
+}
+
+platform::Druckvorlage TModelleditor::Druckinhalt()
+{
+    const QString datei = Ctx.Dateiname.empty() ? QStringLiteral("Unbenannt")
+                                                 : QFileInfo(QString::fromStdString(Ctx.Dateiname)).fileName();
+    return {QStringLiteral("Modell - %1").arg(datei), ModellBild(*Ctx.Objekte)};
 }
 
 std::vector<platform::GruppenMenu> TModelleditor::MergedMenuList() const

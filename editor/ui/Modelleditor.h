@@ -9,6 +9,7 @@
 
 #include "editor/Fenster.h"
 #include "editor/Modelleditor.h"
+#include "platform/qt/Drucken.h"
 #include "platform/qt/MenuMerge.h"
 
 #include <QLineEdit>
@@ -73,6 +74,7 @@ private:
 class TModelleditor : public QWidget,
                       public ModelleditorBefehle,
                       public platform::MergedMenus,
+                      public platform::Druckbar,
                       private ModelleditorHost {
     Q_OBJECT
 public:
@@ -123,6 +125,9 @@ public:
 
     // ---- MergedMenus ----
     std::vector<platform::GruppenMenu> MergedMenuList() const override;
+
+    // The whole model as the picture export draws it, titled with the model file's name.
+    platform::Druckvorlage Druckinhalt() override;
 
     // ---- events of the components, forwarded by them ----
     void WerkzeugClick(int werkzeug);
