@@ -144,6 +144,8 @@ TModellFlaeche::TModellFlaeche(TModelleditor& editor, platform::QtCanvas& canvas
 
 void TModellFlaeche::paintEvent(QPaintEvent* e)
 {
+    // Parts of the picture that were out of view when the model last changed are drawn now.
+    Editor.Gesten().ZeigeBereich(Editor.ModellBereich(e->rect()));
     QPainter p(this);
     const double zoom = Editor.Zoom();
     if (zoom == 1.0) {
@@ -562,6 +564,21 @@ QPoint TModelleditor::ModellPunkt(QPointF punkt) const
 {
     return QPoint(std::max(0, static_cast<int>(std::floor(punkt.x() / FZoom))),
                   std::max(0, static_cast<int>(std::floor(punkt.y() / FZoom))));
+}
+
+platform::TRect TModelleditor::ModellBereich(const QRect& r) const
+{
+    const int rand = FZoom == 1.0 ? 0 : 2;
+    return platform::TRect{static_cast<int>(std::floor(r.left() / FZoom)) - rand,
+                           static_cast<int>(std::floor(r.top() / FZoom)) - rand,
+                           static_cast<int>(std::ceil((r.right() + 1) / FZoom)) + rand,
+                           static_cast<int>(std::ceil((r.bottom() + 1) / FZoom)) + rand};
+}
+
+std::optional<platform::TRect> TModelleditor::SichtbarerBereich() const
+{
+    const QRect sicht(Modell->mapFrom(ScrollBox1->viewport(), QPoint(0, 0)), ScrollBox1->viewport()->size());
+    return ModellBereich(sicht.intersected(Modell->rect()));
 }
 
 void TModelleditor::PasseGroesseAn(TAnpassung anpassung)
