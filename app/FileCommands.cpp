@@ -184,6 +184,22 @@ TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, Numeri
     return LeseModell(reader, liste, numerik, info, namen);
 }
 
+std::string LadeBeliebigesModell(const std::string& pfad, tObjektListe& liste, NumerikSettings& numerik,
+                                 std::vector<std::string>& info, TOriginalnamen& namen)
+{
+    if (exchange::FormatVon(pfad) != exchange::TFormat::Keines) {
+        exchange::TImport import;
+        std::string text;
+        if (!exchange::ImportiereDatei(pfad, liste, numerik, import, text))
+            return text;
+        namen = std::move(import.Namen);
+        return {};
+    }
+    int fehlernummer = 0;
+    const TLadeFehler fehler = LadeModellDatei(pfad, liste, numerik, info, &fehlernummer, &namen);
+    return fehler == TLadeFehler::Keiner ? std::string() : LadeFehlerText(fehler, fehlernummer);
+}
+
 void SchreibeModell(platform::TWriter& writer, tObjektListe& liste, const NumerikSettings& numerik,
                     const std::vector<std::string>& info, const TOriginalnamen& namen)
 {

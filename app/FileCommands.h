@@ -55,6 +55,12 @@ TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, Numeri
                             std::vector<std::string>& info, int* fehlernummer = nullptr,
                             TOriginalnamen* namen = nullptr);
 
+// Reads a model file of any kind the program opens: a model of another tool (known by its
+// extension) is imported with its original names, any other file read as a model file. Returns an
+// empty text on success, otherwise the message (UTF-8); the objects read so far may stay then.
+std::string LadeBeliebigesModell(const std::string& pfad, tObjektListe& liste, NumerikSettings& numerik,
+                                 std::vector<std::string>& info, TOriginalnamen& namen);
+
 // The bytes of the model file: magic number, objects, settings, information, and the original
 // names of an imported model when there are any.
 void SchreibeModell(platform::TWriter& writer, tObjektListe& liste, const NumerikSettings& numerik,

@@ -8,9 +8,12 @@
 #include "platform/Random.h"
 #include "platform/Win1252.h"
 #include "simulation/Ausgabe.h"
+#include "simulation/Laufzustand.h"
+#include "simulation/Plan.h"
 #include "simulation/Simulator.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace vorlenz::batch {
 namespace {
@@ -158,42 +161,112 @@ std::string CheckJob(const Job& J)
     return {};
 }
 
-// Today every engine holds its own copy of the model: the simulator computes in the objects'
-// own doubles, so threads cannot share them. The targets' equations name constants of the
-// engine's parser, which each run sets before it starts.
+// A start value the parser reads as a plain number, as "100", "-2,5" or "1E3" (case as typed).
+bool IsPlainNumber(const std::string& Gleichung)
+{
+    static const std::regex Zahl(R"(\s*-?\s*[0-9]+([.,][0-9]*)?([eE][+-]?[0-9]+)?\s*)");
+    return std::regex_match(Gleichung, Zahl);
+}
+
+// Every engine holds its own copy of the model with its own plan: a run that works on the model
+// objects (the rows it delivers, ALTERWERT histories, rates from their text) holds its plan's
+// lock, so threads sharing one plan would take turns. A run is a fresh state of that plan with
+// the run's values set by slot and its own seed. Where a plan cannot carry a run's values as a
+// single run would take them (a set value that is not a plain number, or a stock's start value
+// that is computed, which the plan fixes when it is built, random numbers included), every run
+// builds its plan afresh from equations that name constants of the engine's parser instead.
 class Engine::Impl {
 public:
     explicit Impl(const Job& J)
     {
         LoadObjects(J, Liste);
         Numerik = J.Numerik;
-        for (std::size_t k = 0; k < J.Targets.size(); ++k) {
-            TSimuObjekt* O = const_cast<TSimuObjekt*>(FindExact(Liste, J.Targets[k]));
-            const std::string Name = ConstantName(Liste, k);
-            Parser.RegistriereKonstante(Name, 0.0);
-            Constants.push_back(Parser.SucheBezeichner(GrossSchreiben(Name)));
-            O->Gleichung = Name;
-        }
+        for (const std::string& Name : J.Targets)
+            Targets.push_back(const_cast<TSimuObjekt*>(FindExact(Liste, Name)));
         for (const std::string& Name : J.Kept)
             Recorder.Columns.push_back(FindExact(Liste, Name));
-        Ausgabe.Anmelden(Recorder);
+        Fenster.push_back(&Recorder);
+        PerRun = !FixedPlanFits();
+        if (PerRun) {
+            Ausgabe.Anmelden(Recorder);
+            for (std::size_t k = 0; k < Targets.size(); ++k) {
+                const std::string Name = ConstantName(Liste, k);
+                Parser.RegistriereKonstante(Name, 0.0);
+                Constants.push_back(Parser.SucheBezeichner(GrossSchreiben(Name)));
+                Targets[k]->Gleichung = Name;
+            }
+            return;
+        }
+        Plan = TPlan::Erstelle(Liste, Parser, Numerik, Meldungen);
+        PlanMessage = Meldungen.First;
+        if (Plan)
+            for (TSimuObjekt* O : Targets)
+                Slots.push_back(Plan->Slot(*O));
     }
 
     bool Run(const double* Values, std::uint64_t Seed, RunResult& Out)
     {
-        for (std::size_t k = 0; k < Constants.size(); ++k)
-            Parser.SetzeKonstante(Constants[k], Values[k]);
-        Zufall.Seed(Seed);
         Meldungen.First.clear();
         Out.Times.clear();
         Out.Values.clear();
         Recorder.Out = &Out;
-        Out.Ok = Simulator.Simuliere();
+        Out.Ok = PerRun ? RunAfresh(Values, Seed) : RunOnPlan(Values, Seed);
+        if (!Out.Ok && Meldungen.First.empty())
+            Meldungen.First = PlanMessage;
         Out.Message = Out.Ok ? std::string() : (Meldungen.First.empty() ? "Lauf abgebrochen." : Meldungen.First);
         return Out.Ok;
     }
 
 private:
+    // Whether one plan, built now, gives every run what a single run with its values would. The
+    // plan computes the start values and the values without inputs when it is built; random
+    // numbers drawn there would shift every run's stream against a single run's.
+    bool FixedPlanFits() const
+    {
+        bool Zufall = false;
+        for (std::int32_t i = 0; i < Liste.Count(); ++i) {
+            const std::string Gross = GrossSchreiben(Liste.HoleObjekt(i)->Gleichung);
+            Zufall = Zufall || Gross.find("ZUFALL") != std::string::npos || Gross.find("NOISE") != std::string::npos;
+        }
+        for (std::int32_t i = 0; i < Liste.Count(); ++i) {
+            const TSimuObjekt* O = Liste.HoleObjekt(i);
+            if (O->Art == ArtZustand && !IsPlainNumber(O->Gleichung))
+                return false;
+            if (Zufall && O->Art == ArtWert && O->AnzahlEingaenge == 0 && !IsPlainNumber(O->Gleichung))
+                return false;
+        }
+        for (const TSimuObjekt* O : Targets)
+            if (O->Art != ArtZustand && !IsPlainNumber(O->Gleichung))
+                return false;
+        return true;
+    }
+
+    bool RunOnPlan(const double* Values, std::uint64_t Seed)
+    {
+        if (!Plan)
+            return false;
+        TLaufzustand Z(*Plan, Parser, Meldungen, TObjektwerte::Eigen);
+        for (std::size_t k = 0; k < Slots.size(); ++k) {
+            const bool Gesetzt = Plan->IstBestand(Slots[k]) ? Z.SetzeStartwert(Slots[k], Values[k])
+                                                            : Z.SetzeParameter(Slots[k], Values[k]);
+            if (!Gesetzt) {
+                Meldungen.First = "Der Wert von \"" + platform::Win1252ToUtf8(Targets[k]->Name) +
+                                  "\" kann nicht gesetzt werden: er muss endlich sein.";
+                return false;
+            }
+        }
+        Z.SetzeSaat(Seed);
+        return Z.Rechne(Fenster);
+    }
+
+    bool RunAfresh(const double* Values, std::uint64_t Seed)
+    {
+        for (std::size_t k = 0; k < Constants.size(); ++k)
+            Parser.SetzeKonstante(Constants[k], Values[k]);
+        Zufall.Seed(Seed);
+        return Simulator.Simuliere();
+    }
+
     platform::NullCanvas Canvas;
     RunMessages Meldungen;
     platform::RandomSource Zufall{0};
@@ -202,8 +275,16 @@ private:
     NumerikSettings Numerik;
     TAusgabeListe Ausgabe;
     RowRecorder Recorder;
-    TSimulator Simulator{Liste, Parser, Numerik, Meldungen, Ausgabe};
+    std::vector<TAusgabeFenster*> Fenster;
+    std::vector<TSimuObjekt*> Targets;
+    bool PerRun = false;
+    // A plan for all runs
+    std::unique_ptr<TPlan> Plan;
+    std::string PlanMessage;
+    std::vector<std::size_t> Slots;
+    // A plan for every run
     std::vector<Bezeichner*> Constants;
+    TSimulator Simulator{Liste, Parser, Numerik, Meldungen, Ausgabe};
 };
 
 Engine::Engine(const Job& J) : Impl_(std::make_unique<Impl>(J)) {}

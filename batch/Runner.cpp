@@ -17,8 +17,9 @@ public:
     Schedule(const Job& J, const AssignmentTable& Table, std::uint64_t Seed, Consumer& Out,
              const RunOptions& Options, unsigned Threads)
         : Job_(J), Table_(Table), Seed_(Seed), Out_(Out), Options_(Options),
-          // Enough finished runs may wait to keep every thread busy behind one slow run.
-          Window_(4ull * Threads)
+          // Enough finished runs may wait to keep every thread busy behind one slow or descheduled
+          // run; they are bounded, so memory stays independent of the number of runs.
+          Window_(std::max<std::uint64_t>(64, 4ull * Threads))
     {
         Next_ = Delivered_ = Table.First;
         End_ = Table.First + Table.Runs;

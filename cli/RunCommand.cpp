@@ -20,23 +20,10 @@ bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& 
 
 bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& err)
 {
-    if (exchange::FormatVon(Pfad) != exchange::TFormat::Keines) {
-        exchange::TImport Import;
-        std::string Text;
-        if (!exchange::ImportiereDatei(Pfad, M.Liste, M.Numerik, Import, Text)) {
-            err << Text << '\n';
-            return false;
-        }
-        M.Originalnamen = std::move(Import.Namen);
-        return true;
-    }
-    int Fehlernummer = 0;
-    const TLadeFehler Fehler =
-        LadeModellDatei(Pfad, M.Liste, M.Numerik, M.Info, &Fehlernummer, &M.Originalnamen);
-    if (Fehler == TLadeFehler::Keiner)
-        return true;
-    err << LadeFehlerText(Fehler, Fehlernummer) << '\n';
-    return false;
+    const std::string Fehler = LadeBeliebigesModell(Pfad, M.Liste, M.Numerik, M.Info, M.Originalnamen);
+    if (!Fehler.empty())
+        err << Fehler << '\n';
+    return Fehler.empty();
 }
 
 namespace {

@@ -31,19 +31,11 @@ public:
     static std::unique_ptr<Model> Load(const std::string& Path)
     {
         auto R = std::make_unique<Model>();
-        if (exchange::FormatVon(Path) != exchange::TFormat::Keines) {
-            exchange::TImport Import;
-            std::string Text;
-            if (!exchange::ImportiereDatei(Path, R->M_.Liste, R->M_.Numerik, Import, Text))
-                throw std::runtime_error(KonsolenText(Text));
-            R->M_.Originalnamen = std::move(Import.Namen);
+        const std::string Fehler = LadeBeliebigesModell(Path, R->M_.Liste, R->M_.Numerik, R->M_.Info, R->M_.Originalnamen);
+        if (!Fehler.empty())
+            throw std::runtime_error(KonsolenText(Fehler));
+        if (exchange::FormatVon(Path) != exchange::TFormat::Keines)
             return R;
-        }
-        int Number = 0;
-        const TLadeFehler Fehler =
-            LadeModellDatei(Path, R->M_.Liste, R->M_.Numerik, R->M_.Info, &Number, &R->M_.Originalnamen);
-        if (Fehler != TLadeFehler::Keiner)
-            throw std::runtime_error(KonsolenText(LadeFehlerText(Fehler, Number)));
         // A model file does not carry the method; a run from the program's files uses Runge-Kutta.
         R->M_.Numerik.Euler = false;
         return R;

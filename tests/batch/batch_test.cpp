@@ -93,6 +93,7 @@ public:
 struct Case {
     const char* File;
     std::vector<std::pair<std::string, std::string>> Set; // name, number text
+    std::pair<std::string, std::string> Change = {};     // an equation changed in both models first
 };
 
 TEST(Batch, RunsAreBitIdenticalToSingleRunsWithTheSameValues)
@@ -104,11 +105,18 @@ TEST(Batch, RunsAreBitIdenticalToSingleRunsWithTheSameValues)
         {"kette.vlz", {{"A", "64"}, {"C", "7,7"}}},
         {"lager.vlz", {{"Lager", "42,25"}}},
         {"zinsen.vlz", {{"Zinssatz", "0,07"}, {"Kapital", "250"}}},
+        // A start value computed from a parameter the runs set.
+        {"zinsen.vlz", {{"Zinssatz", "0,07"}}, {"Kapital", "Zinssatz * 2000"}},
+        // A value given by an expression, beside the runs' parameter and as one of them.
+        {"raeuber_beute.vlz", {{"Sterberate", "0,25"}}, {"Geburtsrate", "0,05 * 2"}},
+        {"raeuber_beute.vlz", {{"Geburtsrate", "0,15"}}, {"Geburtsrate", "0,05 * 2"}},
     };
     for (const Case& C : Cases)
         for (const bool Euler : {true, false}) {
             SCOPED_TRACE(std::string(C.File) + (Euler ? " euler" : " rk4"));
             SingleModel Batch(C.File);
+            if (!C.Change.first.empty())
+                Batch.Find(C.Change.first)->Gleichung = C.Change.second;
             std::vector<std::string> Targets;
             AssignmentTable T;
             T.Runs = 1;
@@ -123,6 +131,8 @@ TEST(Batch, RunsAreBitIdenticalToSingleRunsWithTheSameValues)
             RunAll(J, T, 7, Out, RunOptions::WithJobs(2));
 
             SingleModel Single(C.File);
+            if (!C.Change.first.empty())
+                Single.Find(C.Change.first)->Gleichung = C.Change.second;
             for (const auto& [Name, Text] : C.Set)
                 Single.Find(Name)->Gleichung = Text;
             Single.Numerik.Euler = Euler;
@@ -167,36 +177,41 @@ TEST(Batch, ThreadCountChangesNeitherResultsNorOrder)
     EXPECT_FALSE(SameBits(Three.Results[0].Values, Three.Results[19].Values));
 }
 
-// Random numbers in the model: a run is reproduced by its seed, and runs differ from each other.
+// Random numbers in the model, in a parameter and in a flow: a run is reproduced by its seed,
+// runs differ from each other, and a single run with the run's seed gives the same numbers.
 TEST(Batch, RunsAreSeededPerRunAndReproducible)
 {
-    SingleModel M("zinsen.vlz");
-    M.Find("Zinssatz")->Gleichung = "ZUFALL(0,1)";
-    const Job J = M.MakeJob({"Kapital"}, true);
-    AssignmentTable T{0, 6, 1, std::vector<double>(6, 100.0)};
-    Collect A, B, C;
-    RunAll(J, T, 99, A, RunOptions::WithJobs(2));
-    RunAll(J, T, 99, B, RunOptions::WithJobs(1));
-    RunAll(J, T, 100, C, RunOptions::WithJobs(2));
-    for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_TRUE(SameBits(A.Results[i].Values, B.Results[i].Values));
-        EXPECT_FALSE(SameBits(A.Results[i].Values, C.Results[i].Values));
-    }
-    EXPECT_FALSE(SameBits(A.Results[0].Values, A.Results[1].Values));
+    const std::pair<std::string, std::string> Changes[] = {{"Zinssatz", "ZUFALL(0,1)"},
+                                                           {"Zinsen", "Kapital * Zinssatz + ZUFALL(1)"}};
+    for (const auto& [Name, Gleichung] : Changes) {
+        SCOPED_TRACE(Gleichung);
+        SingleModel M("zinsen.vlz");
+        M.Find(Name)->Gleichung = Gleichung;
+        const Job J = M.MakeJob({"Kapital"}, true);
+        AssignmentTable T{0, 6, 1, std::vector<double>(6, 100.0)};
+        Collect A, B, C;
+        RunAll(J, T, 99, A, RunOptions::WithJobs(2));
+        RunAll(J, T, 99, B, RunOptions::WithJobs(1));
+        RunAll(J, T, 100, C, RunOptions::WithJobs(2));
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_TRUE(SameBits(A.Results[i].Values, B.Results[i].Values));
+            EXPECT_FALSE(SameBits(A.Results[i].Values, C.Results[i].Values));
+        }
+        EXPECT_FALSE(SameBits(A.Results[0].Values, A.Results[1].Values));
 
-    // A single run with the run's seed gives the same numbers.
-    SingleModel S("zinsen.vlz");
-    S.Find("Zinssatz")->Gleichung = "ZUFALL(0,1)";
-    S.Numerik.Euler = true;
-    S.Zufall.Seed(RunSeed(99, 3));
-    Rows Window;
-    for (const std::string& Name : J.Kept)
-        Window.Columns.push_back(S.Find(Name));
-    TAusgabeListe Ausgabe;
-    Ausgabe.Anmelden(Window);
-    TSimulator Sim(S.Liste, S.Parser, S.Numerik, S.Meldungen, Ausgabe);
-    ASSERT_TRUE(Sim.Simuliere());
-    EXPECT_TRUE(SameBits(Window.Result.Values, A.Results[3].Values));
+        SingleModel S("zinsen.vlz");
+        S.Find(Name)->Gleichung = Gleichung;
+        S.Numerik.Euler = true;
+        S.Zufall.Seed(RunSeed(99, 3));
+        Rows Window;
+        for (const std::string& Kept : J.Kept)
+            Window.Columns.push_back(S.Find(Kept));
+        TAusgabeListe Ausgabe;
+        Ausgabe.Anmelden(Window);
+        TSimulator Sim(S.Liste, S.Parser, S.Numerik, S.Meldungen, Ausgabe);
+        ASSERT_TRUE(Sim.Simuliere());
+        EXPECT_TRUE(SameBits(Window.Result.Values, A.Results[3].Values));
+    }
 }
 
 TEST(Batch, JobsNamingWhatARunCannotSetAreRefused)
