@@ -8,6 +8,7 @@ VORLENZ_PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev
+  libxbyak-dev
   fonts-liberation fontconfig
   xvfb xauth
   # installing and packaging: icons, checks of the installed tree, the Debian package

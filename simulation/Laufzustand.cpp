@@ -1,6 +1,7 @@
 #include "simulation/Laufzustand.h"
 
 #include "equations/Durchgang.h"
+#include "equations/Maschinencode.h"
 #include "equations/Parser.h"
 #include "model/ObjektListe.h"
 #include "platform/Messages.h"
@@ -300,6 +301,19 @@ void TLaufzustand::BaueDurchgang()
     for (std::size_t i = 0; i < ParameterGesetzt_.size(); ++i)
         if (ParameterGesetzt_[i])
             Durchgang_->SetzeZahl(i, ParameterWert_[i]);
+    BaueMaschine();
+}
+
+// A pass run as one program runs in machine code where it can; the program takes over after a
+// give-up either way.
+void TLaufzustand::BaueMaschine()
+{
+    Maschine_.reset();
+    if (!I_.Maschinencode || I_.Durchgangsart != TDurchgangsart::Programm)
+        return;
+    Maschine_ = std::make_unique<TMaschinendurchgang>();
+    if (!Maschine_->Baue(*Durchgang_, P_))
+        Maschine_.reset();
 }
 
 bool TLaufzustand::SetzeParameter(std::size_t Slot, double Wert)
@@ -317,8 +331,8 @@ bool TLaufzustand::SetzeParameter(std::size_t Slot, double Wert)
         ParameterGesetzt_[i] = 1;
         ParameterWert_[i] = Wert;
         W_[Slot] = Wert;
-        if (Durchgang_)
-            Durchgang_->SetzeZahl(i, Wert);
+        if (Durchgang_ && Durchgang_->SetzeZahl(i, Wert))
+            BaueMaschine();
         if (Gruppen_)
             Gruppen_->SetzeZahl(i, Wert);
         return true;
@@ -430,7 +444,7 @@ bool TLaufzustand::Durchgang()
             BaueDurchgang();
         [[fallthrough]];
     case TDurchgangsart::Programm: {
-        const std::size_t k = Durchgang_->Rechne(P_);
+        const std::size_t k = Maschine_ ? Maschine_->Rechne(P_) : Durchgang_->Rechne(P_);
         if (k == I_.Rechenfolge.size()) [[likely]]
             return true;
         return NachAbbruch(k);

@@ -31,6 +31,7 @@ class TPlan;
 class TParser;
 class TDurchgang;
 class TGruppendurchgang;
+class TMaschinendurchgang;
 struct TPlanInhalt;
 struct TPlanRate;
 
@@ -104,6 +105,7 @@ private:
     bool Raten(std::vector<double>& Ziel);
     bool Rate(const TRate& R, double& Ergebnis);
     void BaueDurchgang();
+    void BaueMaschine();
     void SchreibeWerte();
     void LeseWerte();
     void SchreibeAlles();
@@ -123,6 +125,7 @@ private:
     std::vector<TRate> Raten_;
     std::unique_ptr<TDurchgang> Durchgang_;        // the pass as one program on the slots
     std::unique_ptr<TGruppendurchgang> Gruppen_;   // the pass in groups, on the slots
+    std::unique_ptr<TMaschinendurchgang> Maschine_; // the pass program in machine code
     std::vector<std::uint8_t> ParameterGesetzt_;   // by index in the pass, when a run sets some
     std::vector<double> ParameterWert_;
 

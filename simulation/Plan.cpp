@@ -519,9 +519,11 @@ TPlan::~TPlan()
 }
 
 std::unique_ptr<TPlan> TPlan::Erstelle(tObjektListe& Objekte, TParser& Parser, const NumerikSettings& Numerik,
-                                       platform::MessageService& Meldungen, TRatenweg Raten, TDurchgangsweg Durchgang)
+                                       platform::MessageService& Meldungen, TRatenweg Raten, TDurchgangsweg Durchgang,
+                                       TMaschinencode Maschinencode)
 {
     auto I = std::make_unique<TPlanInhalt>();
+    I->Maschinencode = Maschinencode == TMaschinencode::Ja;
     I->Objekte = &Objekte;
     I->Parser = &Parser;
     TPlanInhalt& Inhalt = *I;

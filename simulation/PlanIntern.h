@@ -85,6 +85,7 @@ struct TPlanInhalt {
     std::unordered_map<const double*, std::uint32_t> SlotVonAdresse; // where an object's Wert is kept
 
     TDurchgangsart Durchgangsart = TDurchgangsart::Programm;
+    bool Maschinencode = true; // a pass program is translated where it can be
     TGruppendurchgang Gruppen; // analysed, bound by each state to its own slots
     bool CodeRaten = false;    // some rate is evaluated from its text
     // When every rate is one inflow minus one outflow (either may be missing) read from slots:
