@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -172,25 +173,58 @@ public:
         mov(r12, reinterpret_cast<std::uintptr_t>(Basis_));
         mov(r13, std::uint64_t{0xFFE0000000000000});
         xorpd(xmm0, xmm0);
-        std::size_t Objekt = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            while (Objekt + 1 < Anfang.size() && Anfang[Objekt + 1] <= i)
-                ++Objekt;
-            L(Marke[i]);
-            if (S[i].Op == Code(TZ::Fertig)) {
-                mov(eax, static_cast<std::uint32_t>(Anfang.size()));
-                jmp(Ende);
+        const std::size_t K = Anfang.size();
+        const auto Ende_ = [&](std::size_t k) { return k + 1 < K ? std::size_t{Anfang[k + 1]} : n - 1; };
+        std::vector<Xbyak::Label> RundenAbbruch;
+        std::vector<std::pair<std::size_t, std::size_t>> Runden; // first object, period of each loop's give-up
+        for (std::size_t k = 0; k < K;) {
+            std::size_t Periode = 0, Runde = 0;
+            Wiederholung(S, Anfang, k, Ende_, Periode, Runde);
+            if (Runde >= 4) {
+                // Objects k .. k + Periode * Runde - 1 as Runde rounds of the first Periode.
+                const std::size_t Erster = RundenAbbruch.size();
+                RundenAbbruch.resize(Erster + Periode);
+                Xbyak::Label Kopf;
+                xor_(r14d, r14d);
+                L(Kopf);
+                for (std::size_t q = 0; q < Periode; ++q) {
+                    Runden.emplace_back(k + q, Periode);
+                    Ab_ = &RundenAbbruch[Erster + q];
+                    for (std::size_t i = Anfang[k + q]; i < Ende_(k + q); ++i) {
+                        Schrittweiten(S, i, i + (Anfang[k + q + Periode] - Anfang[k + q]));
+                        if (!Emittiere(S, i, Vorher, Marke))
+                            return false;
+                    }
+                }
+                std::memset(D_, 0, sizeof D_);
+                add(r14, 8);
+                cmp(r14, static_cast<std::uint32_t>(8 * Runde));
+                jb(Kopf);
+                k += Periode * Runde;
                 continue;
             }
-            Ab_ = &Abbruch[Objekt];
-            Sp_ = Vorher[i];
-            Xbyak::Label* Ziel = Springt(S[i].Op) ? &Marke[static_cast<std::size_t>(S[i].Sprung)] : nullptr;
-            if (!Schritt(S[i], Ziel))
-                return false;
+            Ab_ = &Abbruch[k];
+            std::memset(D_, 0, sizeof D_);
+            for (std::size_t i = Anfang[k]; i < Ende_(k); ++i)
+                if (!Emittiere(S, i, Vorher, Marke))
+                    return false;
+            ++k;
         }
+        L(Marke[n - 1]);
+        mov(eax, static_cast<std::uint32_t>(K));
+        jmp(Ende);
         for (std::size_t k = 0; k < Abbruch.size(); ++k) {
             L(Abbruch[k]);
             mov(eax, static_cast<std::uint32_t>(k));
+            jmp(Ende);
+        }
+        // In a loop: object Erster + round * period.
+        for (std::size_t j = 0; j < RundenAbbruch.size(); ++j) {
+            L(RundenAbbruch[j]);
+            mov(rax, r14);
+            shr(rax, 3);
+            imul(eax, eax, static_cast<std::uint32_t>(Runden[j].second));
+            add(eax, static_cast<std::uint32_t>(Runden[j].first));
             jmp(Ende);
         }
         L(Ende);
@@ -201,18 +235,167 @@ public:
         return true;
     }
 
+    bool Emittiere(const std::vector<TSchritt>& S, std::size_t i, const std::vector<int>& Vorher,
+                   std::vector<Xbyak::Label>& Marke)
+    {
+        L(Marke[i]);
+        Sp_ = Vorher[i];
+        Xbyak::Label* Ziel = Springt(S[i].Op) ? &Marke[static_cast<std::size_t>(S[i].Sprung)] : nullptr;
+        return Schritt(S[i], Ziel);
+    }
+
+    // Which fields of a step are addresses the step reads or writes: Adresse, Adresse2,
+    // Adresse3, Ziel.
+    static void Adressfelder(std::uint8_t Op, bool F[4])
+    {
+        F[0] = F[1] = F[2] = F[3] = false;
+        if (Op >= Code(TZ::Speichere)) {
+            const TZ Z = static_cast<TZ>(Op);
+            F[3] = Z != TZ::Fertig;
+            F[0] = Z != TZ::Fertig && Z != TZ::Speichere && Z != TZ::SZahl && Z != TZ::SMalZahl && Z != TZ::SPlusZahl &&
+                   Z != TZ::SMinusZahl && Z != TZ::SZahlMinus && Z != TZ::SDurchZahl;
+            F[1] = Z == TZ::SWertMalWert || Z == TZ::SWertPlusWert || Z == TZ::SWertMinusWert || Z == TZ::SWertDurchWert;
+            F[2] = Z == TZ::SWertMalZahlMalWert;
+            return;
+        }
+        switch (static_cast<TOp>(Op)) {
+        case TOp::WertPlusWert: case TOp::WertMinusWert: case TOp::WertMalWert: case TOp::WertDurchWert:
+        case TOp::PlusWertMalWert: case TOp::PlusWertDurchWert: case TOp::MinusWertMalWert:
+        case TOp::MinusWertDurchWert:
+            F[1] = true;
+            [[fallthrough]];
+        case TOp::LadeWert: case TOp::PlusWert: case TOp::MinusWert: case TOp::MalWert: case TOp::DurchWert:
+        case TOp::WertMinus: case TOp::WertDurch: case TOp::VergleichWert:
+        case TOp::WertPlusZahl: case TOp::WertMinusZahl: case TOp::WertMalZahl: case TOp::WertDurchZahl:
+        case TOp::ZahlMinusWert: case TOp::ZahlDurchWert:
+        case TOp::PlusWertMalZahl: case TOp::PlusWertDurchZahl: case TOp::MinusWertMalZahl:
+        case TOp::MinusWertDurchZahl:
+            F[0] = true;
+            break;
+        default: break;
+        }
+    }
+    static std::uint64_t Feld(const TSchritt& T, int f)
+    {
+        std::uint64_t B = 0;
+        switch (f) {
+        case 0: std::memcpy(&B, &T.Zahl, 8); break;
+        case 1: std::memcpy(&B, &T.Zahl2, 8); break;
+        case 2: std::memcpy(&B, &T.Zahl3, 8); break;
+        default: B = reinterpret_cast<std::uintptr_t>(T.Ziel); break;
+        }
+        return B;
+    }
+    // How far each address of step a moves to the same step b of a later round.
+    void Schrittweiten(const std::vector<TSchritt>& S, std::size_t a, std::size_t b)
+    {
+        bool F[4];
+        Adressfelder(S[a].Op, F);
+        for (int f = 0; f < 4; ++f)
+            D_[f] = F[f] ? static_cast<std::ptrdiff_t>(Feld(S[b], f) - Feld(S[a], f)) : 0;
+    }
+    // Whether step b is step a moved by D (a step's address fields) and otherwise the same; Rand
+    // the distance of the two objects' first steps, for the jumps.
+    bool Gleich(const TSchritt& a, const TSchritt& b, const std::ptrdiff_t D[4], std::int64_t Rand) const
+    {
+        if (a.Op != b.Op || a.Vergleich != b.Vergleich)
+            return false;
+        if (Springt(a.Op) && std::int64_t{b.Sprung} - a.Sprung != Rand)
+            return false;
+        bool F[4];
+        Adressfelder(a.Op, F);
+        for (int f = 0; f < 4; ++f) {
+            const std::uint64_t x = Feld(a, f), y = Feld(b, f);
+            if (F[f] ? static_cast<std::ptrdiff_t>(y - x) != D[f] : x != y)
+                return false;
+        }
+        return true;
+    }
+    // The longest run of rounds from object k: Periode objects repeated Runde times, each round's
+    // addresses moved by 8, 16, 32 or 64 bytes (or not at all) from the last's.
+    template <class E>
+    void Wiederholung(const std::vector<TSchritt>& S, const std::vector<std::uint32_t>& Anfang, std::size_t k,
+                      const E& Ende, std::size_t& Periode, std::size_t& Runde) const
+    {
+        Periode = Runde = 0;
+        const std::size_t K = Anfang.size();
+        const auto Passt = [](std::ptrdiff_t d) { return d == 0 || d == 8 || d == 16 || d == 32 || d == 64; };
+        for (std::size_t p = 1; p <= 8 && k + 2 * p <= K; ++p) {
+            // The moves from round 0 to round 1, step by step.
+            std::vector<std::array<std::ptrdiff_t, 4>> D;
+            bool ok = true;
+            for (std::size_t q = 0; q < p && ok; ++q) {
+                const std::size_t a0 = Anfang[k + q], a1 = Ende(k + q);
+                const std::size_t b0 = Anfang[k + p + q], b1 = Ende(k + p + q);
+                if (a1 - a0 != b1 - b0) {
+                    ok = false;
+                    break;
+                }
+                for (std::size_t i = 0; i < a1 - a0 && ok; ++i) {
+                    bool F[4];
+                    Adressfelder(S[a0 + i].Op, F);
+                    std::array<std::ptrdiff_t, 4> d{};
+                    for (int f = 0; f < 4; ++f) {
+                        d[f] = F[f] ? static_cast<std::ptrdiff_t>(Feld(S[b0 + i], f) - Feld(S[a0 + i], f)) : 0;
+                        ok = ok && Passt(d[f]) && (d[f] == 0 || Nah(Feld(S[a0 + i], f)));
+                    }
+                    D.push_back(d);
+                }
+            }
+            if (!ok)
+                continue;
+            std::size_t r = 1;
+            while (k + (r + 1) * p <= K) {
+                bool Alle = true;
+                std::size_t s = 0;
+                for (std::size_t q = 0; q < p && Alle; ++q) {
+                    const std::size_t a0 = Anfang[k + q], a1 = Ende(k + q);
+                    const std::size_t b0 = Anfang[k + r * p + q];
+                    if (Ende(k + r * p + q) - b0 != a1 - a0) {
+                        Alle = false;
+                        break;
+                    }
+                    for (std::size_t i = 0; i < a1 - a0 && Alle; ++i, ++s) {
+                        std::ptrdiff_t Dr[4];
+                        for (int f = 0; f < 4; ++f)
+                            Dr[f] = D[s][f] * static_cast<std::ptrdiff_t>(r);
+                        Alle = Gleich(S[a0 + i], S[b0 + i], Dr, static_cast<std::int64_t>(b0) - static_cast<std::int64_t>(a0)) &&
+                               (Dr[0] == 0 || Nah(Feld(S[b0 + i], 0))) && (Dr[3] == 0 || Nah(Feld(S[b0 + i], 3)));
+                    }
+                }
+                if (!Alle)
+                    break;
+                ++r;
+            }
+            if (r >= 2 && p * r > Periode * Runde) {
+                Periode = p;
+                Runde = r;
+            }
+        }
+    }
+    // Whether an address lies within reach of a displacement from the base.
+    bool Nah(std::uint64_t A) const
+    {
+        const std::ptrdiff_t d = static_cast<std::ptrdiff_t>(A - reinterpret_cast<std::uintptr_t>(Basis_));
+        return d >= INT32_MIN / 2 && d <= INT32_MAX / 2;
+    }
+
 private:
     const char* Basis_ = nullptr;
     TParser* P_ = nullptr;
+    std::ptrdiff_t D_[4] = {}; // per round of a loop: how far Adresse, Adresse2, Adresse3, Ziel move
     Xbyak::Label* Ab_ = nullptr; // where the current object gives up
     int Sp_ = 0;                 // stack height before the current step
 
     static Xbyak::Xmm R(int k) { return Xbyak::Xmm(1 + k); }
 
-    // The double at A, addressed from the base where it lies near, through r11 otherwise.
-    Xbyak::Address M(const void* A)
+    // The double at A, addressed from the base where it lies near, through r11 otherwise; in a
+    // loop, Schritt bytes further on each round (r14 counts the rounds times 8).
+    Xbyak::Address M(const void* A, std::ptrdiff_t Schritt)
     {
         const std::ptrdiff_t d = reinterpret_cast<const char*>(A) - Basis_;
+        if (Schritt != 0)
+            return qword[r12 + r14 * static_cast<int>(Schritt / 8) + static_cast<std::int32_t>(d)];
         if (Basis_ && d >= INT32_MIN && d <= INT32_MAX)
             return qword[r12 + static_cast<std::int32_t>(d)];
         mov(r11, reinterpret_cast<std::uintptr_t>(A));
@@ -243,7 +426,7 @@ private:
     }
     void Lege() { movapd(R(Sp_), xmm0); }
     // Stores X at the object's target.
-    void Speichere(const TSchritt& T, const Xbyak::Xmm& X) { movsd(M(T.Ziel), X); }
+    void Speichere(const TSchritt& T, const Xbyak::Xmm& X) { movsd(M(T.Ziel, D_[3]), X); }
 
     // Calls Fn with the parser and up to two pointers, and the doubles of Args; the stack entries
     // below the Lebend-th survive the call in memory. The result is the accumulator.
@@ -333,7 +516,7 @@ private:
             return Speicherschritt(T);
         switch (static_cast<TOp>(T.Op)) {
         case TOp::LadeZahl: Lege(); Zahl(xmm0, T.Zahl); return true;
-        case TOp::LadeWert: Lege(); movsd(xmm0, M(T.Adresse)); Endlich(xmm0); return true;
+        case TOp::LadeWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
         case TOp::Plus: addsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Endlich(xmm0); return true;
         case TOp::Minus: subsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Endlich(xmm0); return true;
         case TOp::Mal: mulsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Endlich(xmm0); return true;
@@ -369,11 +552,11 @@ private:
             Rufe(Adresse(RufePotenz), Sp, {Acc, TArgument{nullptr, T.Zahl}});
             Endlich(xmm0);
             return true;
-        case TOp::PlusWert: addsd(xmm0, M(T.Adresse)); Endlich(xmm0); return true;
-        case TOp::MinusWert: subsd(xmm0, M(T.Adresse)); Endlich(xmm0); return true;
-        case TOp::MalWert: mulsd(xmm0, M(T.Adresse)); Endlich(xmm0); return true;
+        case TOp::PlusWert: addsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
+        case TOp::MinusWert: subsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
+        case TOp::MalWert: mulsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
         case TOp::DurchWert:
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             NichtNull(xmm15);
             Endlich(xmm15);
             divsd(xmm0, xmm15);
@@ -388,14 +571,14 @@ private:
             Endlich(xmm0);
             return true;
         case TOp::WertMinus:
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             subsd(xmm15, xmm0);
             movapd(xmm0, xmm15);
             Endlich(xmm0);
             return true;
         case TOp::WertDurch:
             NichtNull(xmm0);
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             divsd(xmm15, xmm0);
             movapd(xmm0, xmm15);
             Endlich(xmm0);
@@ -491,7 +674,7 @@ private:
             SpringeWennNicht(T.Vergleich, xmm0, xmm15, R(Sp - 1), *Ziel);
             return true;
         case TOp::VergleichWert:
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             Endlich(xmm15);
             SpringeWennNicht(T.Vergleich, xmm0, xmm15, R(Sp - 1), *Ziel);
             return true;
@@ -501,35 +684,35 @@ private:
             Rufe(Adresse(RufeAlterWert), Sp - 1, {S(Sp - 1), Acc}, T.Symbol, T.Liste);
             PruefeAufruf();
             return true;
-        case TOp::WertPlusWert: Lege(); movsd(xmm0, M(T.Adresse)); addsd(xmm0, M(T.Adresse2)); Endlich(xmm0); return true;
-        case TOp::WertMinusWert: Lege(); movsd(xmm0, M(T.Adresse)); subsd(xmm0, M(T.Adresse2)); Endlich(xmm0); return true;
-        case TOp::WertMalWert: Lege(); movsd(xmm0, M(T.Adresse)); mulsd(xmm0, M(T.Adresse2)); Endlich(xmm0); return true;
+        case TOp::WertPlusWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); addsd(xmm0, M(T.Adresse2, D_[1])); Endlich(xmm0); return true;
+        case TOp::WertMinusWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); subsd(xmm0, M(T.Adresse2, D_[1])); Endlich(xmm0); return true;
+        case TOp::WertMalWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); mulsd(xmm0, M(T.Adresse2, D_[1])); Endlich(xmm0); return true;
         case TOp::WertDurchWert:
-            movsd(xmm15, M(T.Adresse2));
+            movsd(xmm15, M(T.Adresse2, D_[1]));
             NichtNull(xmm15);
             Endlich(xmm15);
             Lege();
-            movsd(xmm0, M(T.Adresse));
+            movsd(xmm0, M(T.Adresse, D_[0]));
             divsd(xmm0, xmm15);
             Endlich(xmm0);
             return true;
-        case TOp::WertPlusZahl: Lege(); movsd(xmm0, M(T.Adresse)); Zahl(xmm15, T.Zahl2); addsd(xmm0, xmm15); Endlich(xmm0); return true;
-        case TOp::WertMinusZahl: Lege(); movsd(xmm0, M(T.Adresse)); Zahl(xmm15, T.Zahl2); subsd(xmm0, xmm15); Endlich(xmm0); return true;
-        case TOp::WertMalZahl: Lege(); movsd(xmm0, M(T.Adresse)); Zahl(xmm15, T.Zahl2); mulsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::WertPlusZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Zahl(xmm15, T.Zahl2); addsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::WertMinusZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Zahl(xmm15, T.Zahl2); subsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::WertMalZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Zahl(xmm15, T.Zahl2); mulsd(xmm0, xmm15); Endlich(xmm0); return true;
         case TOp::WertDurchZahl:
             if (T.Zahl2 == 0.0) {
                 jmp(*Ab_);
                 return true;
             }
             Lege();
-            movsd(xmm0, M(T.Adresse));
+            movsd(xmm0, M(T.Adresse, D_[0]));
             Zahl(xmm15, T.Zahl2);
             divsd(xmm0, xmm15);
             Endlich(xmm0);
             return true;
-        case TOp::ZahlMinusWert: Lege(); Zahl(xmm0, T.Zahl2); subsd(xmm0, M(T.Adresse)); Endlich(xmm0); return true;
+        case TOp::ZahlMinusWert: Lege(); Zahl(xmm0, T.Zahl2); subsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
         case TOp::ZahlDurchWert:
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             NichtNull(xmm15);
             Endlich(xmm15);
             Lege();
@@ -538,20 +721,20 @@ private:
             Endlich(xmm0);
             return true;
         case TOp::PlusWertMalWert: case TOp::MinusWertMalWert:
-            movsd(xmm15, M(T.Adresse));
-            mulsd(xmm15, M(T.Adresse2));
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            mulsd(xmm15, M(T.Adresse2, D_[1]));
             Summe(T.Op == Code(TOp::PlusWertMalWert));
             return true;
         case TOp::PlusWertDurchWert: case TOp::MinusWertDurchWert:
-            movsd(xmm14, M(T.Adresse2));
+            movsd(xmm14, M(T.Adresse2, D_[1]));
             NichtNull(xmm14);
             Endlich(xmm14);
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             divsd(xmm15, xmm14);
             Summe(T.Op == Code(TOp::PlusWertDurchWert));
             return true;
         case TOp::PlusWertMalZahl: case TOp::MinusWertMalZahl:
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             Zahl(xmm14, T.Zahl2);
             mulsd(xmm15, xmm14);
             Summe(T.Op == Code(TOp::PlusWertMalZahl));
@@ -561,7 +744,7 @@ private:
                 jmp(*Ab_);
                 return true;
             }
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             Zahl(xmm14, T.Zahl2);
             divsd(xmm15, xmm14);
             Summe(T.Op == Code(TOp::PlusWertDurchZahl));
@@ -586,34 +769,34 @@ private:
         case TZ::Speichere: Speichere(T, xmm0); return true;
         case TZ::SZahl:
             mov(rax, Bits(T.Zahl));
-            mov(M(T.Ziel), rax);
+            mov(M(T.Ziel, D_[3]), rax);
             return true;
-        case TZ::SWert: movsd(xmm15, M(T.Adresse)); break;
-        case TZ::SWertMalWert: movsd(xmm15, M(T.Adresse)); mulsd(xmm15, M(T.Adresse2)); break;
-        case TZ::SWertPlusWert: movsd(xmm15, M(T.Adresse)); addsd(xmm15, M(T.Adresse2)); break;
-        case TZ::SWertMinusWert: movsd(xmm15, M(T.Adresse)); subsd(xmm15, M(T.Adresse2)); break;
-        case TZ::SWertMalZahl: movsd(xmm15, M(T.Adresse)); Zahl(xmm14, T.Zahl2); mulsd(xmm15, xmm14); break;
-        case TZ::SWertPlusZahl: movsd(xmm15, M(T.Adresse)); Zahl(xmm14, T.Zahl2); addsd(xmm15, xmm14); break;
-        case TZ::SWertMinusZahl: movsd(xmm15, M(T.Adresse)); Zahl(xmm14, T.Zahl2); subsd(xmm15, xmm14); break;
+        case TZ::SWert: movsd(xmm15, M(T.Adresse, D_[0])); break;
+        case TZ::SWertMalWert: movsd(xmm15, M(T.Adresse, D_[0])); mulsd(xmm15, M(T.Adresse2, D_[1])); break;
+        case TZ::SWertPlusWert: movsd(xmm15, M(T.Adresse, D_[0])); addsd(xmm15, M(T.Adresse2, D_[1])); break;
+        case TZ::SWertMinusWert: movsd(xmm15, M(T.Adresse, D_[0])); subsd(xmm15, M(T.Adresse2, D_[1])); break;
+        case TZ::SWertMalZahl: movsd(xmm15, M(T.Adresse, D_[0])); Zahl(xmm14, T.Zahl2); mulsd(xmm15, xmm14); break;
+        case TZ::SWertPlusZahl: movsd(xmm15, M(T.Adresse, D_[0])); Zahl(xmm14, T.Zahl2); addsd(xmm15, xmm14); break;
+        case TZ::SWertMinusZahl: movsd(xmm15, M(T.Adresse, D_[0])); Zahl(xmm14, T.Zahl2); subsd(xmm15, xmm14); break;
         case TZ::SWertDurchZahl:
             if (T.Zahl2 == 0.0) {
                 jmp(*Ab_);
                 return true;
             }
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             Zahl(xmm14, T.Zahl2);
             divsd(xmm15, xmm14);
             break;
         case TZ::SWertDurchWert:
-            movsd(xmm14, M(T.Adresse2));
+            movsd(xmm14, M(T.Adresse2, D_[1]));
             NichtNull(xmm14);
             Endlich(xmm14);
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             divsd(xmm15, xmm14);
             break;
-        case TZ::SZahlMinusWert: Zahl(xmm15, T.Zahl2); subsd(xmm15, M(T.Adresse)); break;
+        case TZ::SZahlMinusWert: Zahl(xmm15, T.Zahl2); subsd(xmm15, M(T.Adresse, D_[0])); break;
         case TZ::SZahlDurchWert:
-            movsd(xmm14, M(T.Adresse));
+            movsd(xmm14, M(T.Adresse, D_[0]));
             NichtNull(xmm14);
             Endlich(xmm14);
             Zahl(xmm15, T.Zahl2);
@@ -624,23 +807,23 @@ private:
                 jmp(*Ab_);
                 return true;
             }
-            movsd(xmm14, M(T.Adresse));
+            movsd(xmm14, M(T.Adresse, D_[0]));
             Zahl(xmm13, T.Zahl2);
             divsd(xmm14, xmm13);
             Zahl(xmm15, T.Zahl3);
             subsd(xmm15, xmm14);
             break;
         case TZ::SWertMalZahlMalWert:
-            movsd(xmm15, M(T.Adresse));
+            movsd(xmm15, M(T.Adresse, D_[0]));
             Zahl(xmm14, T.Zahl2);
             mulsd(xmm15, xmm14);
-            mulsd(xmm15, M(T.Adresse3));
+            mulsd(xmm15, M(T.Adresse3, D_[2]));
             break;
-        case TZ::SMalWert: mulsd(xmm0, M(T.Adresse)); Endlich(xmm0); Speichere(T, xmm0); return true;
+        case TZ::SMalWert: mulsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); Speichere(T, xmm0); return true;
         case TZ::SMalZahl: Zahl(xmm15, T.Zahl); mulsd(xmm0, xmm15); Endlich(xmm0); Speichere(T, xmm0); return true;
-        case TZ::SPlusWert: addsd(xmm0, M(T.Adresse)); Endlich(xmm0); Speichere(T, xmm0); return true;
+        case TZ::SPlusWert: addsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); Speichere(T, xmm0); return true;
         case TZ::SPlusZahl: Zahl(xmm15, T.Zahl); addsd(xmm0, xmm15); Endlich(xmm0); Speichere(T, xmm0); return true;
-        case TZ::SMinusWert: subsd(xmm0, M(T.Adresse)); Endlich(xmm0); Speichere(T, xmm0); return true;
+        case TZ::SMinusWert: subsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); Speichere(T, xmm0); return true;
         case TZ::SMinusZahl: Zahl(xmm15, T.Zahl); subsd(xmm0, xmm15); Endlich(xmm0); Speichere(T, xmm0); return true;
         case TZ::SZahlMinus:
             Zahl(xmm15, T.Zahl);

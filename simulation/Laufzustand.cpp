@@ -130,18 +130,42 @@ bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStu
     return AlleEndlich(Probe, Rest);
 }
 
+// The same for flows at slots further apart, one stock at a time.
+template <bool Euler>
+bool StueckRatenEinzeln(double* T, const double* W, const double* Bestaende, const TStueck& St, double dt)
+{
+    const double* const Zu = W + St.Zu;
+    const double* const Ab = W + St.Ab;
+    T += St.Bestand;
+    double Rest = 0.0;
+    for (std::size_t k = 0; k < St.Anzahl; ++k) {
+        const double Rate = PaarRate(Zu[St.SchrittZu * k], Ab[St.SchrittAb * k]);
+        double t;
+        if constexpr (Euler)
+            t = EulerWert(Bestaende[St.Bestand + k], dt, Rate);
+        else
+            t = Zuwachs(dt, Rate);
+        Rest += t - t;
+        T[k] = t;
+    }
+    return Rest == 0.0;
+}
+
 template <bool Euler>
 bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const std::vector<TStueck>& Stuecke,
                      double dt)
 {
     for (const TStueck& St : Stuecke) {
         bool ok;
-        switch (St.SchrittZu * 2 + St.SchrittAb) {
+        if (St.SchrittZu > 1 || St.SchrittAb > 1)
+            ok = StueckRatenEinzeln<Euler>(T, W, Bestaende, St, dt);
+        else
+            switch (St.SchrittZu * 2 + St.SchrittAb) {
         case 0: ok = StueckRaten<0, 0, Euler>(T, W, Bestaende, St, dt); break;
         case 1: ok = StueckRaten<0, 1, Euler>(T, W, Bestaende, St, dt); break;
         case 2: ok = StueckRaten<1, 0, Euler>(T, W, Bestaende, St, dt); break;
         default: ok = StueckRaten<1, 1, Euler>(T, W, Bestaende, St, dt); break;
-        }
+            }
         if (!ok)
             return false;
     }
