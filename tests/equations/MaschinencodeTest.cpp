@@ -169,6 +169,38 @@ TEST_F(MaschinencodeTest, AgreesWithTheProgramOnRandomEquations)
     EXPECT_LT(Abgelehnt_ * 10, Versuche_);
 }
 
+// Copies of two equations whose operands lie side by side in one array run as one loop; a
+// failing copy gives up at its own index, as the program does.
+TEST_F(MaschinencodeTest, RepeatedObjectsRunAsALoopWithTheSameResults)
+{
+    constexpr std::size_t n = 24;
+    std::vector<double> Werte(2 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string i = std::to_string(k);
+        P.DeklariereVariable("X" + i, &Werte[2 * k], nullptr, nullptr);
+        P.DeklariereVariable("Y" + i, &Werte[2 * k + 1], nullptr, nullptr);
+    }
+    std::vector<TCode> Codes;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string X = "X" + std::to_string(k), Y = "Y" + std::to_string(k);
+        Codes.push_back(P.Uebersetze("WENN(" + X + " > " + Y + "; " + X + "/" + Y + "; SQRT(" + X + ")) + C"));
+        ASSERT_FALSE(P.Fehler);
+        Codes.push_back(P.Uebersetze(X + " * " + Y + " - NOISE(C) / (" + X + " - 1)"));
+        ASSERT_FALSE(P.Fehler);
+    }
+    for (const std::size_t Fehler : {n, std::size_t{0}, std::size_t{5}, n - 1}) {
+        for (std::size_t k = 0; k < n; ++k) {
+            Werte[2 * k] = 0.5 + static_cast<double>(k) * 0.37;
+            Werte[2 * k + 1] = 3.0 - static_cast<double>(k) * 0.11;
+        }
+        if (Fehler < n)
+            Werte[2 * Fehler] = 1.0; // X - 1 = 0: a division by zero
+        C = 0.25;
+        Vergleiche(Codes, "copy " + std::to_string(Fehler) + " fails");
+    }
+    EXPECT_EQ(Abgelehnt_, 0);
+}
+
 TEST_F(MaschinencodeTest, SwitchedOffByTheEnvironment)
 {
     ::setenv("VORLENZ_JIT", "0", 1);
