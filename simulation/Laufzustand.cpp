@@ -386,6 +386,19 @@ void TLaufzustand::SchreibeWerte()
         I_.Platz[i]->Wert = W_[i];
 }
 
+// The values of the time point just computed into the objects; a Runge-Kutta step that puts back
+// only the stocks has the pass's results of the step's start where it keeps them, in V_.
+void TLaufzustand::SchreibeZeile()
+{
+    if (!NurBestaendeZurueck_) {
+        SchreibeWerte();
+        return;
+    }
+    const std::size_t r = I_.Rechenfolge.size();
+    for (std::size_t i = 0; i < I_.Platz.size(); ++i)
+        I_.Platz[i]->Wert = i < r ? V_[i] : W_[i];
+}
+
 void TLaufzustand::LeseWerte()
 {
     for (std::size_t i = 0; i < I_.Platz.size(); ++i)
@@ -624,7 +637,7 @@ bool TLaufzustand::RungeKuttaSchritt()
 
 // One step at time Zeit, and what follows it: the histories, the output windows, the extremes,
 // and the stocks' new values taking over.
-bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit)
+bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit, std::int64_t Zeitpunkt)
 {
     if (!(I_.Euler ? EulerSchritt() : RungeKuttaSchritt()))
         return false;
@@ -644,6 +657,15 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
         SchreibeWerte();
         for (TAusgabeFenster* F : Fenster)
             F->HoleWerte(Zeit);
+    }
+    bool Geschrieben = !Fenster.empty();
+    for (TAusgabeFenster* F : Spaerlich_) {
+        if (Zeitpunkt % F->Abstand() != 0)
+            continue;
+        if (!Geschrieben)
+            SchreibeZeile();
+        Geschrieben = true;
+        F->HoleWerte(Zeit);
     }
     if (!Letzte_.empty()) {
         std::copy_n(W, Letzte_.size(), Letzte_.data());
@@ -682,7 +704,7 @@ bool TLaufzustand::Schritte(std::int64_t Von, std::int64_t Bis, const TFortschri
                     Fortschritt(Prozent);
                 }
             }
-            if (!Schritt(Fenster, Zeit_))
+            if (!Schritt(Fenster, Zeit_, i - 1))
                 return false;
             Gerechnet_ = i - 1;
             Zeit_ = Zeit_ + I_.Dt;
@@ -732,8 +754,9 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     // each completed step are kept for them in one copy of the slots.
     std::vector<TAusgabeFenster*> JederSchritt;
     std::vector<TAusgabeFenster*> NurLetzter;
+    Spaerlich_.clear();
     for (TAusgabeFenster* F : Fenster)
-        (F->NurLetzterSchritt() ? NurLetzter : JederSchritt).push_back(F);
+        (F->NurLetzterSchritt() ? NurLetzter : F->Abstand() > 1 ? Spaerlich_ : JederSchritt).push_back(F);
     // Only the output windows receive the extremes of a run.
     Extreme_ = !JederSchritt.empty();
     Letzte_.clear();

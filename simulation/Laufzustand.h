@@ -94,7 +94,8 @@ private:
                   const std::vector<TAusgabeFenster*>& Fenster);
     bool Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgabeFenster*>& Fenster,
               const TFortschritt& Fortschritt, const THalt& Halt);
-    bool Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit);
+    bool Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit, std::int64_t Zeitpunkt);
+    void SchreibeZeile();
     bool EulerSchritt();
     bool RungeKuttaSchritt();
     bool Durchgang();
@@ -142,6 +143,7 @@ private:
     double Maximum_ = 0;
     bool Extreme_ = true;        // the extremes are taken (for the output windows)
     std::vector<double> Letzte_; // the slots after the last completed step, when kept
+    std::vector<TAusgabeFenster*> Spaerlich_; // windows showing only every Abstand()-th time point
     double LetzteZeit_ = 0;
     bool HatLetzte_ = false;
     bool NurBestaendeZurueck_ = false; // Runge-Kutta puts back only the stocks after a step
