@@ -9,6 +9,8 @@
 #include "platform/ObjectStream.h"
 #include "simulation/NumerikSettings.h"
 
+#include <utility>
+
 namespace vorlenz {
 
 std::vector<std::uint8_t> ModellBytes(AppContext& ctx)
@@ -18,9 +20,24 @@ std::vector<std::uint8_t> ModellBytes(AppContext& ctx)
     return writer.TakeBytes();
 }
 
+namespace {
+
+// The same bytes as ModellBytes, into `ziel`, whose memory is used again.
+void SchreibeModellBytes(AppContext& ctx, std::vector<std::uint8_t>& ziel)
+{
+    platform::TWriter writer(std::move(ziel));
+    SchreibeModell(writer, *ctx.Objekte, *ctx.Numerik, ctx.ModellInfo);
+    ziel = writer.TakeBytes();
+}
+
+} // namespace
+
 void MeldeAenderung(AppContext& ctx, const std::string& aktion)
 {
-    if (ctx.Verlauf->Notiere(aktion, ModellBytes(ctx)))
+    // Written into the history's buffer: a model of thousands of objects is megabytes, and fresh
+    // memory of that size for every change costs more than writing it.
+    SchreibeModellBytes(ctx, ctx.Verlauf->Puffer());
+    if (ctx.Verlauf->NotierePuffer(aktion))
         ctx.Aenderungen.Setze(ctx.Verlauf->AmGespeichertenStand() ? TMarke::Unveraendert : TMarke::Geaendert);
 }
 

@@ -184,6 +184,28 @@ inline void BaueVerketteteRaeuberBeute(tObjektListe& L, NumerikSettings& Numerik
     }
 }
 
+// Rows of chains as they are drawn, not run: 38 pixels between stocks, 60 between rows, each
+// stock with a value below it, a flow to its right neighbour (the last one into a cloud) and two
+// arrows; five objects per stock, all of them close together on the drawing area.
+inline void BaueRaster(tObjektListe& L, int Zeilen, int Spalten)
+{
+    using namespace detail;
+    for (int r = 0; r < Zeilen; ++r) {
+        const int y = 20 + 60 * r;
+        std::vector<TZustandObjekt*> S;
+        for (int c = 0; c < Spalten; ++c)
+            S.push_back(Bestand(L, 20 + 38 * c, y, "S" + std::to_string(r) + "_" + std::to_string(c), "1"));
+        for (int c = 0; c < Spalten; ++c) {
+            const std::string k = std::to_string(r) + "_" + std::to_string(c);
+            TWertObjekt* A = Wert(L, 20 + 38 * c, y + 30, "A" + k, "S" + k + " * 0,1");
+            TVentilObjekt* F = Fluss(L, 39 + 38 * c, y, "F" + k, "A" + k, S[static_cast<std::size_t>(c)],
+                                     c + 1 < Spalten ? S[static_cast<std::size_t>(c + 1)] : nullptr);
+            Pfeil(L, S[static_cast<std::size_t>(c)], A);
+            Pfeil(L, A, F);
+        }
+    }
+}
+
 // ---- the same models written by hand ----------------------------------------------------------
 // Each returns the stocks' final values (in the order of the model's stocks). The run makes
 // Schritte(Ende) + 1 evaluation passes, as the program does; Runge-Kutta evaluates the

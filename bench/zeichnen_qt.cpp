@@ -44,26 +44,6 @@ public:
     void Modellinfo() override {}
 };
 
-// Rows of chains, 38 pixels between stocks, 60 between rows.
-void BaueRaster(tObjektListe& L, int Zeilen, int Spalten)
-{
-    using namespace benchmodelle::detail;
-    for (int r = 0; r < Zeilen; ++r) {
-        const int y = 20 + 60 * r;
-        std::vector<TZustandObjekt*> S;
-        for (int c = 0; c < Spalten; ++c)
-            S.push_back(Bestand(L, 20 + 38 * c, y, "S" + std::to_string(r) + "_" + std::to_string(c), "1"));
-        for (int c = 0; c < Spalten; ++c) {
-            const std::string k = std::to_string(r) + "_" + std::to_string(c);
-            TWertObjekt* A = Wert(L, 20 + 38 * c, y + 30, "A" + k, "S" + k + " * 0,1");
-            TVentilObjekt* F = Fluss(L, 39 + 38 * c, y, "F" + k, "A" + k, S[static_cast<std::size_t>(c)],
-                                     c + 1 < Spalten ? S[static_cast<std::size_t>(c + 1)] : nullptr);
-            Pfeil(L, S[static_cast<std::size_t>(c)], A);
-            Pfeil(L, A, F);
-        }
-    }
-}
-
 void EditorNeuzeichnen(benchmark::State& state, bool Raster)
 {
     platform::QtCanvas Canvas(ModellBreite, ModellHoehe);
@@ -72,7 +52,7 @@ void EditorNeuzeichnen(benchmark::State& state, bool Raster)
     tObjektListe L(Canvas, Meldungen);
     NumerikSettings Numerik;
     if (Raster)
-        BaueRaster(L, 20, 20);
+        benchmodelle::BaueRaster(L, 20, 20);
     else
         benchmodelle::BaueRaeuberBeute(L, Numerik, 2 * (2000 / 22), true);
     TStillerHost Host;

@@ -8,7 +8,7 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not set")
 endif()
 
-set(not_core cli tests bench fuzz scripts cmake examples)
+set(not_core cli python tests bench fuzz scripts cmake examples)
 
 file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 set(violations "")

@@ -30,10 +30,19 @@ TRect Quadrat(TPoint p, int r)
 
 TModelleditorKern::TModelleditorKern(tObjektListe& objekte, platform::Canvas& canvas,
                                      platform::MessageService& messages, ModelleditorHost& host)
-    : Objekte(objekte), Canvas(canvas), Messages(messages), Host(host)
+    : Objekte(objekte), Bild(canvas), Aufzeichnung(canvas), Canvas(canvas.CanClip() ? Aufzeichnung : canvas),
+      Messages(messages), Host(host)
 {
     // The model draws on the editor's drawing area.
     Objekte.SetzeCanvas(Canvas);
+    Kacheln.Reset(FBreite, FHoehe);
+}
+
+TModelleditorKern::~TModelleditorKern()
+{
+    // The recording canvas goes with the editor; the list keeps drawing on the picture.
+    if (&Objekte.Canvas() == &Aufzeichnung)
+        Objekte.SetzeCanvas(Bild);
 }
 
 std::string TModelleditorKern::NeuerName()
@@ -619,7 +628,8 @@ void TModelleditorKern::Allesauswaehlen1Click()
 
 void TModelleditorKern::Neuzeichnen1Click()
 {
-    Invalidate();
+    Paint();
+    Host.ZeichenflaecheGeaendert();
 }
 
 void TModelleditorKern::GesteAbbrechen()
@@ -632,7 +642,7 @@ void TModelleditorKern::GesteAbbrechen()
 
 void TModelleditorKern::ModellErsetzt()
 {
-    BrecheGesteAb();
+    BrecheGesteAb(TVorschau::Lassen);
     if (FNamenBearbeiten) {
         // The object under the name field has gone with the old model.
         FUmbenanntesObjekt = nullptr;
@@ -640,7 +650,8 @@ void TModelleditorKern::ModellErsetzt()
         Host.VersteckeNamenfeld();
     }
     Aenderung.clear();
-    Invalidate();
+    Paint();
+    Host.ZeichenflaecheGeaendert();
     Host.BefehleAktualisieren();
 }
 
@@ -716,9 +727,44 @@ void TModelleditorKern::Info1Click()
 
 void TModelleditorKern::Paint()
 {
-    Objekte.ZeichneAllesNeu(TRect{0, 0, FBreite, FHoehe});
-    // A gesture under way keeps its preview, so that its next move erases it cleanly.
+    if (!Bild.CanClip()) {
+        Objekte.ZeichneAllesNeu(Flaeche());
+        // A gesture under way keeps its preview, so that its next move erases it cleanly.
+        ZeichneVorschau();
+        return;
+    }
+    Aufzeichnung.Take(); // all of it is drawn afresh
+    Gezeigt.Take(Objekte, Bild);
+    Kacheln.Reset(FBreite, FHoehe);
+    const TRect sichtbar = Host.SichtbarerBereich().value_or(Flaeche());
+    // Arrows outside the visible part still take their curves, so that hit tests find them where
+    // they are now.
+    ZeichneBereich(Kacheln.Claim(sichtbar), tObjektListe::TAusgelassenePfeile::KurveMerken);
+}
+
+void TModelleditorKern::ZeigeBereich(const TRect& r)
+{
+    if (Bild.CanClip())
+        ZeichneBereich(Kacheln.Claim(r), tObjektListe::TAusgelassenePfeile::Lassen);
+}
+
+void TModelleditorKern::ZeichneBereich(const TRect& bereich, tObjektListe::TAusgelassenePfeile pfeile)
+{
+    const TRect r = Intersection(bereich, Flaeche());
+    if (IsEmpty(r) && pfeile == tObjektListe::TAusgelassenePfeile::Lassen)
+        return;
+    DamageRecordingCanvas::Pause pause(Aufzeichnung);
+    Canvas.SetClip(r);
+    // As a repaint of everything: pen and brush to their defaults, the part white, the objects
+    // that reach into it in their order, then the preview.
+    Canvas.Pen = platform::TPen{};
+    Canvas.Brush = platform::TBrush{};
+    Canvas.FillRect(r);
+    Objekte.ZeichneAlle(
+        [&](TSimuObjekt& o, std::int32_t i) { return !IsEmpty(r) && Intersects(Gezeigt.Bounds(o, i, Bild), r); },
+        pfeile);
     ZeichneVorschau();
+    Canvas.SetClip(std::nullopt);
 }
 
 void TModelleditorKern::SetzeGroesse(int breite, int hoehe)
@@ -771,13 +817,34 @@ TPoint TModelleditorKern::BenoetigteGroesse() const
 
 void TModelleditorKern::Invalidate()
 {
-    Paint();
+    if (!Bild.CanClip()) {
+        Paint();
+        Host.ZeichenflaecheGeaendert();
+        return;
+    }
+    Damage schaden = Aufzeichnung.Take();
+    schaden.Add(Gezeigt.Update(Objekte, Bild));
+    if (schaden.Art == Damage::Kind::Region) {
+        // A part larger than what the window shows costs less as a repaint that draws the rest
+        // only when it comes into view.
+        const TRect teil = Intersection(schaden.Region, Flaeche());
+        const TRect sichtbar = Intersection(Host.SichtbarerBereich().value_or(Flaeche()), Flaeche());
+        const auto flaeche = [](const TRect& r) { return std::int64_t{r.Right - r.Left} * (r.Bottom - r.Top); };
+        if (flaeche(teil) > 2 * flaeche(sichtbar))
+            schaden.AddWhole();
+        else
+            ZeichneBereich(teil, tObjektListe::TAusgelassenePfeile::Lassen);
+    }
+    if (schaden.Art == Damage::Kind::Whole)
+        Paint();
     Host.ZeichenflaecheGeaendert();
 }
 
-// Ends a gesture without finishing it; the repaint that follows removes its previews.
-void TModelleditorKern::BrecheGesteAb()
+void TModelleditorKern::BrecheGesteAb(TVorschau vorschau)
 {
+    // Without a repaint of everything to follow, the preview is taken away as it was drawn.
+    if (vorschau == TVorschau::Loeschen && Bild.CanClip())
+        ZeichneVorschau();
     MausGedrueckt = false;
     DruckAufAuswahl = false;
     Aufziehen = false;

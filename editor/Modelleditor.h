@@ -10,8 +10,10 @@
 
 #include "platform/Canvas.h"
 #include "platform/Messages.h"
+#include "editor/Repaint.h"
 #include "editor/Zwischenablage.h"
 #include "platform/Types.h"
+#include "model/ObjektListe.h"
 
 #include <array>
 #include <optional>
@@ -64,6 +66,9 @@ public:
     virtual void SetzeModellGeaendert() = 0;
     // The tool changed without a tool button being clicked (it falls back to normal).
     virtual void WerkzeugGewechselt(int werkzeug) = 0;
+    // The part of the drawing area the window shows now; none when it shows all of it. The rest
+    // of the picture is drawn when it comes into view (TModelleditorKern::ZeigeBereich).
+    virtual std::optional<platform::TRect> SichtbarerBereich() const { return std::nullopt; }
     // The in-place name field: shown over the rectangle r of the drawing area with the text
     // selected and the focus in it, hidden again, and its text (UTF-8).
     virtual void ZeigeNamenfeld(const platform::TRect& r, const std::string& textUtf8) = 0;
@@ -89,6 +94,9 @@ class TModelleditorKern {
 public:
     TModelleditorKern(tObjektListe& objekte, platform::Canvas& canvas, platform::MessageService& messages,
                       ModelleditorHost& host);
+    ~TModelleditorKern();
+    TModelleditorKern(const TModelleditorKern&) = delete;
+    TModelleditorKern& operator=(const TModelleditorKern&) = delete;
 
     // The dialogs that a double click or "Bearbeiten" opens; without one, nothing opens.
     void SetzeObjektDialog(ObjektEditorHost* dialog) { ObjektDialog = dialog; }
@@ -105,8 +113,11 @@ public:
     void MouseUp(TMausTaste taste, TShiftState shift, int x, int y);
     void DblClick();
     // Draws the whole drawing area afresh: white background, every object, and the preview of a
-    // gesture under way.
+    // gesture under way. On a canvas that can clip, only the visible part is drawn now and the
+    // rest when it is shown (ZeigeBereich).
     void Paint();
+    // Brings the part `r` of the picture up to date before the window shows it.
+    void ZeigeBereich(const platform::TRect& r);
     // The size of the drawing area that Paint fills.
     void SetzeGroesse(int breite, int hoehe);
     // The size the drawing area needs for the model: FlaechenRand beyond its outermost object,
@@ -155,7 +166,12 @@ public:
     platform::TPoint LetzterKlick() const { return FLetzterKlick; }
 
 private:
+    // Draws afresh what changed since the picture was last brought up to date: on a canvas that
+    // can clip only the damaged part, otherwise everything.
     void Invalidate();
+    // Draws the part `bereich` afresh, clipped, with the preview of a gesture under way.
+    void ZeichneBereich(const platform::TRect& bereich, tObjektListe::TAusgelassenePfeile pfeile);
+    platform::TRect Flaeche() const { return platform::TRect{0, 0, FBreite, FHoehe}; }
     void ZeichneVorschau();
     void ZeichnePfeilVorschau();
     void ZeichneFlussVorschau();
@@ -172,7 +188,10 @@ private:
     platform::TPoint BegrenzteVerschiebung(int dx, int dy) const;
     void ZeichneVerschieberahmen();
     void LoescheMarkierungen();
-    void BrecheGesteAb();
+    // Ends a gesture without finishing it. Its preview is erased unless a repaint of everything
+    // follows (the objects it refers to may be gone).
+    enum class TVorschau { Loeschen, Lassen };
+    void BrecheGesteAb(TVorschau vorschau = TVorschau::Loeschen);
     void BrecheNamenBearbeitenAb();
     void ZeigeGrenzeErreicht(const char* text);
     // Reports the change of the gesture under way, if it made one, and lets the commands follow.
@@ -180,7 +199,14 @@ private:
     bool LehnePfeilAb(TPfeilBefund befund);
 
     tObjektListe& Objekte;
+    // The picture of the drawing area. Gestures draw through Aufzeichnung, which notes where, when
+    // the picture can be repainted in parts; otherwise straight onto it.
+    platform::Canvas& Bild;
+    DamageRecordingCanvas Aufzeichnung;
     platform::Canvas& Canvas;
+    // What the picture shows of each object, and which of its tiles are up to date.
+    PictureRecord Gezeigt;
+    TileValidity Kacheln;
     platform::MessageService& Messages;
     ModelleditorHost& Host;
     ObjektEditorHost* ObjektDialog = nullptr;

@@ -114,15 +114,26 @@ void tObjektListe::SortiereStabilNach(const std::function<std::int32_t(const TSi
 
 void tObjektListe::ZeichneAlle()
 {
+    ZeichneAlle({}, TAusgelassenePfeile::Lassen);
+}
+
+void tObjektListe::ZeichneAlle(const std::function<bool(TSimuObjekt&, std::int32_t)>& zeichnen, TAusgelassenePfeile pfeile)
+{
     // Arrows last, so they lie on top of the symbols.
     for (bool Pfeile : {false, true}) {
         // Arrows drawn by inversion cancel out where they are drawn twice: of several arrows with
         // the same points (a file may hold two between the same objects) only the first is drawn.
         std::map<std::array<std::int32_t, 12>, TWirkPfeilObjekt*> Gezeichnet;
-        for (auto& o : objekte_) {
+        for (std::size_t i = 0; i < objekte_.size(); ++i) {
+            const auto& o = objekte_[i];
             if ((o->Art == ArtWirkpfeil) != Pfeile)
                 continue;
             auto* a = Pfeile ? dynamic_cast<TWirkPfeilObjekt*>(o.get()) : nullptr;
+            if (zeichnen && !zeichnen(*o, static_cast<std::int32_t>(i))) {
+                if (a && pfeile == TAusgelassenePfeile::KurveMerken)
+                    a->MerkeKurve();
+                continue;
+            }
             bool Zeichnen = true;
             if (a && !a->Geloescht) {
                 const TWirkPfeilObjekt::TPunkte P = a->AnzeigePunkte();

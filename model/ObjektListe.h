@@ -74,6 +74,12 @@ public:
     // Two passes: every object but the influence arrows, then the arrows; each with its marks
     // when selected.
     void ZeichneAlle();
+    // The same for a part of the picture: only the objects for which `zeichnen` (given the object
+    // and its index) says so. An
+    // arrow left out still remembers its curve (MerkeKurve) when `pfeile` asks for it, so that
+    // hit tests find it as after a repaint of everything.
+    enum class TAusgelassenePfeile { Lassen, KurveMerken };
+    void ZeichneAlle(const std::function<bool(TSimuObjekt&, std::int32_t)>& zeichnen, TAusgelassenePfeile pfeile);
     // The whole picture afresh: pen and brush to their defaults (a gesture or loading may have
     // left the inverting mode, in which stock boxes would not cover what lies under them), the
     // area white, then ZeichneAlle.

@@ -312,6 +312,10 @@ public:
     // Given the arrow's own Punkte, it draws them as AnzeigePunkte shows them. Leaves the pen mode
     // pmNotXor.
     void ZeichnePfeil(platform::Canvas& C, const TPunkte& P, int Modus);
+    // What drawing the arrow (mode 1) remembers of it, without drawing: the curve for hit tests
+    // and the curve and head to erase. For an arrow that a repaint leaves out because it lies
+    // outside the part being drawn.
+    void MerkeKurve();
     // Takes the curve of an arrow with the same points that was drawn in its place, so that the
     // hit test and erasing work without drawing the same pixels twice, which would cancel out.
     void UebernimmKurve(const TWirkPfeilObjekt& Gezeichnet);
@@ -338,6 +342,7 @@ public:
 
 private:
     void LassBiegen();
+    void MerkeKurve(const TPunkte& P);
 };
 
 // The registered model classes, in registration order.

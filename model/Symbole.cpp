@@ -102,6 +102,10 @@ void TSimuObjekt::MarkiereNamen(platform::Canvas& C)
 
 bool TSimuObjekt::istNamen(platform::Canvas& C, std::int32_t X, std::int32_t Y)
 {
+    // The label's rows do not depend on its text: a hit test over thousands of objects rules out
+    // most of them without measuring their names.
+    if (Y < pixel::Plus(Position.Y, 13) || Y >= pixel::Plus(Position.Y, 26))
+        return false;
     return platform::PtInRect(getPositionNamen(C), TPoint{X, Y});
 }
 

@@ -160,11 +160,9 @@ void TWirkPfeilObjekt::ZeichnePfeil(platform::Canvas& C, const TPunkte& Gegeben,
     C.Pen.Color = platform::clBlue;
     switch (Modus) {
     case PfeilZeichnen:
-        Kurve = BerechneKurve(P);
-        Spitze = BerechnePfeilspitze(Kurve[19].X, Kurve[19].Y, P[5].X, P[5].Y);
+        MerkeKurve(P);
         C.Polyline(AlsVektor(Spitze));
         C.Polyline(AlsVektor(Kurve));
-        AlteKurve = Kurve;
         break;
     case PfeilRadieren:
         C.Polyline(AlsVektor(AlteKurve));
@@ -183,6 +181,22 @@ void TWirkPfeilObjekt::ZeichnePfeil(platform::Canvas& C, const TPunkte& Gegeben,
         break;
     }
     C.Pen.Color = platform::clBlack;
+}
+
+void TWirkPfeilObjekt::MerkeKurve(const TPunkte& P)
+{
+    Kurve = BerechneKurve(P);
+    Spitze = BerechnePfeilspitze(Kurve[19].X, Kurve[19].Y, P[5].X, P[5].Y);
+    AlteKurve = Kurve;
+}
+
+void TWirkPfeilObjekt::MerkeKurve()
+{
+    if (Geloescht)
+        return;
+    const TPunkte P = AnzeigePunkte();
+    if (P[0] != P[5])
+        MerkeKurve(P);
 }
 
 void TWirkPfeilObjekt::Zeichne(platform::Canvas& C)

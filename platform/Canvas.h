@@ -22,6 +22,7 @@
 
 #include "platform/Types.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,12 @@ public:
     virtual void DrawFocusRect(const TRect& rect) = 0;
 
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+
+    // Limits every drawing operation to `clip` (right and bottom edge excluded); pixels outside
+    // stay as they are. Repainting a part of a picture needs it; a canvas that cannot clip says so
+    // in CanClip and ignores the call.
+    virtual bool CanClip() const { return false; }
+    virtual void SetClip(const std::optional<TRect>& /*clip*/) {}
 };
 
 } // namespace platform

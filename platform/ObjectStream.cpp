@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <ostream>
+#include <utility>
 
 namespace platform {
 
@@ -134,6 +135,8 @@ double ExtendedToDouble(const std::uint8_t in[10])
 // ---- writer ----------------------------------------------------------------------------------
 
 TWriter::TWriter() = default;
+
+TWriter::TWriter(std::vector<std::uint8_t> puffer) : buffer_(std::move(puffer)) { buffer_.clear(); }
 
 TWriter::TWriter(std::ostream& out) : out_(&out) { buffer_.reserve(kBufferSize); }
 

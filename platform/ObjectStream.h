@@ -45,6 +45,9 @@ class TWriter {
 public:
     // Collects the bytes in memory; take them with Bytes() or TakeBytes().
     TWriter();
+    // The same, into `puffer` emptied first: a buffer handed from one writer to the next keeps
+    // its memory, which matters for megabytes written again and again.
+    explicit TWriter(std::vector<std::uint8_t> puffer);
     // Writes through to `out` in 2048-byte portions; Flush() (also called by the destructor)
     // hands over the rest. Check the stream's state after Flush().
     explicit TWriter(std::ostream& out);

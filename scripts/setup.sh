@@ -9,8 +9,12 @@ VORLENZ_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev
   libxbyak-dev
+  # the Python package: its compiled part, its tables and the Dask cluster it can use
+  pybind11-dev python3-dev python3-pandas python3-distributed
   fonts-liberation fontconfig
   xvfb xauth
+  # the printing tests look at the pages of the PDF they print
+  poppler-utils
   # installing and packaging: icons, checks of the installed tree, the Debian package
   librsvg2-bin desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin groff-base dpkg-dev
 )

@@ -4,7 +4,10 @@
 #include "app/Aenderungen.h"
 #include "app/MainGeometry.h"
 #include "app/ui/SpeedIcons.h"
+#include "batch/ui/Sensitivitaet.h"
 #include "history/Verlauf.h"
+#include "platform/Messages.h"
+#include "platform/qt/Drucken.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +25,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QScreen>
@@ -213,6 +215,8 @@ void TMainForm::ErzeugeMenus()
         {&T::Starten1, "Starten1", "&Starten", "Simulation starten", {}, true, &T::Starten1Click},
         // There is no continue-simulation operation; the item stays without an action.
         {&T::Weiterrechnen1, "Weiterrechnen1", "&Weiterrechnen", "Simulation weiterrechnen", {}, true, nullptr},
+        {&T::Sensitivitaet1, "Sensitivitaet1", "S&ensitivität...",
+         "Viele Läufe mit veränderten Parametern: Median und Bänder", {}, true, &T::Sensitivitaet1Click},
         trenner,
         {&T::Numerik1, "Numerik1", "Numerik", "Simulationszeit und Rechenverfahren einstellen", {}, true,
          &T::Numerik1Click},
@@ -679,17 +683,31 @@ void TMainForm::XmileExportieren()
 
 void TMainForm::FilePrint()
 {
-    // Only the dialog: nothing in the program prints.
+    // The active window; with all of them laid down as icons, the model.
+    QMdiSubWindow* aktiv = Mdi->activeSubWindow();
+    if (!aktiv)
+        aktiv = EditorFenster;
+    DruckeFenster(aktiv ? aktiv->widget() : nullptr);
+}
+
+void TMainForm::DruckeFenster(QWidget* fenster)
+{
+    auto* druckbar = dynamic_cast<platform::Druckbar*>(fenster);
+    if (!druckbar) {
+        ShowHint(QStringLiteral("Dieses Fenster kann nicht gedruckt werden."));
+        return;
+    }
     if (!Drucker)
-        Drucker = std::make_unique<QPrinter>();
-    QPrintDialog dlg(Drucker.get(), this);
-    dlg.exec();
+        Drucker = platform::NeuerDrucker();
+    platform::Druckvorschau(druckbar->Druckinhalt(), *Drucker, this, [this] {
+        Ctx.Messages.MessageDlg("Das Drucken ist fehlgeschlagen.", platform::TMsgDlgType::mtError, platform::mbOK);
+    });
 }
 
 void TMainForm::FilePrintSetup()
 {
     if (!Drucker)
-        Drucker = std::make_unique<QPrinter>();
+        Drucker = platform::NeuerDrucker();
     QPageSetupDialog dlg(Drucker.get(), this);
     dlg.exec();
 }
@@ -835,6 +853,29 @@ void TMainForm::LaufEntfernen1Click()
 
 void TMainForm::Starten1Click()
 {
+    Laufe([this](const Fortschritt& fortschritt) {
+        if (Ctx.Simuliere)
+            Ctx.Simuliere(fortschritt);
+    });
+}
+
+void TMainForm::Sensitivitaet1Click()
+{
+    if (SimulationLaeuft)
+        return;
+    const auto auswahl = batch::ui::FrageSensitivitaet(this, Ctx);
+    if (!auswahl)
+        return;
+    QWidget* fenster = nullptr;
+    Laufe([&](const Fortschritt& fortschritt) {
+        fenster = batch::ui::RechneSensitivitaet(Ctx, *auswahl, fortschritt, Ctx.LaufAnhalten);
+    });
+    if (fenster)
+        ZeigeKindfenster(fenster);
+}
+
+void TMainForm::Laufe(const std::function<void(const std::function<void(int)>& fortschritt)>& lauf)
+{
     // A run is not re-entered: a message box of the simulator must not start a second one.
     if (SimulationLaeuft)
         return;
@@ -880,11 +921,10 @@ void TMainForm::Starten1Click()
         }
     } laufEnde{*this};
 
-    if (Ctx.Simuliere)
-        Ctx.Simuliere([this](int prozent) {
-            Gauge1->setValue(std::clamp(prozent, 0, 100));
-            Gauge1->repaint();
-        });
+    lauf([this](int prozent) {
+        Gauge1->setValue(std::clamp(prozent, 0, 100));
+        Gauge1->repaint();
+    });
     if (AnhaltenGewuenscht)
         ShowHint(QStringLiteral("Simulation angehalten: die bis dahin berechneten Werte bleiben erhalten."));
 }

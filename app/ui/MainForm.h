@@ -91,6 +91,9 @@ public:
     // Shows a new child window; the frame owns it and destroys it when it is closed.
     QMdiSubWindow* ZeigeKindfenster(QWidget* fenster);
 
+    // Shows the print preview of a window that can be printed, from where the user prints it.
+    void DruckeFenster(QWidget* fenster);
+
     // "Vorlenz 2.0 - " and the model file's name ("Unbenannt" without one), with the modified
     // marker while the model has unsaved changes.
     void AktualisiereTitel();
@@ -132,6 +135,7 @@ public:
     void EditUndo();
     void EditRedo();
     void Numerik1Click();
+    void Sensitivitaet1Click();
     void EinstellungenClick();
     void Zeitdiagramm1Click();
     void PhasendiagrammClick();
@@ -174,6 +178,7 @@ public:
     QAction* EditPasteItem = nullptr;
     QAction* Starten1 = nullptr;
     QAction* Weiterrechnen1 = nullptr;
+    QAction* Sensitivitaet1 = nullptr;
     QAction* Numerik1 = nullptr;
     QAction* Modellinfo1 = nullptr;
     QAction* Einstellungen = nullptr;
@@ -208,6 +213,8 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // A run with the gauge, the wait cursor and the stop button, however it ends.
+    void Laufe(const std::function<void(const std::function<void(int)>& fortschritt)>& lauf);
     void FormCreate();
     void ErzeugeMenus();
     void ErzeugeSpeedBar();

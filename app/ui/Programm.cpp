@@ -94,7 +94,11 @@ TProgramm::TProgramm(const ModelleditorFabrik& editorFabrik, platform::MessageSe
     };
     befehle.NeuesZeitdiagramm = [umgebung]() -> QWidget* { return new TGraphForm(umgebung()); };
     befehle.NeuesPhasendiagramm = [umgebung]() -> QWidget* { return new TPhaseForm(umgebung()); };
-    befehle.NeueTabelle = [umgebung]() -> QWidget* { return new TTabForm(umgebung()); };
+    befehle.NeueTabelle = [this, umgebung]() -> QWidget* {
+        auto* tabelle = new TTabForm(umgebung());
+        QObject::connect(tabelle, &TTabForm::DruckenGewuenscht, Main.get(), [this, tabelle] { Main->DruckeFenster(tabelle); });
+        return tabelle;
+    };
     // The listing edits its objects with the object dialog and the table editor in use.
     auto bearbeiter = std::make_shared<THostBearbeiter>(ObjektDialog, Tabellen);
     befehle.NeueGleichungen = [this, bearbeiter]() -> QWidget* {

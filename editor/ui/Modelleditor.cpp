@@ -2,6 +2,7 @@
 
 #include "app/Aenderungen.h"
 #include "app/AppContext.h"
+#include "editor/ui/Modellbild.h"
 #include "model/ObjektListe.h"
 #include "platform/qt/QtCanvas.h"
 
@@ -9,6 +10,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QWheelEvent>
@@ -142,6 +144,8 @@ TModellFlaeche::TModellFlaeche(TModelleditor& editor, platform::QtCanvas& canvas
 
 void TModellFlaeche::paintEvent(QPaintEvent* e)
 {
+    // Parts of the picture that were out of view when the model last changed are drawn now.
+    Editor.Gesten().ZeigeBereich(Editor.ModellBereich(e->rect()));
     QPainter p(this);
     const double zoom = Editor.Zoom();
     if (zoom == 1.0) {
@@ -412,6 +416,13 @@ void TModelleditor::ErzeugeAnsichtMenu()
     connect(Einpassen1, &QAction::triggered, this, [this] { Einpassen(); });
 }
 
+platform::Druckvorlage TModelleditor::Druckinhalt()
+{
+    const QString datei = Ctx.Dateiname.empty() ? QStringLiteral("Unbenannt")
+                                                 : QFileInfo(QString::fromStdString(Ctx.Dateiname)).fileName();
+    return {QStringLiteral("Modell - %1").arg(datei), ModellBild(*Ctx.Objekte)};
+}
+
 std::vector<platform::GruppenMenu> TModelleditor::MergedMenuList() const
 {
     return {platform::GruppenMenu{1, Bearbeiten1}, platform::GruppenMenu{1, Ansicht1}};
@@ -553,6 +564,21 @@ QPoint TModelleditor::ModellPunkt(QPointF punkt) const
 {
     return QPoint(std::max(0, static_cast<int>(std::floor(punkt.x() / FZoom))),
                   std::max(0, static_cast<int>(std::floor(punkt.y() / FZoom))));
+}
+
+platform::TRect TModelleditor::ModellBereich(const QRect& r) const
+{
+    const int rand = FZoom == 1.0 ? 0 : 2;
+    return platform::TRect{static_cast<int>(std::floor(r.left() / FZoom)) - rand,
+                           static_cast<int>(std::floor(r.top() / FZoom)) - rand,
+                           static_cast<int>(std::ceil((r.right() + 1) / FZoom)) + rand,
+                           static_cast<int>(std::ceil((r.bottom() + 1) / FZoom)) + rand};
+}
+
+std::optional<platform::TRect> TModelleditor::SichtbarerBereich() const
+{
+    const QRect sicht(Modell->mapFrom(ScrollBox1->viewport(), QPoint(0, 0)), ScrollBox1->viewport()->size());
+    return ModellBereich(sicht.intersected(Modell->rect()));
 }
 
 void TModelleditor::PasseGroesseAn(TAnpassung anpassung)

@@ -9,6 +9,7 @@
 
 #include "editor/Fenster.h"
 #include "editor/Modelleditor.h"
+#include "platform/qt/Drucken.h"
 #include "platform/qt/MenuMerge.h"
 
 #include <QLineEdit>
@@ -73,6 +74,7 @@ private:
 class TModelleditor : public QWidget,
                       public ModelleditorBefehle,
                       public platform::MergedMenus,
+                      public platform::Druckbar,
                       private ModelleditorHost {
     Q_OBJECT
 public:
@@ -117,12 +119,18 @@ public:
     void Einpassen();
     // A point of the drawing area widget in model coordinates, never left of or above the area.
     QPoint ModellPunkt(QPointF punkt) const;
+    // The part of the picture that a rectangle of the drawing area widget shows, with the pixels
+    // beside it that a smoothly scaled view mixes in.
+    platform::TRect ModellBereich(const QRect& r) const;
 
     // Keys of the drawing area: Escape, Delete, the arrow keys. False when the key is not one of them.
     bool Taste(QKeyEvent* e);
 
     // ---- MergedMenus ----
     std::vector<platform::GruppenMenu> MergedMenuList() const override;
+
+    // The whole model as the picture export draws it, titled with the model file's name.
+    platform::Druckvorlage Druckinhalt() override;
 
     // ---- events of the components, forwarded by them ----
     void WerkzeugClick(int werkzeug);
@@ -189,6 +197,7 @@ private:
     void SetzeCursor(TEditorCursor cursor) override;
     void ZeigePopup(TEditorPopup popup, platform::TPoint punkt) override;
     void ZeichenflaecheGeaendert() override;
+    std::optional<platform::TRect> SichtbarerBereich() const override;
     void SetzeModellGeaendert() override;
     void WerkzeugGewechselt(int werkzeug) override;
     void ZeigeNamenfeld(const platform::TRect& r, const std::string& textUtf8) override;

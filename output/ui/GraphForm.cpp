@@ -131,6 +131,11 @@ void TDiagrammForm::ErzeugeMenus()
     Kontextmenu->addAction(Copy1);
 }
 
+platform::Druckvorlage TDiagrammForm::Druckinhalt()
+{
+    return {windowTitle(), Bild()};
+}
+
 std::vector<platform::GruppenMenu> TDiagrammForm::MergedMenuList() const
 {
     return {{GraphikGruppe, Graphik1}, {SkalierungGruppe, Skalierung1}};

@@ -9,6 +9,7 @@
 #include "output/DiagrammAufzeichnung.h"
 #include "output/NameBinding.h"
 #include "output/ui/AusgabeUmgebung.h"
+#include "platform/qt/Drucken.h"
 #include "platform/qt/MenuMerge.h"
 #include "platform/qt/QtCanvas.h"
 #include "simulation/Ausgabe.h"
@@ -47,7 +48,11 @@ private:
     platform::QtCanvas& Bitmap;
 };
 
-class TDiagrammForm : public QWidget, public TAusgabeFenster, public RunComparison, public platform::MergedMenus {
+class TDiagrammForm : public QWidget,
+                      public TAusgabeFenster,
+                      public RunComparison,
+                      public platform::MergedMenus,
+                      public platform::Druckbar {
     Q_OBJECT
 public:
     static constexpr int MinBreite = 300;
@@ -64,6 +69,8 @@ public:
     void ExitWerte(double minimum, double maximum) override;
 
     std::vector<platform::GruppenMenu> MergedMenuList() const override;
+    // The picture as last drawn, under the window's title.
+    platform::Druckvorlage Druckinhalt() override;
 
     // ---- commands ----
     void Zeichnen1Click();

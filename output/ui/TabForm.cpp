@@ -353,6 +353,7 @@ TTabForm::TTabForm(const TAusgabeUmgebung& umgebung, QWidget* parent) : QWidget(
     connect(Kopieren1, &QAction::triggered, this, &TTabForm::Kopieren1Click);
     connect(Optionen2, &QAction::triggered, this, &TTabForm::Optionen2Click);
     connect(N1, &QAction::triggered, this, &TTabForm::SpeichernClick);
+    connect(Drucken1, &QAction::triggered, this, &TTabForm::DruckenGewuenscht);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Tabelle)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
@@ -519,6 +520,21 @@ std::vector<int> TTabForm::SichtbareReihenfolge() const
             spalten.push_back(logisch);
     }
     return spalten;
+}
+
+platform::Druckvorlage TTabForm::Druckinhalt()
+{
+    const std::vector<int> spalten = SichtbareReihenfolge();
+    platform::DruckTabelle t;
+    for (int s : spalten) {
+        t.Kopf << platform::FromModelText(Modell->KopfText(s));
+        t.Breiteste << Modell->BreitesterText(s);
+    }
+    t.Zeilen = Modell->GeschriebeneZeilen();
+    t.Zelle = [modell = Modell, spalten](int zeile, int spalte) {
+        return modell->Text(zeile, spalten[static_cast<std::size_t>(spalte)]);
+    };
+    return {windowTitle(), std::move(t)};
 }
 
 QString TTabForm::Cells(int spalte, int zeile) const

@@ -7,6 +7,7 @@
 #include "output/NameBinding.h"
 #include "output/TableRows.h"
 #include "output/ui/AusgabeUmgebung.h"
+#include "platform/qt/Drucken.h"
 #include "simulation/Ausgabe.h"
 
 #include <QAbstractTableModel>
@@ -96,7 +97,7 @@ private:
     std::vector<Umfang> BehaltenUmfang;
 };
 
-class TTabForm : public QWidget, public TAusgabeFenster, public RunComparison {
+class TTabForm : public QWidget, public TAusgabeFenster, public RunComparison, public platform::Druckbar {
     Q_OBJECT
 public:
     // Shows the selection dialog at once; Cancel makes the window close itself as soon as control
@@ -121,6 +122,8 @@ public:
     // "Lauf behalten" and its removal.
     void BehalteLauf() override;
     void EntferneLauf() override;
+    // The written rows in the columns as shown, with the header row.
+    platform::Druckvorlage Druckinhalt() override;
 
     // The table as text: tab-separated cells as shown, or CSV (";", decimal comma, every number
     // with all the digits it needs to be read back exactly, UTF-8), each line ending in "\n".
@@ -135,6 +138,12 @@ public:
     QString Cells(int spalte, int zeile) const;
 
     bool Abgebrochen() const { return DialogAbgebrochen; }
+
+signals:
+    // "Drucken" of the context menu: the program prints the window as "Datei > Drucken" does.
+    void DruckenGewuenscht();
+
+public:
 
     TTabelleDlg* SelectionDlg = nullptr;
     std::vector<std::string> SelectedNames;

@@ -101,8 +101,11 @@ in der Mitte des Rohrs.</td></tr>
 mit.</li>
 <li><b>Pfeile biegen:</b> einen Wirkungspfeil auswählen und einen seiner beiden Kontrollpunkte
 ziehen.</li>
-<li><b>Kontextmenü:</b> ein Klick mit der rechten Maustaste auf ein Objekt oder auf die freie
-Fläche bietet Löschen, Ausschneiden, Kopieren, Einfügen und Neu zeichnen.</li>
+<li><b>Kontextmenü:</b> ein Klick mit der rechten Maustaste auf ein Objekt bietet
+<i>Bearbeiten</i> (den Objektdialog), <i>Namen ändern</i> und <i>Löschen</i>; auf der freien
+Fläche <i>Alles Auswählen</i>, <i>Neu zeichnen</i>, <i>Löschen</i> (die ausgewählten Objekte),
+<i>Einfügen</i> (an dieser Stelle), <i>Starten</i>, <i>Weiterrechnen</i> und <i>Info</i> (die
+Modellinformation). Ausschneiden, Kopieren und Einfügen stehen im Menü <i>Bearbeiten</i>.</li>
 <li><b>Löschen:</b> Wird ein Zustand gelöscht, verschwinden auch seine Flüsse und Pfeile.</li>
 <li><b>Namen:</b> Namen bestehen aus Buchstaben (auch Ä, Ö, Ü, ä, ö, ü, ß) und Ziffern und
 beginnen mit einem Buchstaben; jeder Name darf im Modell nur einmal vorkommen (Groß- und
@@ -129,7 +132,7 @@ y-Wert. Die Gleichung lautet dann <code>Tabelle(Eingang)</code>.</p>
 Verfahren: Euler-Cauchy (schnell, bei großem DT ungenau) oder Runge-Kutta 4. Ordnung (genauer).
 Ein kleineres Zeitintervall macht beide Verfahren genauer.</p>
 <h3>Modellinformation</h3>
-<p><i>Datei &gt; Modellinfo</i> nimmt einen freien Text zum Modell auf, der mit dem Modell
+<p><i>Simulation &gt; Modellinfo</i> nimmt einen freien Text zum Modell auf, der mit dem Modell
 gespeichert wird: wozu es dient, woher die Zahlen stammen, was man ausprobieren kann.</p>
 <h3>Variablenauswahl</h3>
 <p>Vor einem Zeitdiagramm, Phasendiagramm oder einer Tabelle wählen Sie die Größen aus, die
@@ -147,6 +150,9 @@ Skalierung, auch logarithmisch.</li>
 <li><b>Tabelle:</b> die Werte zu jedem Zeitpunkt.</li>
 <li><b>Gleichungen:</b> die Liste aller Gleichungen des Modells in Rechenreihenfolge.</li>
 </ul>
+<p>Ein Klick mit der rechten Maustaste in ein Zeitdiagramm oder Phasendiagramm bietet die
+Skalierung, die logarithmischen Achsen, <i>Zeichnen</i> und <i>Kopieren</i>; in einer Tabelle
+<i>Kopieren</i>, <i>Optionen</i> (die Spalten), <i>Drucken</i> und <i>Speichern</i> (als CSV-Datei).</p>
 
 <a name="sprache"></a><h2>Die Gleichungssprache</h2>
 <p>Eine Gleichung ist ein arithmetischer Ausdruck aus Zahlen, Namen von Objekten, Konstanten,
@@ -244,7 +250,7 @@ unter <code>/usr/share/vorlenz/examples</code>; <code>vorlenz --help</code> nenn
 <li><b>raeuber_beute.vlz</b>: Hasen und Füchse, die gegeneinander schwingen.</li>
 <li><b>epidemie.vlz</b>: eine Epidemie (SIR-Modell) mit einer Tabellenfunktion für das Kontaktverhalten.</li>
 </ul>
-<p>Jedes Modell beschreibt sich unter <i>Datei &gt; Modellinfo</i> selbst und schlägt Versuche vor.</p>
+<p>Jedes Modell beschreibt sich unter <i>Simulation &gt; Modellinfo</i> selbst und schlägt Versuche vor.</p>
 
 <a name="hilfe"></a><h2>Hilfe benutzen</h2>
 <p>Das Hilfefenster hat drei Teile:</p>
@@ -257,7 +263,7 @@ oben weiter. Gibt es den Begriff nicht, steht daneben „Nicht gefunden“.</li>
 </ul>
 <p>Im Menü <i>Hilfe</i> öffnet <i>Inhalt</i> diese Seite am Anfang, <i>Suchen...</i> das Suchfeld
 und <i>Hilfe benutzen</i> diesen Abschnitt. Die Schaltfläche <i>Hilfe</i> in den Dialogen öffnet
-ebenfalls den Inhalt.</p>
+ebenfalls den Inhalt; das Hilfefenster lässt sich benutzen, solange der Dialog offen ist.</p>
 </body></html>)HTML";
 }
 

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace platform {
 
@@ -17,6 +18,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Vorlenz-Hilfe"));
+    // An open help window must not keep the program running once its main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(900, 650);
 
     Suchfeld_ = new QLineEdit(this);
@@ -95,6 +98,17 @@ bool HelpWindow::Suche(const QString& text)
     Text_->setTextCursor(Vorher);
     Status_->setText(QStringLiteral("Nicht gefunden"));
     return false;
+}
+
+void HelpWindow::ZeigeFuer(QWidget* dialog)
+{
+    if (!windowHandle())
+        create();
+    // A modal dialog blocks every window except those that stand on it.
+    windowHandle()->setTransientParent(dialog ? dialog->window()->windowHandle() : nullptr);
+    show();
+    raise();
+    activateWindow();
 }
 
 void HelpWindow::FokusAufSuche()

@@ -40,6 +40,9 @@ public:
     bool Suche(const QString& text);
     // Focuses the find field with its text selected.
     void FokusAufSuche();
+    // Shows the window in front. While `dialog` (a modal dialog, or null) is open the window
+    // belongs to it, so the dialog's modality leaves it usable; without one it stands alone.
+    void ZeigeFuer(QWidget* dialog);
 
     QTextBrowser* Text() const { return Text_; }
     QListWidget* Inhalt() const { return Inhalt_; }

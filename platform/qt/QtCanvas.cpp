@@ -134,17 +134,30 @@ Box Normalized(int x1, int y1, int x2, int y2)
     return Box{std::min<long long>(x1, x2), std::min<long long>(y1, y2), std::max<long long>(x1, x2), std::max<long long>(y1, y2)};
 }
 
+// The part of the image that drawing may change: all of it, or what the clip rectangle leaves.
+Box DrawArea(const QImage& image, const std::optional<TRect>& clip)
+{
+    Box area{0, 0, image.width(), image.height()};
+    if (clip) {
+        const Box c = Normalized(clip->Left, clip->Top, clip->Right, clip->Bottom);
+        area = Box{std::max(area.Left, c.Left), std::max(area.Top, c.Top), std::min(area.Right, c.Right),
+                   std::min(area.Bottom, c.Bottom)};
+    }
+    return area;
+}
+
 // A coverage mask over the part of a figure's box that lies on the image.
 class Mask {
 public:
     enum : std::uint8_t { None = 0, Outline = 1, Fill = 2 };
 
-    Mask(const Box& figure, int margin, int imageWidth, int imageHeight)
+    // `area` is the part of the image that may be drawn on (all of it, or the clip rectangle).
+    Mask(const Box& figure, int margin, const Box& area)
     {
-        left_ = std::max<long long>(figure.Left - margin, 0);
-        top_ = std::max<long long>(figure.Top - margin, 0);
-        const long long right = std::min<long long>(figure.Right + margin, imageWidth);
-        const long long bottom = std::min<long long>(figure.Bottom + margin, imageHeight);
+        left_ = std::max<long long>(figure.Left - margin, area.Left);
+        top_ = std::max<long long>(figure.Top - margin, area.Top);
+        const long long right = std::min<long long>(figure.Right + margin, area.Right);
+        const long long bottom = std::min<long long>(figure.Bottom + margin, area.Bottom);
         if (right > left_ && bottom > top_) {
             width_ = static_cast<int>(right - left_);
             height_ = static_cast<int>(bottom - top_);
@@ -223,8 +236,10 @@ QPen MaskPen(int width)
 
 class QtCanvas::Pixels {
 public:
-    explicit Pixels(QImage& image)
-        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height())
+    // Only pixels inside `area` are changed.
+    Pixels(QImage& image, const Box& area)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
+          area_(area)
     {
     }
 
@@ -233,7 +248,7 @@ public:
 
     void Apply(long long x, long long y, QRgb rgb, TPenMode mode)
     {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        if (x < area_.Left || y < area_.Top || x >= area_.Right || y >= area_.Bottom) {
             return;
         }
         QRgb& px = At(x, y);
@@ -246,7 +261,7 @@ public:
 
     void Invert(long long x, long long y)
     {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        if (x < area_.Left || y < area_.Top || x >= area_.Right || y >= area_.Bottom) {
             return;
         }
         QRgb& px = At(x, y);
@@ -263,6 +278,7 @@ private:
     long long stride_;
     long long width_;
     long long height_;
+    Box area_;
 };
 
 // ---- canvas ----------------------------------------------------------------------------------
@@ -286,6 +302,8 @@ void QtCanvas::SetSize(int width, int height)
 }
 
 void QtCanvas::Clear(TColor color) { image_.fill(ToQColor(color)); }
+
+void QtCanvas::SetClip(const std::optional<TRect>& clip) { clip_ = clip; }
 
 TColor QtCanvas::Pixel(int x, int y) const
 {
@@ -326,7 +344,7 @@ void QtCanvas::ThickSegment(Pixels& px, TPoint from, TPoint to)
     if (!box.Reasonable()) {
         return;
     }
-    Mask mask(Box{box.Left, box.Top, box.Right + 1, box.Bottom + 1}, width, image_.width(), image_.height());
+    Mask mask(Box{box.Left, box.Top, box.Right + 1, box.Bottom + 1}, width, DrawArea(image_, clip_));
     mask.Rasterise(Mask::Outline, [&](QPainter& p) {
         p.setPen(MaskPen(width));
         p.drawLine(QPointF(from.X + 0.5, from.Y + 0.5), QPointF(to.X + 0.5, to.Y + 0.5));
@@ -343,7 +361,7 @@ void QtCanvas::ThickSegment(Pixels& px, TPoint from, TPoint to)
 
 void QtCanvas::LineTo(int x, int y)
 {
-    Pixels px(image_);
+    Pixels px(image_, DrawArea(image_, clip_));
     long long phase = 0;
     Segment(px, PenPos, TPoint{x, y}, phase);
     PenPos = TPoint{x, y};
@@ -351,7 +369,7 @@ void QtCanvas::LineTo(int x, int y)
 
 void QtCanvas::Polyline(const std::vector<TPoint>& points)
 {
-    Pixels px(image_);
+    Pixels px(image_, DrawArea(image_, clip_));
     if (Pen.Style != TPenStyle::psSolid || Pen.Width > 1 || points.size() < 2) {
         long long phase = 0;
         for (std::size_t i = 1; i < points.size(); ++i) {
@@ -362,7 +380,7 @@ void QtCanvas::Polyline(const std::vector<TPoint>& points)
     // One figure sets each of its pixels once, also where segments overlap near a sharp bend, so
     // a polyline and a polygon over the same outline invert exactly the same pixels.
     const Box box = Corners(points);
-    Mask mask(Box{box.Left, box.Top, box.Right + 1, box.Bottom + 1}, 1, image_.width(), image_.height());
+    Mask mask(Box{box.Left, box.Top, box.Right + 1, box.Bottom + 1}, 1, DrawArea(image_, clip_));
     if (mask.Empty()) {
         return;
     }
@@ -387,7 +405,7 @@ void QtCanvas::Polygon(const std::vector<TPoint>& points)
     }
     const Box box = Corners(points);
     const int penWidth = std::clamp(Pen.Width, 1, 1000);
-    Mask mask(Box{box.Left, box.Top, box.Right + 1, box.Bottom + 1}, penWidth, image_.width(), image_.height());
+    Mask mask(Box{box.Left, box.Top, box.Right + 1, box.Bottom + 1}, penWidth, DrawArea(image_, clip_));
     if (mask.Empty()) {
         return;
     }
@@ -420,7 +438,7 @@ void QtCanvas::Polygon(const std::vector<TPoint>& points)
             });
         }
     }
-    Pixels px(image_);
+    Pixels px(image_, DrawArea(image_, clip_));
     const QRgb pen = ToRgb(Pen.Color);
     const QRgb brush = ToRgb(Brush.Color);
     for (int my = 0; my < mask.Height(); ++my) {
@@ -441,7 +459,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
     if (box.Empty()) {
         return;
     }
-    Pixels px(image_);
+    Pixels px(image_, DrawArea(image_, clip_));
     const long long penWidth = std::clamp(Pen.Width, 1, 1000);
     // The outline: one ring per pen pixel, from the edge inwards, each walked as a closed line so
     // that every pixel is set once (and the dot pattern runs around the ring).
@@ -495,7 +513,7 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2)
         return;
     }
     const int penWidth = std::clamp(Pen.Width, 1, 1000);
-    Mask mask(box, penWidth, image_.width(), image_.height());
+    Mask mask(box, penWidth, DrawArea(image_, clip_));
     const QRectF outline(box.Left, box.Top, box.Right - box.Left - 1, box.Bottom - box.Top - 1);
     mask.Rasterise(Mask::Outline, [&](QPainter& p) {
         p.setPen(MaskPen(penWidth));
@@ -509,7 +527,7 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2)
             p.drawEllipse(outline.translated(0.5, 0.5));
         });
     }
-    Pixels px(image_);
+    Pixels px(image_, DrawArea(image_, clip_));
     const QRgb pen = ToRgb(Pen.Color);
     const QRgb brush = ToRgb(Brush.Color);
     for (int my = 0; my < mask.Height(); ++my) {
@@ -545,7 +563,7 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
     span = std::fmod(span + 720.0, 360.0);
     const bool full = (x3 == x4 && y3 == y4) || span < 1.0 / 16 || span > 360.0 - 1.0 / 16;
     const int penWidth = std::clamp(Pen.Width, 1, 1000);
-    Mask mask(box, penWidth, image_.width(), image_.height());
+    Mask mask(box, penWidth, DrawArea(image_, clip_));
     mask.Rasterise(Mask::Outline, [&](QPainter& p) {
         p.setPen(MaskPen(penWidth));
         p.setBrush(Qt::NoBrush);
@@ -555,7 +573,7 @@ void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
             p.drawArc(outline, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
         }
     });
-    Pixels px(image_);
+    Pixels px(image_, DrawArea(image_, clip_));
     const QRgb pen = ToRgb(Pen.Color);
     for (int my = 0; my < mask.Height(); ++my) {
         for (int mx = 0; mx < mask.Width(); ++mx) {
@@ -609,6 +627,14 @@ void QtCanvas::TextOut(int x, int y, const std::string& text)
     const QFont& font = CurrentFont();
     const QString s = FromModelText(text);
     QPainter p(&image_);
+    if (clip_) {
+        const Box area = DrawArea(image_, clip_);
+        if (area.Empty()) {
+            return;
+        }
+        p.setClipRect(QRect(static_cast<int>(area.Left), static_cast<int>(area.Top), static_cast<int>(area.Right - area.Left),
+                            static_cast<int>(area.Bottom - area.Top)));
+    }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.translate(x, y);
@@ -633,7 +659,7 @@ int QtCanvas::TextWidth(const std::string& text)
         return it->second;
     }
     const int width = QFontMetrics(font).horizontalAdvance(FromModelText(text));
-    if (widths_.size() >= 8192) {
+    if (widths_.size() >= 65536) {
         widths_.clear();
     }
     widths_.emplace(text, width);
@@ -651,16 +677,18 @@ void QtCanvas::FillRect(const TRect& rect)
     if (Brush.Style != TBrushStyle::bsSolid) {
         return;
     }
-    const long long l = std::max<long long>(rect.Left, 0);
-    const long long t = std::max<long long>(rect.Top, 0);
-    const long long r = std::min<long long>(rect.Right, image_.width());
-    const long long b = std::min<long long>(rect.Bottom, image_.height());
-    Pixels px(image_);
-    const QRgb brush = ToRgb(Brush.Color);
+    const Box area = DrawArea(image_, clip_);
+    const long long l = std::max<long long>(rect.Left, area.Left);
+    const long long t = std::max<long long>(rect.Top, area.Top);
+    const long long r = std::min<long long>(rect.Right, area.Right);
+    const long long b = std::min<long long>(rect.Bottom, area.Bottom);
+    if (r <= l || b <= t) {
+        return;
+    }
+    const QRgb brush = ToRgb(Brush.Color) | 0xFF000000u;
     for (long long y = t; y < b; ++y) {
-        for (long long x = l; x < r; ++x) {
-            px.Apply(x, y, brush, TPenMode::pmCopy);
-        }
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+        std::fill(line + l, line + r, brush);
     }
 }
 
@@ -670,7 +698,7 @@ void QtCanvas::DrawFocusRect(const TRect& rect)
     if (box.Empty()) {
         return;
     }
-    Pixels px(image_);
+    Pixels px(image_, DrawArea(image_, clip_));
     const long long l = box.Left;
     const long long t = box.Top;
     const long long r = box.Right - 1;

@@ -51,6 +51,8 @@ public:
     int TextHeight(const std::string& text) override;
     void FillRect(const TRect& rect) override;
     void DrawFocusRect(const TRect& rect) override;
+    bool CanClip() const override { return true; }
+    void SetClip(const std::optional<TRect>& clip) override;
     using Canvas::Rectangle;
 
 private:
@@ -64,6 +66,7 @@ private:
     const QFont& CurrentFont();
 
     QImage image_;
+    std::optional<TRect> clip_;
     std::optional<TFont> fontKey_;
     QFont font_;
     int ascent_ = 0; // of font_

@@ -19,9 +19,8 @@ void QtHelpService::HelpCommand(unsigned command, unsigned long data, const std:
         return;
     if (!Fenster_)
         Fenster_ = std::make_unique<HelpWindow>();
-    Fenster_->show();
-    Fenster_->raise();
-    Fenster_->activateWindow();
+    // Asked for from a dialog's help button, the window must stay usable beside that dialog.
+    Fenster_->ZeigeFuer(QApplication::activeModalWidget());
     if (command == HELP_CONTENTS)
         Fenster_->ZeigeAbschnitt(QString::fromLatin1(HilfeAnkerInhalt));
     else if (command == HELP_HELPONHELP)

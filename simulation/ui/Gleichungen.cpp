@@ -82,6 +82,11 @@ TSimuObjekt* TGleichungen::ObjektVon(int zeile) const
     return reinterpret_cast<TSimuObjekt*>(item->data(ObjektRolle).value<quintptr>());
 }
 
+platform::Druckvorlage TGleichungen::Druckinhalt()
+{
+    return {windowTitle(), Zeilen()};
+}
+
 QStringList TGleichungen::Zeilen() const
 {
     QStringList zeilen;

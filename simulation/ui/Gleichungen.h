@@ -4,6 +4,8 @@
 // click or Enter on a line that stands for an object opens the object's dialog, and after OK only
 // that line is rebuilt.
 
+#include "platform/qt/Drucken.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -45,7 +47,7 @@ private:
     ObjektEditorHost* TabellenEditor;
 };
 
-class TGleichungen : public QWidget {
+class TGleichungen : public QWidget, public platform::Druckbar {
     Q_OBJECT
 public:
     // The listing is built from `liste` at once. The list and the editor must outlive the window;
@@ -57,6 +59,7 @@ public:
 
     // The lines as shown.
     QStringList Zeilen() const;
+    platform::Druckvorlage Druckinhalt() override;
     // The object a line stands for; nullptr for headings, spacers and difference equations.
     TSimuObjekt* ObjektVon(int zeile) const;
 

@@ -4,6 +4,7 @@
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
 #include "platform/Random.h"
+#include "platform/qt/Drucken.h"
 #include "platform/testing/RecordingCanvas.h"
 #include "platform/testing/ScriptedMessages.h"
 
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QDialog>
 #include <QFileDialog>
@@ -75,7 +78,7 @@ TEST_F(MainFormTest, MenuItems)
         {"&Datei", {"&Neu", "&Öffnen...", "&Speichern", "Speichern &Unter...", "&Exportieren", "-", "&Drucken",
                     "Drucker&einrichtung...", "-", "&Beenden"}},
         {"&Bearbeiten", {"Rückgängig", "Wiederholen", "-", "&Ausschneiden", "&Kopieren", "&Einfügen"}},
-        {"&Simulation", {"&Starten", "&Weiterrechnen", "-", "Numerik", "&Modellinfo", "-", "Einstellungen"}},
+        {"&Simulation", {"&Starten", "&Weiterrechnen", "S&ensitivität...", "-", "Numerik", "&Modellinfo", "-", "Einstellungen"}},
         {"&Ausgabe", {"&Zeitdiagramm", "&Phasendiagramm", "&Tabelle", "-", "&Gleichungen", "-", "Lauf &behalten",
                       "Behaltenen Lauf &entfernen"}},
         {"&Fenster", {"&Nebeneinander", "&Übereinander", "&Symbole anordnen"}},
@@ -126,6 +129,7 @@ TEST_F(MainFormTest, MenuItemHintsShortcutsAndEnabledStates)
         {&T::EditPasteItem, "EditPasteItem", "Inhalt der Zwischenablage einfügen", QKeySequence("Ctrl+V"), false},
         {&T::Starten1, "Starten1", "Simulation starten", {}, true},
         {&T::Weiterrechnen1, "Weiterrechnen1", "Simulation weiterrechnen", {}, true},
+        {&T::Sensitivitaet1, "Sensitivitaet1", "Viele Läufe mit veränderten Parametern: Median und Bänder", {}, true},
         {&T::Numerik1, "Numerik1", "Simulationszeit und Rechenverfahren einstellen", {}, true},
         {&T::Modellinfo1, "Modellinfo1", "Text für zusätzliche Informationen eingeben", {}, true},
         {&T::Einstellungen, "Einstellungen", "Programmeinstellungen verändern", {}, true},
@@ -573,19 +577,58 @@ TEST_F(MainFormTest, ChildWindowsKeepTheSizeTheyGaveThemselves)
     }
 }
 
-TEST_F(MainFormTest, PrintCommandsOnlyShowTheirDialogs)
-{
-    for (QAction* befehl : {Form->FilePrintItem, Form->FilePrintSetupItem}) {
-        QString gezeigt;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* dlg = QApplication::activeModalWidget()) {
-                gezeigt = QString::fromLatin1(dlg->metaObject()->className());
-                static_cast<QDialog*>(dlg)->reject();
-            }
-        });
-        befehl->trigger();
-        EXPECT_FALSE(gezeigt.isEmpty()) << befehl->objectName().toStdString();
+// A window that can be printed: so many lines of text.
+class DruckbaresFenster : public QWidget, public platform::Druckbar {
+public:
+    explicit DruckbaresFenster(int zeilen) : Zeilen(zeilen) {}
+    platform::Druckvorlage Druckinhalt() override
+    {
+        QStringList text;
+        for (int i = 0; i < Zeilen; ++i)
+            text << QStringLiteral("Zeile %1").arg(i);
+        return {QStringLiteral("Probe"), text};
     }
+
+private:
+    int Zeilen;
+};
+
+TEST_F(MainFormTest, PrintShowsThePreviewOfTheActiveWindow)
+{
+    struct Fall {
+        QWidget* Fenster;
+        int Seiten; // 0: no preview
+    };
+    const Fall faelle[] = {{new DruckbaresFenster(3), 1}, {new DruckbaresFenster(200), 3}, {new QWidget, 0}};
+    for (const Fall& f : faelle) {
+        Form->ZeigeKindfenster(f.Fenster);
+        int seiten = 0;
+        QTimer::singleShot(0, [&] {
+            auto* vorschau = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!vorschau)
+                return;
+            if (auto* seitenbild = vorschau->findChild<QPrintPreviewWidget*>())
+                seiten = seitenbild->pageCount();
+            vorschau->reject();
+        });
+        Form->FilePrintItem->trigger();
+        if (f.Seiten == 1)
+            EXPECT_EQ(seiten, 1);
+        else if (f.Seiten > 1)
+            EXPECT_GE(seiten, f.Seiten);
+        else
+            EXPECT_EQ(Form->StatusLine->text(), QStringLiteral("Dieses Fenster kann nicht gedruckt werden."));
+    }
+
+    QString gezeigt;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dlg = QApplication::activeModalWidget()) {
+            gezeigt = QString::fromLatin1(dlg->metaObject()->className());
+            static_cast<QDialog*>(dlg)->reject();
+        }
+    });
+    Form->FilePrintSetupItem->trigger();
+    EXPECT_EQ(gezeigt, QStringLiteral("QPageSetupDialog"));
     EXPECT_TRUE(Messages.Shown.empty());
 }
 

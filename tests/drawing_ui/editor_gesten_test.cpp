@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -28,13 +31,16 @@ using platform::TPoint;
 // to it alike, and a smaller picture keeps the long random run quick.
 template <int Breite, int Hoehe>
 class EditorPixelBasis : public ::testing::Test {
-protected:
+public:
     platform::QtCanvas Canvas{Breite, Hoehe};
     platform::QtCanvas Frisch{Breite, Hoehe};
     platform::testing::ScriptedMessages Messages;
     tObjektListe Objekte{Canvas, Messages};
     HostDouble Host;
     TModelleditorKern Editor{Objekte, Canvas, Messages, Host};
+
+    // A black square that no repaint of the editor draws: where it survives, nothing was repainted.
+    std::optional<platform::TRect> Marke;
 
     // The whole model drawn afresh on a white area, as the window's repaint draws it.
     const QImage& FrischesBild()
@@ -43,18 +49,29 @@ protected:
         Frisch.Pen = platform::TPen{};
         Frisch.Brush = platform::TBrush{};
         Frisch.Font = platform::TFont{};
+        platform::Canvas& vorher = Objekte.Canvas();
         Objekte.SetzeCanvas(Frisch);
         Objekte.ZeichneAlle();
-        Objekte.SetzeCanvas(Canvas);
+        Objekte.SetzeCanvas(vorher);
+        if (Marke)
+            SetzeMarke(Frisch);
         return Frisch.Image();
     }
+    void SetzeMarke(platform::QtCanvas& c)
+    {
+        c.Brush = platform::TBrush{platform::clBlack, platform::TBrushStyle::bsSolid};
+        c.FillRect(*Marke);
+        c.Brush = platform::TBrush{};
+    }
 
-    // Number of differing pixels; on a difference both pictures go to the temp directory.
-    ::testing::AssertionResult WieNeuGezeichnet(const std::string& schritt)
+    // Number of differing pixels (within `nur` when given); on a difference both pictures go to
+    // the temp directory.
+    ::testing::AssertionResult WieNeuGezeichnet(const std::string& schritt,
+                                                std::optional<platform::TRect> nur = std::nullopt)
     {
         const QImage& soll = FrischesBild();
         const QImage& ist = Canvas.Image();
-        if (ist.format() == soll.format() && ist.size() == soll.size()) {
+        if (!nur && ist.format() == soll.format() && ist.size() == soll.size()) {
             bool gleich = true;
             const auto bytes = static_cast<std::size_t>(ist.bytesPerLine());
             for (int y = 0; y < ist.height() && gleich; ++y)
@@ -64,8 +81,9 @@ protected:
         }
         int anders = 0;
         int erstesX = -1, erstesY = -1;
-        for (int y = 0; y < Hoehe; ++y)
-            for (int x = 0; x < Breite; ++x)
+        const platform::TRect r = nur.value_or(platform::TRect{0, 0, Breite, Hoehe});
+        for (int y = std::max(0, r.Top); y < std::min(Hoehe, r.Bottom); ++y)
+            for (int x = std::max(0, r.Left); x < std::min(Breite, r.Right); ++x)
                 if (ist.pixel(x, y) != soll.pixel(x, y)) {
                     if (anders++ == 0) {
                         erstesX = x;
@@ -167,10 +185,113 @@ TEST_F(EditorPixelTest, BuildingAModelStepByStepMatchesARepaintAfterEveryGesture
     EXPECT_EQ(Objekte.Count(), 9);
 }
 
-// Any sequence of gestures, commands and renames ends with the picture a repaint draws.
+// A change repaints the places it touched and nothing else: the old and the new place of a moved
+// stock with the pipes and arrows that hang on it, the marks of what was selected or deselected,
+// what was deleted. A square far from the model survives every step, and everything else is as a
+// repaint of everything draws it.
+TEST_F(EditorPixelTest, AChangeRepaintsWhatItTouchedAndNothingElse)
+{
+    const struct {
+        int Werkzeug;
+        TPoint Von, Nach;
+    } modell[] = {
+        {WerkzeugZustand, {150, 150}, {150, 150}},          {WerkzeugZustand, {450, 150}, {450, 150}},
+        {WerkzeugParameter, {300, 400}, {300, 400}},        {WerkzeugZustandsaenderung, {150, 150}, {448, 152}},
+        {WerkzeugZustandsaenderung, {452, 150}, {700, 150}}, {WerkzeugWirkungspfeil, {450, 150}, {300, 400}},
+        {WerkzeugWirkungspfeil, {300, 400}, {150, 150}},
+    };
+    for (const auto& m : modell)
+        MitWerkzeug(m.Werkzeug, m.Von, {TPoint{(m.Von.X + m.Nach.X) / 2, (m.Von.Y + m.Nach.Y) / 2 + 3}}, m.Nach);
+    ASSERT_EQ(Objekte.Count(), 8);
+    Editor.Neuzeichnen1Click();
+    Marke = platform::TRect{700, 1000, 706, 1006};
+    SetzeMarke(Canvas);
+
+    struct Schritt {
+        const char* Name;
+        std::function<void()> Tue;
+    };
+    const Schritt schritte[] = {
+        {"select B", [&] { Ziehe({450, 150}, {}, {450, 150}); }},
+        {"drag B down and right", [&] { Ziehe({450, 150}, {{455, 160}}, {480, 230}); }},
+        {"arrow keys move B back", [&] { Editor.VerschiebeAuswahl(-30, -80); }},
+        {"band around A and the value", [&] { Ziehe({100, 100}, {{200, 200}}, {320, 420}); }},
+        {"drag A and the value", [&] { Ziehe({300, 400}, {{310, 410}}, {340, 380}); }},
+        {"click on empty space", [&] { Ziehe({600, 800}, {}, {600, 800}); }},
+        {"delete the value", [&] {
+             Ziehe({340, 380}, {}, {340, 380});
+             Editor.LoeschenClick();
+         }},
+    };
+    for (const Schritt& s : schritte) {
+        s.Tue();
+        EXPECT_EQ(Canvas.Pixel(703, 1003), platform::clBlack) << s.Name << ": repainted everything";
+        EXPECT_TRUE(WieNeuGezeichnet(s.Name));
+    }
+}
+
+// A change much larger than the window draws only what is in view at once; an arrow out of view
+// still takes its new curve, so that a click finds it where it is now.
+TEST_F(EditorPixelTest, ArrowsOutOfViewFollowALargeMove)
+{
+    MitWerkzeug(WerkzeugZustand, {150, 150}, {}, {150, 150});
+    MitWerkzeug(WerkzeugParameter, {300, 400}, {}, {300, 400});
+    MitWerkzeug(WerkzeugWirkungspfeil, {150, 150}, {{200, 300}}, {300, 400});
+    ASSERT_EQ(Objekte.Count(), 3);
+    auto* pfeil = dynamic_cast<TWirkPfeilObjekt*>(Objekte.HoleObjekt(2));
+    ASSERT_NE(pfeil, nullptr);
+    Host.Sichtbar = platform::TRect{0, 0, 100, 100};
+    Editor.Allesauswaehlen1Click();
+    Editor.VerschiebeAuswahl(200, 300);
+    EXPECT_EQ(pfeil->Kurve, TWirkPfeilObjekt::BerechneKurve(pfeil->AnzeigePunkte()));
+    Editor.ZeigeBereich(platform::TRect{0, 0, ModellBreite, ModellHoehe});
+    EXPECT_TRUE(WieNeuGezeichnet("moved out of view"));
+}
+
+// Any sequence of gestures, commands and renames ends with the picture a repaint draws. `pruefe`
+// looks at the picture after every step.
+void ZufaelligeGesten(EditorZufallTest& t, std::mt19937& zufall,
+                      const std::function<void(const std::string& schritt)>& pruefe);
+
 TEST_F(EditorZufallTest, RandomGestureSequencesLeaveThePictureOfARepaint)
 {
     std::mt19937 zufall(20031);
+    ZufaelligeGesten(*this, zufall, [&](const std::string& schritt) { ASSERT_TRUE(WieNeuGezeichnet(schritt)); });
+}
+
+// The same with a window that shows only a part of the area and is scrolled now and then: the part
+// shown is up to date after every step, the rest once it is shown, and every arrow's hit-test curve
+// lies where the arrow is now, drawn or not.
+TEST_F(EditorZufallTest, PartsOutOfViewAreDrawnWhenShown)
+{
+    std::mt19937 zufall(4711);
+    const platform::TRect ganz{0, 0, 520, 480};
+    Host.Sichtbar = platform::TRect{0, 0, 260, 200};
+    ZufaelligeGesten(*this, zufall, [&](const std::string& schritt) {
+        const platform::TRect sicht = *Host.Sichtbar;
+        ASSERT_TRUE(WieNeuGezeichnet(schritt + " (visible part)", sicht));
+        for (std::int32_t i = 0; i < Objekte.Count(); ++i) {
+            auto* a = dynamic_cast<TWirkPfeilObjekt*>(Objekte.HoleObjekt(i));
+            const TWirkPfeilObjekt::TPunkte p = a ? a->AnzeigePunkte() : TWirkPfeilObjekt::TPunkte{};
+            if (a && p[0] != p[5]) {
+                ASSERT_EQ(a->Kurve, TWirkPfeilObjekt::BerechneKurve(p)) << schritt;
+            }
+        }
+        Editor.ZeigeBereich(ganz);
+        ASSERT_TRUE(WieNeuGezeichnet(schritt));
+        // Scrolled elsewhere for the next step.
+        const int x = std::uniform_int_distribution<int>(0, 260)(zufall);
+        const int y = std::uniform_int_distribution<int>(0, 280)(zufall);
+        Host.Sichtbar = platform::TRect{x, y, x + 260, y + 200};
+    });
+}
+
+void ZufaelligeGesten(EditorZufallTest& t, std::mt19937& zufall,
+                      const std::function<void(const std::string& schritt)>& pruefe)
+{
+    auto& Objekte = t.Objekte;
+    auto& Editor = t.Editor;
+    auto& Host = t.Host;
     auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(zufall); };
     // Points near the objects make hits likely; the area is kept small so that symbols overlap.
     auto punkt = [&]() -> TPoint {
@@ -245,7 +366,9 @@ TEST_F(EditorZufallTest, RandomGestureSequencesLeaveThePictureOfARepaint)
         }
         ASSERT_FALSE(Editor.GesteLaeuft()) << schritt << ": " << was.str();
         ASSERT_FALSE(Editor.NamenBearbeiten()) << schritt << ": " << was.str();
-        ASSERT_TRUE(WieNeuGezeichnet("step " + std::to_string(schritt) + ": " + was.str()));
+        pruefe("step " + std::to_string(schritt) + ": " + was.str());
+        if (::testing::Test::HasFatalFailure())
+            return;
         for (std::int32_t i = 0; i < Objekte.Count(); ++i)
             arten.insert(Objekte.HoleObjekt(i)->Art);
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct HostDouble : ModelleditorHost {
     std::string NamenfeldText() const override { return Namenfeld; }
     void Starten() override { ++GestartetAnzahl; }
     void Modellinfo() override { ++ModellinfoAnzahl; }
+    // The part of the drawing area a window would show; none: all of it.
+    std::optional<platform::TRect> Sichtbar;
+    std::optional<platform::TRect> SichtbarerBereich() const override { return Sichtbar; }
 };
 
 struct DialogDouble : ObjektEditorHost {

@@ -1,4 +1,6 @@
+#include "app/Aenderungen.h"
 #include "app/AppContext.h"
+#include "app/MainCommands.h"
 #include "editor/ObjektEditorHost.h"
 #include "editor/ui/Modelleditor.h"
 #include "model/ObjektListe.h"
@@ -327,7 +329,11 @@ TEST(ModelleditorOhneQtCanvas, DrawsOnItsOwnCanvasAndGivesTheListItsCanvasBack)
     HauptfensterDouble haupt;
     {
         TModelleditor editor(ctx, haupt);
-        EXPECT_EQ(&ctx.Objekte->Canvas(), &editor.ModellCanvas());
+        // What the list draws lands on the editor's own picture.
+        platform::Canvas& liste = ctx.Objekte->Canvas();
+        liste.Brush = platform::TBrush{platform::clBlack, platform::TBrushStyle::bsSolid};
+        liste.FillRect(platform::TRect{1, 1, 3, 3});
+        EXPECT_EQ(editor.ModellCanvas().Pixel(2, 2), platform::clBlack);
         EXPECT_EQ(editor.ModellCanvas().Width(), ModellBreite);
     }
     EXPECT_EQ(&ctx.Objekte->Canvas(), &aufzeichnung);
@@ -595,6 +601,72 @@ TEST_F(ModelleditorWindow, ZoomKeepsHitTestsAndInvertedDrawingExact)
     Editor->Einpassen1->trigger();
     EXPECT_LT(Editor->Zoom(), 0.5); // now 1500 pixels wide
     EXPECT_LE(1516 * Editor->Zoom(), Editor->ScrollBox1->maximumViewportSize().width()); // the stock is in sight
+}
+
+// A model larger than the window is drawn where the window shows it. After scrolling, zooming
+// and undo, the part on the screen is what a repaint of the whole model draws.
+TEST_F(ModelleditorWindow, ThePartShownAfterScrollingZoomingAndUndoIsTheWholeRepaint)
+{
+    for (int y = 40; y <= 1500; y += 90)
+        for (int x = 40; x <= 1700; x += 110) {
+            auto s = std::make_unique<TZustandObjekt>();
+            s->Init(platform::TPoint{x, y}, "S" + std::to_string(x) + "_" + std::to_string(y));
+            Ctx.Objekte->Add(std::move(s));
+        }
+    Editor->Neuzeichnen1Click(); // as after "Öffnen"
+    BeginneVerlauf(Ctx);
+    ASSERT_GT(Editor->ModellCanvas().Width(), 1700);
+
+    struct Fenster : HauptfensterPort {
+        TModelleditor& Editor;
+        explicit Fenster(TModelleditor& e) : Editor(e) {}
+        bool OeffnenDialog(std::string&) override { return false; }
+        bool SpeichernDialog(std::string&) override { return false; }
+        void EditorNeuzeichnen() override { Editor.Neuzeichnen1Click(); }
+        void EditorWiederhergestellt() override { Editor.ModellWiederhergestellt(); }
+        void HauptfensterSchliessen() override {}
+    } fenster(*Editor);
+
+    // The screen and the picture of the part shown against the model drawn afresh on its own.
+    auto wieNeu = [&](const char* schritt) {
+        const QRect sicht = Editor->Modell->visibleRegion().boundingRect();
+        const QImage schirm = Editor->Modell->grab(sicht).toImage().convertToFormat(QImage::Format_RGB32);
+        platform::QtCanvas frisch(Editor->ModellCanvas().Width(), Editor->ModellCanvas().Height());
+        platform::Canvas& vorher = Ctx.Objekte->Canvas();
+        Ctx.Objekte->SetzeCanvas(frisch);
+        Ctx.Objekte->ZeichneAllesNeu(platform::TRect{0, 0, frisch.Width(), frisch.Height()});
+        Ctx.Objekte->SetzeCanvas(vorher);
+        const double z = Editor->Zoom();
+        const QRect teil(static_cast<int>(sicht.left() / z), static_cast<int>(sicht.top() / z),
+                         static_cast<int>(sicht.width() / z), static_cast<int>(sicht.height() / z));
+        EXPECT_FALSE(teil.isEmpty()) << schritt;
+        EXPECT_TRUE(Editor->ModellCanvas().Image().copy(teil) == frisch.Image().copy(teil)) << schritt;
+        if (z == 1.0) {
+            EXPECT_TRUE(schirm == frisch.Image().copy(teil)) << schritt;
+        }
+    };
+    wieNeu("top left");
+    Editor->ScrollBox1->horizontalScrollBar()->setValue(900);
+    Editor->ScrollBox1->verticalScrollBar()->setValue(700);
+    wieNeu("scrolled");
+
+    // A stock in view moved by a key, then the move undone and redone.
+    const QPoint stock(40 + 9 * 110, 40 + 8 * 90);
+    ASSERT_TRUE(Editor->Modell->visibleRegion().contains(stock));
+    Klick(stock);
+    Taste(Flaeche(), Qt::Key_Right);
+    EXPECT_EQ(Objekt(8 * 16 + 9)->Position.X, stock.x() + 1); // row 8, column 9
+    EXPECT_EQ(RueckgaengigText(Ctx), "Rückgängig: Verschieben");
+    wieNeu("moved");
+    ASSERT_TRUE(Rueckgaengig(Ctx, fenster));
+    wieNeu("undone");
+    ASSERT_TRUE(Wiederholen(Ctx, fenster));
+    wieNeu("redone");
+
+    Editor->SetzeZoom(0.25);
+    wieNeu("zoomed out");
+    Editor->SetzeZoom(2.0, QPoint(300, 200));
+    wieNeu("zoomed in");
 }
 
 } // namespace

@@ -40,6 +40,59 @@ TEST(Verlauf, AStateEqualToTheCurrentOneIsNoStep)
     EXPECT_EQ(v.Anzahl(), 1u);
 }
 
+// The buffer is recorded only when it differs from the current state, and stays apart from it.
+TEST(Verlauf, ABufferedStateIsCopiedOnlyWhenItDiffers)
+{
+    TVerlauf v;
+    v.Beginne(Stand(0, 3));
+    v.Puffer() = Stand(0, 3);
+    EXPECT_FALSE(v.NotierePuffer("nichts"));
+    EXPECT_EQ(v.Anzahl(), 1u);
+    v.Puffer()[1] = 7;
+    EXPECT_TRUE(v.NotierePuffer("sieben"));
+    EXPECT_EQ(v.Aktuell(), (TModellStand{0, 7, 0}));
+    v.Puffer() = TModellStand{0, 8, 0}; // the recorded state is no longer the buffer
+    EXPECT_EQ(v.Aktuell(), (TModellStand{0, 7, 0}));
+    EXPECT_EQ(v.RueckgaengigAktion(), "sieben");
+    EXPECT_EQ(*v.Rueckgaengig(), Stand(0, 3));
+}
+
+// A change of a few bytes in a large state costs one piece; every state still comes back whole,
+// and forgetting the state that first held a shared piece keeps that piece counted.
+TEST(Verlauf, StatesShareTheirUnchangedPieces)
+{
+    constexpr std::size_t S = TVerlauf::StueckGroesse;
+    TModellStand a(3 * S + 5);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        a[i] = static_cast<std::uint8_t>(i * 7);
+    TModellStand b = a;
+    b[S + 1] ^= 1;
+    TModellStand c = b;
+    c.push_back(9); // only the short last piece differs
+
+    TVerlauf v(/*speicherGrenze=*/a.size() + S + 6 + 5);
+    v.Beginne(a);
+    EXPECT_EQ(v.Speicher(), a.size());
+    v.Notiere("b", b);
+    EXPECT_EQ(v.Speicher(), a.size() + S);
+    v.Notiere("c", c);
+    EXPECT_EQ(v.Speicher(), a.size() + S + 6);
+    EXPECT_EQ(*v.Rueckgaengig(), b);
+    EXPECT_EQ(*v.Rueckgaengig(), a);
+    EXPECT_EQ(*v.Wiederholen(), b);
+    EXPECT_EQ(*v.Wiederholen(), c);
+
+    // Past the bound: a goes, and b and c now count the pieces they shared with it.
+    TModellStand d = c;
+    d[0] ^= 1;
+    v.Notiere("d", d);
+    EXPECT_EQ(v.Anzahl(), 3u);
+    EXPECT_EQ(v.Speicher(), (3 * S + 5) + 6 + S); // b took over a's pieces; c and d brought 6 and S
+    EXPECT_EQ(*v.Rueckgaengig(), c);
+    EXPECT_EQ(*v.Rueckgaengig(), b);
+    EXPECT_FALSE(v.KannRueckgaengig());
+}
+
 TEST(Verlauf, ANewChangeAfterUndoDropsTheStepsAhead)
 {
     TVerlauf v;
