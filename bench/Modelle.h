@@ -19,7 +19,17 @@
 //   Nachwuchs_j = 0,2 * Fressen_j                into Raeuber_j
 //   Tod_j       = 0,05 * Raeuber_j               out of Raeuber_j
 //
-// Both run from time 0 with DT 0,1 to a given end time (100: 1001 time points).
+// Chained predator-prey: N/2 independent pairs j of stocks Beute_j (start 100) and Raeuber_j
+// (start 20) whose equations chain two to four operations, so that no two of them share one
+// simple shape and the pass runs as one program:
+//   Enge_j        = 1 - Beute_j / 500 + Raeuber_j / 5000
+//   Begegnungen_j = Beute_j * Raeuber_j / 100
+//   Geburten_j    = 1,02 * Enge_j * Beute_j                         into Beute_j
+//   Gefressen_j   = 0,02 * Begegnungen_j + 0,001 * Beute_j          out of Beute_j
+//   Nachwuchs_j   = 0,05 * Begegnungen_j * (1 - Raeuber_j / 1000)   into Raeuber_j
+//   Tod_j         = 0,03 * Raeuber_j                                out of Raeuber_j
+//
+// All run from time 0 with DT 0,1 to a given end time (100: 1001 time points).
 
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
@@ -138,6 +148,38 @@ inline void BaueRaeuberBeute(tObjektListe& L, NumerikSettings& Numerik, int n, b
         Pfeil(L, Kap, Geb);
         Pfeil(L, Fr, Gef);
         Pfeil(L, Fr, Na);
+        Pfeil(L, R, Tod);
+    }
+}
+
+inline void BaueVerketteteRaeuberBeute(tObjektListe& L, NumerikSettings& Numerik, int n, bool Euler,
+                                      double Ende = 100)
+{
+    using namespace detail;
+    Numerik = NumerikSettings{Euler, Startzeit, Ende, Dt};
+    for (int j = 1; j <= n / 2; ++j) {
+        const std::string k = "_" + std::to_string(j);
+        const int y = 200 * j;
+        TZustandObjekt* B = Bestand(L, 200, y, "Beute" + k, "100");
+        TZustandObjekt* R = Bestand(L, 200, y + 100, "Raeuber" + k, "20");
+        TWertObjekt* Enge = Wert(L, 100, y + 50, "Enge" + k, "1 - Beute" + k + " / 500 + Raeuber" + k + " / 5000");
+        TWertObjekt* Beg = Wert(L, 300, y + 50, "Begegnungen" + k, "Beute" + k + " * Raeuber" + k + " / 100");
+        TVentilObjekt* Geb = Fluss(L, 100, y, "Geburten" + k, "1,02 * Enge" + k + " * Beute" + k, nullptr, B);
+        TVentilObjekt* Gef =
+            Fluss(L, 300, y, "Gefressen" + k, "0,02 * Begegnungen" + k + " + 0,001 * Beute" + k, B, nullptr);
+        TVentilObjekt* Na = Fluss(L, 100, y + 100, "Nachwuchs" + k,
+                                  "0,05 * Begegnungen" + k + " * (1 - Raeuber" + k + " / 1000)", nullptr, R);
+        TVentilObjekt* Tod = Fluss(L, 300, y + 100, "Tod" + k, "0,03 * Raeuber" + k, R, nullptr);
+        Pfeil(L, B, Enge);
+        Pfeil(L, R, Enge);
+        Pfeil(L, B, Beg);
+        Pfeil(L, R, Beg);
+        Pfeil(L, Enge, Geb);
+        Pfeil(L, B, Geb);
+        Pfeil(L, Beg, Gef);
+        Pfeil(L, B, Gef);
+        Pfeil(L, Beg, Na);
+        Pfeil(L, R, Na);
         Pfeil(L, R, Tod);
     }
 }
@@ -296,6 +338,74 @@ private:
 
     int m_;
     std::vector<double> B, R, Beg, Fr, Kap, Geb, Gef, Na, Tod, VB, VR, KB, KR, Ende_;
+};
+
+// The chained predator-prey pairs as the simplest C++ for them: arrays, one loop per pass.
+class VerketteteRaeuberBeuteVonHand {
+public:
+    explicit VerketteteRaeuberBeuteVonHand(int n) : m(n / 2), Ende_(2 * static_cast<std::size_t>(m)) {}
+
+    // Final values Beute_1, Raeuber_1, Beute_2, ... (the model's stock order).
+    const std::vector<double>& Rechne(bool Euler, double Ende = 100)
+    {
+        std::vector<double> B(m, 100.0), R(m, 20.0), Enge(m), Beg(m), Geb(m), Gef(m), Na(m), Tod(m);
+        std::vector<double> VB(m), VR(m), KB[4], KR[4];
+        for (int s = 0; s < 4; ++s) {
+            KB[s].resize(m);
+            KR[s].resize(m);
+        }
+        const auto Durchgang = [&] {
+            for (int j = 0; j < m; ++j) {
+                Enge[j] = 1 - B[j] / 500 + R[j] / 5000;
+                Beg[j] = B[j] * R[j] / 100;
+                Geb[j] = 1.02 * Enge[j] * B[j];
+                Gef[j] = 0.02 * Beg[j] + 0.001 * B[j];
+                Na[j] = 0.05 * Beg[j] * (1 - R[j] / 1000);
+                Tod[j] = 0.03 * R[j];
+            }
+        };
+        const std::int64_t n = Schritte(Ende);
+        for (std::int64_t Schritt = 0; Schritt <= n; ++Schritt) {
+            Durchgang();
+            if (Euler) {
+                for (int j = 0; j < m; ++j) {
+                    B[j] = B[j] + Dt * ((Geb[j] + 0.0) - Gef[j]);
+                    R[j] = R[j] + Dt * ((Na[j] + 0.0) - Tod[j]);
+                }
+                continue;
+            }
+            for (int j = 0; j < m; ++j) {
+                VB[j] = B[j];
+                VR[j] = R[j];
+            }
+            for (int s = 0; s < 4; ++s) {
+                if (s > 0) {
+                    for (int j = 0; j < m; ++j) {
+                        B[j] = VB[j] + (s < 3 ? KB[s - 1][j] / 2 : KB[s - 1][j]);
+                        R[j] = VR[j] + (s < 3 ? KR[s - 1][j] / 2 : KR[s - 1][j]);
+                    }
+                    Durchgang();
+                }
+                for (int j = 0; j < m; ++j) {
+                    KB[s][j] = Dt * ((Geb[j] + 0.0) - Gef[j]);
+                    KR[s][j] = Dt * ((Na[j] + 0.0) - Tod[j]);
+                }
+            }
+            for (int j = 0; j < m; ++j) {
+                B[j] = VB[j] + (KB[0][j] + 2 * KB[1][j] + 2 * KB[2][j] + KB[3][j]) / 6;
+                R[j] = VR[j] + (KR[0][j] + 2 * KR[1][j] + 2 * KR[2][j] + KR[3][j]) / 6;
+            }
+        }
+        for (int j = 0; j < m; ++j) {
+            Ende_[2 * static_cast<std::size_t>(j)] = B[j];
+            Ende_[2 * static_cast<std::size_t>(j) + 1] = R[j];
+        }
+        return Ende_;
+    }
+
+private:
+    int m;
+    std::vector<double> Ende_;
 };
 
 } // namespace vorlenz::benchmodelle

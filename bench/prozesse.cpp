@@ -55,9 +55,22 @@ namespace {
 constexpr int N = 1000;
 constexpr double Ende = 1000; // 10000 time steps with DT 0,1
 
-enum class TFamilie { Kette, RaeuberBeute };
+enum class TFamilie { Kette, RaeuberBeute, Verkettet };
 
-const char* FamilienName(TFamilie F) { return F == TFamilie::Kette ? "kette" : "raeuberbeute"; }
+const char* FamilienName(TFamilie F)
+{
+    return F == TFamilie::Kette ? "kette" : F == TFamilie::RaeuberBeute ? "raeuberbeute" : "verkettet";
+}
+
+void BaueFamilie(TFamilie F, tObjektListe& L, NumerikSettings& Numerik, int n, double EndeZeit)
+{
+    if (F == TFamilie::Kette)
+        benchmodelle::BaueKette(L, Numerik, n, false, EndeZeit);
+    else if (F == TFamilie::RaeuberBeute)
+        benchmodelle::BaueRaeuberBeute(L, Numerik, n, false, EndeZeit);
+    else
+        benchmodelle::BaueVerketteteRaeuberBeute(L, Numerik, n, false, EndeZeit);
+}
 
 fs::path Programmordner()
 {
@@ -98,10 +111,7 @@ fs::path Modelldatei(TFamilie F)
     if (!fs::exists(Pfad)) {
         std::ostringstream Meldungen;
         TKonsolenModell M(Meldungen);
-        if (F == TFamilie::Kette)
-            benchmodelle::BaueKette(M.Liste, M.Numerik, N, false, Ende);
-        else
-            benchmodelle::BaueRaeuberBeute(M.Liste, M.Numerik, N, false, Ende);
+        BaueFamilie(F, M.Liste, M.Numerik, N, Ende);
         SchreibeDatei(Pfad, M.Liste, M.Numerik);
     }
     return Pfad;
@@ -256,6 +266,18 @@ BENCHMARK_CAPTURE(Start, RaeuberBeute_Cli, TFamilie::RaeuberBeute)->Unit(benchma
 
 BENCHMARK_CAPTURE(Prozess, Kette_RK4_Cli, TFamilie::Kette, false, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Prozess, Kette_RK4_VonHand, TFamilie::Kette, false, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Prozess, Verkettet_RK4_Cli, TFamilie::Verkettet, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Prozess, Verkettet_RK4_VonHand, TFamilie::Verkettet, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Prozess, Verkettet_Euler_Cli, TFamilie::Verkettet, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Prozess, Verkettet_Euler_VonHand, TFamilie::Verkettet, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_Cli, TFamilie::RaeuberBeute, false, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -301,6 +323,9 @@ int VonHand(int argc, char** argv)
     } else if (Familie == "raeuberbeute") {
         benchmodelle::RaeuberBeuteVonHand R(n);
         Werte = R.Rechne(Euler, ende);
+    } else if (Familie == "verkettet") {
+        benchmodelle::VerketteteRaeuberBeuteVonHand R(n);
+        Werte = R.Rechne(Euler, ende);
     } else {
         return 2;
     }
@@ -315,12 +340,31 @@ int VonHand(int argc, char** argv)
     return 0;
 }
 
+// --modell kette|raeuberbeute|verkettet N ENDE DATEI: writes the model file, for measuring the
+// tool and the hand-written program as whole processes from the shell.
+int SchreibeModellDatei(int argc, char** argv)
+{
+    if (argc != 6)
+        return 2;
+    const std::string Familie = argv[2];
+    const TFamilie F = Familie == "kette" ? TFamilie::Kette
+                       : Familie == "raeuberbeute" ? TFamilie::RaeuberBeute
+                                                   : TFamilie::Verkettet;
+    std::ostringstream Meldungen;
+    TKonsolenModell M(Meldungen);
+    BaueFamilie(F, M.Liste, M.Numerik, std::atoi(argv[3]), std::atof(argv[4]));
+    SchreibeDatei(argv[5], M.Liste, M.Numerik);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--von-hand") == 0)
         return VonHand(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--modell") == 0)
+        return SchreibeModellDatei(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -57,6 +57,7 @@ public:
     std::size_t Rechne(TParser& P);
 
 private:
+    friend class TMaschinendurchgang;
     std::vector<detail::TSchritt> Schritte_;
     std::vector<std::uint32_t> Anfang_; // first instruction of each object
     std::vector<double> Stapel_;

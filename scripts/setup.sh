@@ -8,6 +8,7 @@ VORLENZ_PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev
+  libxbyak-dev
   # the Python package: its compiled part, its tables and the Dask cluster it can use
   pybind11-dev python3-dev python3-pandas python3-distributed
   fonts-liberation fontconfig

@@ -25,6 +25,10 @@ public:
     // once, when it ends (also when it stopped on an error), for the last step it completed, and
     // the extremes it passes to ExitWerte are those of the other windows (0 and 10 without any).
     virtual bool NurLetzterSchritt() const { return false; }
+    // K > 1 for a window that shows only every K-th time point (0, K, 2K, ... counted from the
+    // run's start) and has no use for the extremes: a run then calls HoleWerte only for those,
+    // and the extremes it passes to ExitWerte are those of the other windows.
+    virtual std::int64_t Abstand() const { return 1; }
 };
 
 // The open output windows in the order they were created. Windows register when they open and

@@ -71,14 +71,14 @@ std::string TCsvAusgabe::Zeile(double Zeit, const double* Werte) const
 
 void TCsvAusgabe::HoleWerte(double Zeit)
 {
-    const long long Nummer = Empfangen_++;
+    ++Empfangen_;
     if (NurLetzte_) {
         // Only the numbers are kept; formatting them every step would cost more than the step.
         LetzteZeit_ = Zeit;
         LetzteWerte_.resize(Spalten_.size());
         for (std::size_t i = 0; i < Spalten_.size(); ++i)
             LetzteWerte_[i] = Spalten_[i]->Wert;
-    } else if (Nummer % Jede_ == 0) {
+    } else {
         Aus_ << Zeile(Zeit, nullptr);
     }
 }

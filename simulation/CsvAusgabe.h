@@ -22,8 +22,8 @@ std::string CsvZahl(double Wert);
 
 class TCsvAusgabe : public TAusgabeFenster {
 public:
-    // Jede: write every Jede-th row (the first, the (Jede+1)-th, ...); NurLetzte: write only the
-    // last row received, when Abschluss is called.
+    // Jede: write every Jede-th row (the first, the (Jede+1)-th, ...), which is all a run passes it
+    // (see Abstand); NurLetzte: write only the last row received, when Abschluss is called.
     TCsvAusgabe(std::ostream& Aus, std::vector<const TSimuObjekt*> Spalten, long long Jede = 1, bool NurLetzte = false);
 
     // The header; an object with an original name (an imported model's) is headed by that name.
@@ -32,6 +32,7 @@ public:
     void HoleWerte(double Zeit) override;
     void ExitWerte(double, double) override {}
     bool NurLetzterSchritt() const override { return NurLetzte_; }
+    std::int64_t Abstand() const override { return NurLetzte_ ? 1 : Jede_; }
     // Writes the kept last row when only the last one is wanted.
     void Abschluss();
 

@@ -1,6 +1,7 @@
 #include "simulation/Laufzustand.h"
 
 #include "equations/Durchgang.h"
+#include "equations/Maschinencode.h"
 #include "equations/Parser.h"
 #include "model/ObjektListe.h"
 #include "platform/Messages.h"
@@ -129,18 +130,42 @@ bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStu
     return AlleEndlich(Probe, Rest);
 }
 
+// The same for flows at slots further apart, one stock at a time.
+template <bool Euler>
+bool StueckRatenEinzeln(double* T, const double* W, const double* Bestaende, const TStueck& St, double dt)
+{
+    const double* const Zu = W + St.Zu;
+    const double* const Ab = W + St.Ab;
+    T += St.Bestand;
+    double Rest = 0.0;
+    for (std::size_t k = 0; k < St.Anzahl; ++k) {
+        const double Rate = PaarRate(Zu[St.SchrittZu * k], Ab[St.SchrittAb * k]);
+        double t;
+        if constexpr (Euler)
+            t = EulerWert(Bestaende[St.Bestand + k], dt, Rate);
+        else
+            t = Zuwachs(dt, Rate);
+        Rest += t - t;
+        T[k] = t;
+    }
+    return Rest == 0.0;
+}
+
 template <bool Euler>
 bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const std::vector<TStueck>& Stuecke,
                      double dt)
 {
     for (const TStueck& St : Stuecke) {
         bool ok;
-        switch (St.SchrittZu * 2 + St.SchrittAb) {
+        if (St.SchrittZu > 1 || St.SchrittAb > 1)
+            ok = StueckRatenEinzeln<Euler>(T, W, Bestaende, St, dt);
+        else
+            switch (St.SchrittZu * 2 + St.SchrittAb) {
         case 0: ok = StueckRaten<0, 0, Euler>(T, W, Bestaende, St, dt); break;
         case 1: ok = StueckRaten<0, 1, Euler>(T, W, Bestaende, St, dt); break;
         case 2: ok = StueckRaten<1, 0, Euler>(T, W, Bestaende, St, dt); break;
         default: ok = StueckRaten<1, 1, Euler>(T, W, Bestaende, St, dt); break;
-        }
+            }
         if (!ok)
             return false;
     }
@@ -300,6 +325,19 @@ void TLaufzustand::BaueDurchgang()
     for (std::size_t i = 0; i < ParameterGesetzt_.size(); ++i)
         if (ParameterGesetzt_[i])
             Durchgang_->SetzeZahl(i, ParameterWert_[i]);
+    BaueMaschine();
+}
+
+// A pass run as one program runs in machine code where it can; the program takes over after a
+// give-up either way.
+void TLaufzustand::BaueMaschine()
+{
+    Maschine_.reset();
+    if (!I_.Maschinencode || I_.Durchgangsart != TDurchgangsart::Programm)
+        return;
+    Maschine_ = std::make_unique<TMaschinendurchgang>();
+    if (!Maschine_->Baue(*Durchgang_, P_))
+        Maschine_.reset();
 }
 
 bool TLaufzustand::SetzeParameter(std::size_t Slot, double Wert)
@@ -317,8 +355,8 @@ bool TLaufzustand::SetzeParameter(std::size_t Slot, double Wert)
         ParameterGesetzt_[i] = 1;
         ParameterWert_[i] = Wert;
         W_[Slot] = Wert;
-        if (Durchgang_)
-            Durchgang_->SetzeZahl(i, Wert);
+        if (Durchgang_ && Durchgang_->SetzeZahl(i, Wert))
+            BaueMaschine();
         if (Gruppen_)
             Gruppen_->SetzeZahl(i, Wert);
         return true;
@@ -346,6 +384,19 @@ void TLaufzustand::SchreibeWerte()
 {
     for (std::size_t i = 0; i < I_.Platz.size(); ++i)
         I_.Platz[i]->Wert = W_[i];
+}
+
+// The values of the time point just computed into the objects; a Runge-Kutta step that puts back
+// only the stocks has the pass's results of the step's start where it keeps them, in V_.
+void TLaufzustand::SchreibeZeile()
+{
+    if (!NurBestaendeZurueck_) {
+        SchreibeWerte();
+        return;
+    }
+    const std::size_t r = I_.Rechenfolge.size();
+    for (std::size_t i = 0; i < I_.Platz.size(); ++i)
+        I_.Platz[i]->Wert = i < r ? V_[i] : W_[i];
 }
 
 void TLaufzustand::LeseWerte()
@@ -430,7 +481,7 @@ bool TLaufzustand::Durchgang()
             BaueDurchgang();
         [[fallthrough]];
     case TDurchgangsart::Programm: {
-        const std::size_t k = Durchgang_->Rechne(P_);
+        const std::size_t k = Maschine_ ? Maschine_->Rechne(P_) : Durchgang_->Rechne(P_);
         if (k == I_.Rechenfolge.size()) [[likely]]
             return true;
         return NachAbbruch(k);
@@ -586,7 +637,7 @@ bool TLaufzustand::RungeKuttaSchritt()
 
 // One step at time Zeit, and what follows it: the histories, the output windows, the extremes,
 // and the stocks' new values taking over.
-bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit)
+bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit, std::int64_t Zeitpunkt)
 {
     if (!(I_.Euler ? EulerSchritt() : RungeKuttaSchritt()))
         return false;
@@ -606,6 +657,15 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
         SchreibeWerte();
         for (TAusgabeFenster* F : Fenster)
             F->HoleWerte(Zeit);
+    }
+    bool Geschrieben = !Fenster.empty();
+    for (TAusgabeFenster* F : Spaerlich_) {
+        if (Zeitpunkt % F->Abstand() != 0)
+            continue;
+        if (!Geschrieben)
+            SchreibeZeile();
+        Geschrieben = true;
+        F->HoleWerte(Zeit);
     }
     if (!Letzte_.empty()) {
         std::copy_n(W, Letzte_.size(), Letzte_.data());
@@ -644,7 +704,7 @@ bool TLaufzustand::Schritte(std::int64_t Von, std::int64_t Bis, const TFortschri
                     Fortschritt(Prozent);
                 }
             }
-            if (!Schritt(Fenster, Zeit_))
+            if (!Schritt(Fenster, Zeit_, i - 1))
                 return false;
             Gerechnet_ = i - 1;
             Zeit_ = Zeit_ + I_.Dt;
@@ -694,8 +754,9 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     // each completed step are kept for them in one copy of the slots.
     std::vector<TAusgabeFenster*> JederSchritt;
     std::vector<TAusgabeFenster*> NurLetzter;
+    Spaerlich_.clear();
     for (TAusgabeFenster* F : Fenster)
-        (F->NurLetzterSchritt() ? NurLetzter : JederSchritt).push_back(F);
+        (F->NurLetzterSchritt() ? NurLetzter : F->Abstand() > 1 ? Spaerlich_ : JederSchritt).push_back(F);
     // Only the output windows receive the extremes of a run.
     Extreme_ = !JederSchritt.empty();
     Letzte_.clear();

@@ -31,6 +31,7 @@ class TPlan;
 class TParser;
 class TDurchgang;
 class TGruppendurchgang;
+class TMaschinendurchgang;
 struct TPlanInhalt;
 struct TPlanRate;
 
@@ -93,7 +94,8 @@ private:
                   const std::vector<TAusgabeFenster*>& Fenster);
     bool Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgabeFenster*>& Fenster,
               const TFortschritt& Fortschritt, const THalt& Halt);
-    bool Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit);
+    bool Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit, std::int64_t Zeitpunkt);
+    void SchreibeZeile();
     bool EulerSchritt();
     bool RungeKuttaSchritt();
     bool Durchgang();
@@ -104,6 +106,7 @@ private:
     bool Raten(std::vector<double>& Ziel);
     bool Rate(const TRate& R, double& Ergebnis);
     void BaueDurchgang();
+    void BaueMaschine();
     void SchreibeWerte();
     void LeseWerte();
     void SchreibeAlles();
@@ -123,6 +126,7 @@ private:
     std::vector<TRate> Raten_;
     std::unique_ptr<TDurchgang> Durchgang_;        // the pass as one program on the slots
     std::unique_ptr<TGruppendurchgang> Gruppen_;   // the pass in groups, on the slots
+    std::unique_ptr<TMaschinendurchgang> Maschine_; // the pass program in machine code
     std::vector<std::uint8_t> ParameterGesetzt_;   // by index in the pass, when a run sets some
     std::vector<double> ParameterWert_;
 
@@ -139,6 +143,7 @@ private:
     double Maximum_ = 0;
     bool Extreme_ = true;        // the extremes are taken (for the output windows)
     std::vector<double> Letzte_; // the slots after the last completed step, when kept
+    std::vector<TAusgabeFenster*> Spaerlich_; // windows showing only every Abstand()-th time point
     double LetzteZeit_ = 0;
     bool HatLetzte_ = false;
     bool NurBestaendeZurueck_ = false; // Runge-Kutta puts back only the stocks after a step

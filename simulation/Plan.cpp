@@ -397,9 +397,9 @@ void TPlanBauer::BaueStuecke()
     std::vector<std::uint32_t> RateVon(m);
     for (std::size_t j = 0; j < m; ++j)
         RateVon[I_.Stelle[j]] = static_cast<std::uint32_t>(j);
-    // A stride is 0 or 1 and fixed by a run's first two stocks.
+    // A stride is 0 to 8 slots and fixed by a run's first two stocks.
     const auto Folgt = [](std::uint32_t Anfang, std::uint32_t Anzahl, std::uint8_t& Schritt, std::uint32_t Slot) {
-        if (Anzahl == 1 && (Slot == Anfang || Slot == Anfang + 1)) {
+        if (Anzahl == 1 && Slot >= Anfang && Slot - Anfang <= 8) {
             Schritt = static_cast<std::uint8_t>(Slot - Anfang);
             return true;
         }
@@ -519,9 +519,11 @@ TPlan::~TPlan()
 }
 
 std::unique_ptr<TPlan> TPlan::Erstelle(tObjektListe& Objekte, TParser& Parser, const NumerikSettings& Numerik,
-                                       platform::MessageService& Meldungen, TRatenweg Raten, TDurchgangsweg Durchgang)
+                                       platform::MessageService& Meldungen, TRatenweg Raten, TDurchgangsweg Durchgang,
+                                       TMaschinencode Maschinencode)
 {
     auto I = std::make_unique<TPlanInhalt>();
+    I->Maschinencode = Maschinencode == TMaschinencode::Ja;
     I->Objekte = &Objekte;
     I->Parser = &Parser;
     TPlanInhalt& Inhalt = *I;

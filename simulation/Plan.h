@@ -48,6 +48,9 @@ enum class TRatenweg : std::uint8_t { Direkt, Text };
 // How the evaluation pass runs: by the fastest strategy that fits, or object by object (the
 // reference).
 enum class TDurchgangsweg : std::uint8_t { Schnell, Einzeln };
+// Whether a pass run as one program is translated to machine code where that is available
+// (Maschinencode.h), or interpreted.
+enum class TMaschinencode : std::uint8_t { Ja, Nein };
 
 class TPlan {
 public:
@@ -57,7 +60,8 @@ public:
     // not start; the message of the first problem has been shown then.
     static std::unique_ptr<TPlan> Erstelle(tObjektListe& Objekte, TParser& Parser, const NumerikSettings& Numerik,
                                            platform::MessageService& Meldungen, TRatenweg Raten = TRatenweg::Direkt,
-                                           TDurchgangsweg Durchgang = TDurchgangsweg::Schnell);
+                                           TDurchgangsweg Durchgang = TDurchgangsweg::Schnell,
+                                           TMaschinencode Maschinencode = TMaschinencode::Ja);
     ~TPlan();
     TPlan(const TPlan&) = delete;
     TPlan& operator=(const TPlan&) = delete;

@@ -42,8 +42,8 @@ struct TPlanRate {
     int AnzahlAb = 0;
 };
 
-// A run of stocks at consecutive slots whose one inflow and one outflow each lie at consecutive
-// slots (step 1) or all at one slot (step 0, e.g. the slot holding +0 for a missing flow).
+// A run of stocks at consecutive slots whose one inflow and one outflow each lie at slots a fixed
+// step apart (up to 8; step 0: all at one slot, e.g. the slot holding +0 for a missing flow).
 struct TStueck {
     std::uint32_t Bestand = 0; // stock position (slot minus the number of pass results)
     std::uint32_t Zu = 0;
@@ -85,6 +85,7 @@ struct TPlanInhalt {
     std::unordered_map<const double*, std::uint32_t> SlotVonAdresse; // where an object's Wert is kept
 
     TDurchgangsart Durchgangsart = TDurchgangsart::Programm;
+    bool Maschinencode = true; // a pass program is translated where it can be
     TGruppendurchgang Gruppen; // analysed, bound by each state to its own slots
     bool CodeRaten = false;    // some rate is evaluated from its text
     // When every rate is one inflow minus one outflow (either may be missing) read from slots:

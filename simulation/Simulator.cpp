@@ -18,6 +18,7 @@ std::string_view NamensSicht(const Verbindung& V) { return V.Objekt ? std::strin
 
 TRatenweg Ratenweg(bool Direkt) { return Direkt ? TRatenweg::Direkt : TRatenweg::Text; }
 TDurchgangsweg Durchgangsweg(bool Ganz) { return Ganz ? TDurchgangsweg::Schnell : TDurchgangsweg::Einzeln; }
+TMaschinencode Maschinenweg(bool Ja) { return Ja ? TMaschinencode::Ja : TMaschinencode::Nein; }
 
 } // namespace
 
@@ -58,7 +59,7 @@ bool TSimulator::Simuliere(const TFortschritt& Fortschritt, const THalt& Halt)
     if (Saat)
         Parser_.Zufallsquelle().Seed(*Saat);
     Plan_ = TPlan::Erstelle(Objekte_, Parser_, Numerik_, Meldungen_, Ratenweg(DirekteRaten),
-                            Durchgangsweg(GanzerDurchgang));
+                            Durchgangsweg(GanzerDurchgang), Maschinenweg(Maschinencode));
     if (!Plan_)
         return false;
     Zustand_ = std::make_unique<TLaufzustand>(*Plan_, Parser_, Meldungen_, TObjektwerte::Zurueckschreiben);
@@ -91,7 +92,7 @@ bool TSimulator::Pruefe()
 {
     Vergiss();
     return TPlan::Erstelle(Objekte_, Parser_, Numerik_, Meldungen_, Ratenweg(DirekteRaten),
-                           Durchgangsweg(GanzerDurchgang)) != nullptr;
+                           Durchgangsweg(GanzerDurchgang), Maschinenweg(Maschinencode)) != nullptr;
 }
 
 } // namespace vorlenz

@@ -92,6 +92,9 @@ public:
     // evaluated by its own call on the objects' doubles: the reference the faster passes are
     // compared with.
     bool GanzerDurchgang = true;
+    // A pass run as one program is translated to machine code where that is available (the
+    // environment variable VORLENZ_JIT=0 switches it off as well). Switched off, it is interpreted.
+    bool Maschinencode = true;
     // The seed of the random numbers for the next runs; without one, they go on from where the
     // parser's source stands (the program seeds it from the clock when it starts).
     std::optional<std::uint64_t> Saat;

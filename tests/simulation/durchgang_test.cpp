@@ -1,7 +1,8 @@
-// The pass program, with the run's values kept in arrays of its own, against the object-by-object
-// evaluation on the objects' doubles: same messages, same values at every step, same final state,
-// for models that fail at various steps and objects, with and without an output window. Models
-// made of several copies of one structure run their pass in groups of equations of one shape.
+// The pass program (in machine code and interpreted), with the run's values kept in arrays of its
+// own, against the object-by-object evaluation on the objects' doubles: same messages, same values
+// at every step, same final state, for models that fail at various steps and objects, with and
+// without an output window. Models made of several copies of one structure run their pass in
+// groups of equations of one shape.
 
 #include "TestModell.h"
 
@@ -54,7 +55,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
-enum class TArt { Einzeln, Ganz, GanzOhneFenster };
+enum class TArt { Einzeln, Ganz, GanzOhneFenster, GanzInterpretiert };
 
 std::vector<std::string> Woerter(const std::string& Text)
 {
@@ -75,6 +76,7 @@ TLaufErgebnis Laufe(const TZeile& Z, bool Euler, TArt Art_)
 {
     TTestModell M;
     M.Simulator.GanzerDurchgang = Art_ != TArt::Einzeln;
+    M.Simulator.Maschinencode = Art_ != TArt::GanzInterpretiert;
     if (Art_ == TArt::GanzOhneFenster)
         M.Ausgabe.Abmelden(M.Fenster);
     std::map<std::string, TSimuObjekt*> Namen;
@@ -224,7 +226,12 @@ TEST(Durchgangsprogramm, AgreesWithObjectByObjectEvaluation)
             const TLaufErgebnis Einzeln = Laufe(Z, Euler, TArt::Einzeln);
             const TLaufErgebnis Ganz = Laufe(Z, Euler, TArt::Ganz);
             const TLaufErgebnis OhneFenster = Laufe(Z, Euler, TArt::GanzOhneFenster);
+            const TLaufErgebnis Interpretiert = Laufe(Z, Euler, TArt::GanzInterpretiert);
             SCOPED_TRACE(std::string(Z.Name) + (Euler ? " (Euler-Cauchy)" : " (Runge-Kutta)"));
+            EXPECT_EQ(Interpretiert.Fertig, Einzeln.Fertig);
+            EXPECT_EQ(Interpretiert.Meldungen, Einzeln.Meldungen);
+            EXPECT_EQ(Interpretiert.Zeilen, Einzeln.Zeilen);
+            EXPECT_EQ(Interpretiert.Ende, Einzeln.Ende);
             EXPECT_EQ(Ganz.Fertig, Einzeln.Fertig);
             EXPECT_EQ(Ganz.Meldungen, Einzeln.Meldungen);
             EXPECT_EQ(Ganz.Zeilen, Einzeln.Zeilen);

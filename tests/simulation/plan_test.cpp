@@ -161,6 +161,34 @@ TEST_P(PlanFall, ParameterAndStartValueSetBySlotGiveTheBitsOfTheEditedModel)
     }
 }
 
+// A window asking for every fourth time point receives exactly those rows of a window that takes
+// them all, with either beside it or alone.
+TEST_P(PlanFall, SparseWindowReceivesEveryKthRow)
+{
+    struct TJedeVierte : TAufzeichnung {
+        std::int64_t Abstand() const override { return 4; }
+    };
+    const TFall F = GetParam();
+    TPopulationen Alle(F.Weg, 0.03);
+    Alle.M.Zeiten(0, 10, 0.25, F.Euler);
+    ASSERT_TRUE(Alle.M.Simulator.Simuliere());
+    for (bool Allein : {true, false}) {
+        TPopulationen Teil(F.Weg, 0.03);
+        Teil.M.Zeiten(0, 10, 0.25, F.Euler);
+        if (Allein)
+            Teil.M.Ausgabe.Abmelden(Teil.M.Fenster);
+        TJedeVierte Vierte;
+        Vierte.Spalten = Teil.Spalten;
+        Teil.M.Ausgabe.Anmelden(Vierte);
+        ASSERT_TRUE(Teil.M.Simulator.Simuliere());
+        const auto Voll = Bits(Alle.M.Fenster);
+        const auto Duenn = Bits(Vierte);
+        ASSERT_EQ(Duenn.size(), (Voll.size() + 3) / 4);
+        for (std::size_t k = 0; k < Duenn.size(); ++k)
+            EXPECT_EQ(Duenn[k], Voll[4 * k]) << k;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Plan, PlanFall, ::testing::ValuesIn(AlleFaelle()),
                          [](const ::testing::TestParamInfo<TFall>& I) {
                              std::string n = Name(I.param);

@@ -1,0 +1,913 @@
+#include "equations/Maschinencode.h"
+
+#include "equations/Durchgang.h"
+#include "equations/DurchgangIntern.h"
+#include "equations/Parser.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#if defined(VORLENZ_XBYAK) && defined(__x86_64__)
+#define VL_MASCHINENCODE 1
+#include <xbyak/xbyak.h>
+#include <xbyak/xbyak_util.h>
+#else
+#define VL_MASCHINENCODE 0
+#endif
+
+namespace vorlenz {
+
+namespace {
+
+bool Abgeschaltet()
+{
+    const char* Wert = std::getenv("VORLENZ_JIT");
+    return Wert && std::string_view(Wert) == "0";
+}
+
+} // namespace
+
+#if VL_MASCHINENCODE
+
+namespace {
+
+using detail::Code;
+using detail::TOp;
+using detail::TSchritt;
+using detail::TZ;
+
+// The functions the instruction loop calls, with arguments the generated code can pass.
+double RufeExp(double X) { return std::exp(X); }
+double RufeLn(double X) { return std::log(X); }
+double RufeWurzel(double X) { return std::sqrt(X); }
+double RufeInt(double X) { return std::trunc(X); }
+double RufePotenz(double Basis, double Exponent) { return detail::Potenz(Basis, Exponent); }
+double Rufe1(TParser* P, const Bezeichner* S, double A) { return S->Funktion1(*P, A); }
+double Rufe2(TParser* P, const Bezeichner* S, double A, double B) { return S->Funktion2(*P, A, B); }
+double Rufe3(TParser* P, const Bezeichner* S, double A, double B, double C) { return S->Funktion3(*P, A, B, C); }
+double Rufe4(TParser* P, const Bezeichner* S, double A, double B, double C, double D)
+{
+    return S->Funktion4(*P, A, B, C, D);
+}
+double RufeTabelle(TParser* P, const Bezeichner* S, const void* Liste, double X)
+{
+    return S->Tabelle(*P, static_cast<const TPunktListe*>(Liste), X);
+}
+double RufeAlterWert(TParser* P, const Bezeichner* S, const void* Liste, double Init, double Verzoegerung)
+{
+    return S->AlterWert(*P, static_cast<const tRRListe*>(Liste), Init, Verzoegerung, P->Zeit->Wert, P->Dt->Wert,
+                        P->Startzeit());
+}
+
+std::uint64_t Bits(double X)
+{
+    std::uint64_t B;
+    std::memcpy(&B, &X, sizeof B);
+    return B;
+}
+
+constexpr int StapelRegister = 12; // S[k] lives in xmm(1 + k)
+constexpr int ArgumentAblage = 16; // spill slots of call arguments, after those of the stack
+constexpr int Rahmen = 184;        // 23 slots; keeps the stack 16-byte aligned at calls
+
+// How a step changes the stack height; Speichert: the step ends an object (height 0 after).
+struct THoehe {
+    int Nimmt = 0;
+    int Legt = 0;
+    bool Speichert = false;
+};
+
+bool Hoehe(std::uint8_t Op, THoehe& H)
+{
+    H = THoehe{};
+    if (Op >= Code(TZ::Speichere)) {
+        H.Speichert = Op != Code(TZ::Fertig);
+        return true;
+    }
+    switch (static_cast<TOp>(Op)) {
+    case TOp::LadeZahl: case TOp::LadeWert:
+    case TOp::WertPlusWert: case TOp::WertMinusWert: case TOp::WertMalWert: case TOp::WertDurchWert:
+    case TOp::WertPlusZahl: case TOp::WertMinusZahl: case TOp::WertMalZahl: case TOp::WertDurchZahl:
+    case TOp::ZahlMinusWert: case TOp::ZahlDurchWert:
+        H.Legt = 1;
+        return true;
+    case TOp::Plus: case TOp::Minus: case TOp::Mal: case TOp::Durch: case TOp::Hoch: case TOp::Max: case TOp::Min:
+    case TOp::Aufruf2: case TOp::AlterWert: case TOp::VergleichZahl: case TOp::VergleichWert:
+        H.Nimmt = 1;
+        return true;
+    case TOp::Switch: case TOp::Aufruf3: case TOp::Vergleich:
+        H.Nimmt = 2;
+        return true;
+    case TOp::Clip: case TOp::Aufruf4:
+        H.Nimmt = 3;
+        return true;
+    case TOp::Ende: return false;
+    default: return true;
+    }
+}
+
+bool Springt(std::uint8_t Op)
+{
+    return Op == Code(TOp::Vergleich) || Op == Code(TOp::VergleichZahl) || Op == Code(TOp::VergleichWert) ||
+           Op == Code(TOp::Sprung);
+}
+
+// One argument of a call: a register or a number.
+struct TArgument {
+    const Xbyak::Xmm* Register = nullptr;
+    double Zahl = 0;
+};
+
+class TErzeuger : public Xbyak::CodeGenerator {
+public:
+    TErzeuger() : Xbyak::CodeGenerator(4096, Xbyak::AutoGrow) { setDefaultJmpNEAR(true); }
+
+    bool Erzeuge(const std::vector<TSchritt>& S, const std::vector<std::uint32_t>& Anfang, TParser& P)
+    {
+        const std::size_t n = S.size();
+        if (n == 0 || Anfang.empty())
+            return false;
+        // The stack height before every step, from the program's flow.
+        std::vector<int> Vorher(n, -1);
+        Vorher[0] = 0;
+        const auto Setze = [&](std::size_t i, int h) {
+            if (i >= n)
+                return false;
+            if (Vorher[i] < 0)
+                Vorher[i] = h;
+            return Vorher[i] == h;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            THoehe H;
+            if (Vorher[i] < 0 || !Hoehe(S[i].Op, H))
+                return false;
+            const int Nach = H.Speichert ? 0 : Vorher[i] - H.Nimmt + H.Legt;
+            if (Vorher[i] - H.Nimmt < 0 || Vorher[i] + H.Legt > StapelRegister)
+                return false;
+            if (S[i].Op == Code(TZ::Fertig))
+                continue;
+            if (Springt(S[i].Op) && !Setze(static_cast<std::size_t>(S[i].Sprung), Nach))
+                return false;
+            if (S[i].Op != Code(TOp::Sprung) && !Setze(i + 1, Nach))
+                return false;
+        }
+        Basis_ = nullptr;
+        for (const TSchritt& T : S)
+            if (T.Ziel) {
+                Basis_ = reinterpret_cast<const char*>(T.Ziel);
+                break;
+            }
+        P_ = &P;
+
+        std::vector<Xbyak::Label> Marke(n);
+        std::vector<Xbyak::Label> Abbruch(Anfang.size());
+        Xbyak::Label Ende;
+        push(rbx); push(rbp); push(r12); push(r13); push(r14); push(r15);
+        sub(rsp, Rahmen);
+        mov(rbx, reinterpret_cast<std::uintptr_t>(&P));
+        mov(r12, reinterpret_cast<std::uintptr_t>(Basis_));
+        mov(r13, std::uint64_t{0xFFE0000000000000});
+        xorpd(xmm0, xmm0);
+        const std::size_t K = Anfang.size();
+        const auto Ende_ = [&](std::size_t k) { return k + 1 < K ? std::size_t{Anfang[k + 1]} : n - 1; };
+        std::vector<Xbyak::Label> RundenAbbruch;
+        std::vector<std::pair<std::size_t, std::size_t>> Runden; // first object, period of each loop's give-up
+        for (std::size_t k = 0; k < K;) {
+            std::size_t Periode = 0, Runde = 0;
+            Wiederholung(S, Anfang, k, Ende_, Periode, Runde);
+            if (Runde >= 4) {
+                // Objects k .. k + Periode * Runde - 1 as Runde rounds of the first Periode.
+                const std::size_t Erster = RundenAbbruch.size();
+                RundenAbbruch.resize(Erster + Periode);
+                Xbyak::Label Kopf;
+                xor_(r14d, r14d);
+                L(Kopf);
+                for (std::size_t q = 0; q < Periode; ++q) {
+                    Runden.emplace_back(k + q, Periode);
+                    Ab_ = &RundenAbbruch[Erster + q];
+                    for (std::size_t i = Anfang[k + q]; i < Ende_(k + q); ++i) {
+                        Schrittweiten(S, i, i + (Anfang[k + q + Periode] - Anfang[k + q]));
+                        if (!Emittiere(S, i, Vorher, Marke))
+                            return false;
+                    }
+                }
+                std::memset(D_, 0, sizeof D_);
+                add(r14, 8);
+                cmp(r14, static_cast<std::uint32_t>(8 * Runde));
+                jb(Kopf);
+                k += Periode * Runde;
+                continue;
+            }
+            Ab_ = &Abbruch[k];
+            std::memset(D_, 0, sizeof D_);
+            for (std::size_t i = Anfang[k]; i < Ende_(k); ++i)
+                if (!Emittiere(S, i, Vorher, Marke))
+                    return false;
+            ++k;
+        }
+        L(Marke[n - 1]);
+        mov(eax, static_cast<std::uint32_t>(K));
+        jmp(Ende);
+        for (std::size_t k = 0; k < Abbruch.size(); ++k) {
+            L(Abbruch[k]);
+            mov(eax, static_cast<std::uint32_t>(k));
+            jmp(Ende);
+        }
+        // In a loop: object Erster + round * period.
+        for (std::size_t j = 0; j < RundenAbbruch.size(); ++j) {
+            L(RundenAbbruch[j]);
+            mov(rax, r14);
+            shr(rax, 3);
+            imul(eax, eax, static_cast<std::uint32_t>(Runden[j].second));
+            add(eax, static_cast<std::uint32_t>(Runden[j].first));
+            jmp(Ende);
+        }
+        L(Ende);
+        add(rsp, Rahmen);
+        pop(r15); pop(r14); pop(r13); pop(r12); pop(rbp); pop(rbx);
+        ret();
+        ready(Xbyak::CodeArray::PROTECT_RE);
+        return true;
+    }
+
+    bool Emittiere(const std::vector<TSchritt>& S, std::size_t i, const std::vector<int>& Vorher,
+                   std::vector<Xbyak::Label>& Marke)
+    {
+        L(Marke[i]);
+        Sp_ = Vorher[i];
+        Xbyak::Label* Ziel = Springt(S[i].Op) ? &Marke[static_cast<std::size_t>(S[i].Sprung)] : nullptr;
+        return Schritt(S[i], Ziel);
+    }
+
+    // Which fields of a step are addresses the step reads or writes: Adresse, Adresse2,
+    // Adresse3, Ziel.
+    static void Adressfelder(std::uint8_t Op, bool F[4])
+    {
+        F[0] = F[1] = F[2] = F[3] = false;
+        if (Op >= Code(TZ::Speichere)) {
+            const TZ Z = static_cast<TZ>(Op);
+            F[3] = Z != TZ::Fertig;
+            F[0] = Z != TZ::Fertig && Z != TZ::Speichere && Z != TZ::SZahl && Z != TZ::SMalZahl && Z != TZ::SPlusZahl &&
+                   Z != TZ::SMinusZahl && Z != TZ::SZahlMinus && Z != TZ::SDurchZahl;
+            F[1] = Z == TZ::SWertMalWert || Z == TZ::SWertPlusWert || Z == TZ::SWertMinusWert || Z == TZ::SWertDurchWert;
+            F[2] = Z == TZ::SWertMalZahlMalWert;
+            return;
+        }
+        switch (static_cast<TOp>(Op)) {
+        case TOp::WertPlusWert: case TOp::WertMinusWert: case TOp::WertMalWert: case TOp::WertDurchWert:
+        case TOp::PlusWertMalWert: case TOp::PlusWertDurchWert: case TOp::MinusWertMalWert:
+        case TOp::MinusWertDurchWert:
+            F[1] = true;
+            [[fallthrough]];
+        case TOp::LadeWert: case TOp::PlusWert: case TOp::MinusWert: case TOp::MalWert: case TOp::DurchWert:
+        case TOp::WertMinus: case TOp::WertDurch: case TOp::VergleichWert:
+        case TOp::WertPlusZahl: case TOp::WertMinusZahl: case TOp::WertMalZahl: case TOp::WertDurchZahl:
+        case TOp::ZahlMinusWert: case TOp::ZahlDurchWert:
+        case TOp::PlusWertMalZahl: case TOp::PlusWertDurchZahl: case TOp::MinusWertMalZahl:
+        case TOp::MinusWertDurchZahl:
+            F[0] = true;
+            break;
+        default: break;
+        }
+    }
+    static std::uint64_t Feld(const TSchritt& T, int f)
+    {
+        std::uint64_t B = 0;
+        switch (f) {
+        case 0: std::memcpy(&B, &T.Zahl, 8); break;
+        case 1: std::memcpy(&B, &T.Zahl2, 8); break;
+        case 2: std::memcpy(&B, &T.Zahl3, 8); break;
+        default: B = reinterpret_cast<std::uintptr_t>(T.Ziel); break;
+        }
+        return B;
+    }
+    // How far each address of step a moves to the same step b of a later round.
+    void Schrittweiten(const std::vector<TSchritt>& S, std::size_t a, std::size_t b)
+    {
+        bool F[4];
+        Adressfelder(S[a].Op, F);
+        for (int f = 0; f < 4; ++f)
+            D_[f] = F[f] ? static_cast<std::ptrdiff_t>(Feld(S[b], f) - Feld(S[a], f)) : 0;
+    }
+    // Whether step b is step a moved by D (a step's address fields) and otherwise the same; Rand
+    // the distance of the two objects' first steps, for the jumps.
+    bool Gleich(const TSchritt& a, const TSchritt& b, const std::ptrdiff_t D[4], std::int64_t Rand) const
+    {
+        if (a.Op != b.Op || a.Vergleich != b.Vergleich)
+            return false;
+        if (Springt(a.Op) && std::int64_t{b.Sprung} - a.Sprung != Rand)
+            return false;
+        bool F[4];
+        Adressfelder(a.Op, F);
+        for (int f = 0; f < 4; ++f) {
+            const std::uint64_t x = Feld(a, f), y = Feld(b, f);
+            if (F[f] ? static_cast<std::ptrdiff_t>(y - x) != D[f] : x != y)
+                return false;
+        }
+        return true;
+    }
+    // The longest run of rounds from object k: Periode objects repeated Runde times, each round's
+    // addresses moved by 8, 16, 32 or 64 bytes (or not at all) from the last's.
+    template <class E>
+    void Wiederholung(const std::vector<TSchritt>& S, const std::vector<std::uint32_t>& Anfang, std::size_t k,
+                      const E& Ende, std::size_t& Periode, std::size_t& Runde) const
+    {
+        Periode = Runde = 0;
+        const std::size_t K = Anfang.size();
+        const auto Passt = [](std::ptrdiff_t d) { return d == 0 || d == 8 || d == 16 || d == 32 || d == 64; };
+        for (std::size_t p = 1; p <= 8 && k + 2 * p <= K; ++p) {
+            // The moves from round 0 to round 1, step by step.
+            std::vector<std::array<std::ptrdiff_t, 4>> D;
+            bool ok = true;
+            for (std::size_t q = 0; q < p && ok; ++q) {
+                const std::size_t a0 = Anfang[k + q], a1 = Ende(k + q);
+                const std::size_t b0 = Anfang[k + p + q], b1 = Ende(k + p + q);
+                if (a1 - a0 != b1 - b0) {
+                    ok = false;
+                    break;
+                }
+                for (std::size_t i = 0; i < a1 - a0 && ok; ++i) {
+                    bool F[4];
+                    Adressfelder(S[a0 + i].Op, F);
+                    std::array<std::ptrdiff_t, 4> d{};
+                    for (int f = 0; f < 4; ++f) {
+                        d[f] = F[f] ? static_cast<std::ptrdiff_t>(Feld(S[b0 + i], f) - Feld(S[a0 + i], f)) : 0;
+                        ok = ok && Passt(d[f]) && (d[f] == 0 || Nah(Feld(S[a0 + i], f)));
+                    }
+                    D.push_back(d);
+                }
+            }
+            if (!ok)
+                continue;
+            std::size_t r = 1;
+            while (k + (r + 1) * p <= K) {
+                bool Alle = true;
+                std::size_t s = 0;
+                for (std::size_t q = 0; q < p && Alle; ++q) {
+                    const std::size_t a0 = Anfang[k + q], a1 = Ende(k + q);
+                    const std::size_t b0 = Anfang[k + r * p + q];
+                    if (Ende(k + r * p + q) - b0 != a1 - a0) {
+                        Alle = false;
+                        break;
+                    }
+                    for (std::size_t i = 0; i < a1 - a0 && Alle; ++i, ++s) {
+                        std::ptrdiff_t Dr[4];
+                        for (int f = 0; f < 4; ++f)
+                            Dr[f] = D[s][f] * static_cast<std::ptrdiff_t>(r);
+                        Alle = Gleich(S[a0 + i], S[b0 + i], Dr, static_cast<std::int64_t>(b0) - static_cast<std::int64_t>(a0)) &&
+                               (Dr[0] == 0 || Nah(Feld(S[b0 + i], 0))) && (Dr[3] == 0 || Nah(Feld(S[b0 + i], 3)));
+                    }
+                }
+                if (!Alle)
+                    break;
+                ++r;
+            }
+            if (r >= 2 && p * r > Periode * Runde) {
+                Periode = p;
+                Runde = r;
+            }
+        }
+    }
+    // Whether an address lies within reach of a displacement from the base.
+    bool Nah(std::uint64_t A) const
+    {
+        const std::ptrdiff_t d = static_cast<std::ptrdiff_t>(A - reinterpret_cast<std::uintptr_t>(Basis_));
+        return d >= INT32_MIN / 2 && d <= INT32_MAX / 2;
+    }
+
+private:
+    const char* Basis_ = nullptr;
+    TParser* P_ = nullptr;
+    std::ptrdiff_t D_[4] = {}; // per round of a loop: how far Adresse, Adresse2, Adresse3, Ziel move
+    Xbyak::Label* Ab_ = nullptr; // where the current object gives up
+    int Sp_ = 0;                 // stack height before the current step
+
+    static Xbyak::Xmm R(int k) { return Xbyak::Xmm(1 + k); }
+
+    // The double at A, addressed from the base where it lies near, through r11 otherwise; in a
+    // loop, Schritt bytes further on each round (r14 counts the rounds times 8).
+    Xbyak::Address M(const void* A, std::ptrdiff_t Schritt)
+    {
+        const std::ptrdiff_t d = reinterpret_cast<const char*>(A) - Basis_;
+        if (Schritt != 0)
+            return qword[r12 + r14 * static_cast<int>(Schritt / 8) + static_cast<std::int32_t>(d)];
+        if (Basis_ && d >= INT32_MIN && d <= INT32_MAX)
+            return qword[r12 + static_cast<std::int32_t>(d)];
+        mov(r11, reinterpret_cast<std::uintptr_t>(A));
+        return qword[r11];
+    }
+    void Zahl(const Xbyak::Xmm& X, double Z)
+    {
+        mov(rax, Bits(Z));
+        movq(X, rax);
+    }
+    // Gives up unless X is finite.
+    void Endlich(const Xbyak::Xmm& X)
+    {
+        movq(r10, X);
+        add(r10, r10);
+        cmp(r10, r13);
+        jae(*Ab_);
+    }
+    // Gives up when X == 0.0.
+    void NichtNull(const Xbyak::Xmm& X)
+    {
+        Xbyak::Label Weiter;
+        xorpd(xmm13, xmm13);
+        ucomisd(X, xmm13);
+        jp(Weiter);
+        je(*Ab_);
+        L(Weiter);
+    }
+    void Lege() { movapd(R(Sp_), xmm0); }
+    // Stores X at the object's target.
+    void Speichere(const TSchritt& T, const Xbyak::Xmm& X) { movsd(M(T.Ziel, D_[3]), X); }
+
+    // Calls Fn with the parser and up to two pointers, and the doubles of Args; the stack entries
+    // below the Lebend-th survive the call in memory. The result is the accumulator.
+    void Rufe(const void* Fn, int Lebend, std::initializer_list<TArgument> Args, const void* Zeiger1 = nullptr,
+              const void* Zeiger2 = nullptr)
+    {
+        for (int k = 0; k < Lebend; ++k)
+            movsd(qword[rsp + 8 * k], R(k));
+        int j = 0;
+        for (const TArgument& A : Args) {
+            if (A.Register) {
+                movsd(qword[rsp + 8 * (ArgumentAblage + j)], *A.Register);
+            } else {
+                mov(rax, Bits(A.Zahl));
+                mov(qword[rsp + 8 * (ArgumentAblage + j)], rax);
+            }
+            ++j;
+        }
+        for (int k = 0; k < j; ++k)
+            movsd(Xbyak::Xmm(k), qword[rsp + 8 * (ArgumentAblage + k)]);
+        mov(rdi, rbx);
+        if (Zeiger1)
+            mov(rsi, reinterpret_cast<std::uintptr_t>(Zeiger1));
+        if (Zeiger2)
+            mov(rdx, reinterpret_cast<std::uintptr_t>(Zeiger2));
+        mov(rax, reinterpret_cast<std::uintptr_t>(Fn));
+        call(rax);
+        for (int k = 0; k < Lebend; ++k)
+            movsd(R(k), qword[rsp + 8 * k]);
+    }
+    // After a built-in: gives up when it recorded an error or its result is not finite.
+    void PruefeAufruf()
+    {
+        mov(r11, reinterpret_cast<std::uintptr_t>(&P_->Rechenfehler));
+        cmp(byte[r11], 0);
+        jne(*Ab_);
+        Endlich(xmm0);
+    }
+    template <class F>
+    static const void* Adresse(F* Fn)
+    {
+        return reinterpret_cast<const void*>(Fn);
+    }
+    // Jumps to Ziel unless L compares with R as Vergleich says.
+    void SpringeWennNicht(std::uint8_t Vergleich, const Xbyak::Xmm& Links, const Xbyak::Xmm& Rechts,
+                          const Xbyak::Xmm& Danach, Xbyak::Label& Ziel)
+    {
+        switch (Vergleich) {
+        case 0: ucomisd(Links, Rechts); break;
+        case 1: ucomisd(Links, Rechts); break;
+        case 2: ucomisd(Rechts, Links); break;
+        case 3: ucomisd(Links, Rechts); break;
+        case 4: ucomisd(Rechts, Links); break;
+        default: ucomisd(Links, Rechts); break;
+        }
+        movapd(xmm0, Danach); // flags stay
+        switch (Vergleich) {
+        case 0: // L == R
+            jp(Ziel);
+            jne(Ziel);
+            break;
+        case 1: case 2: // L > R, R > L
+            jbe(Ziel);
+            break;
+        case 3: case 4: // L >= R, R >= L
+            jb(Ziel);
+            break;
+        default: { // L != R
+            Xbyak::Label Gilt;
+            jp(Gilt);
+            je(Ziel);
+            L(Gilt);
+            break;
+        }
+        }
+    }
+
+    bool Schritt(const TSchritt& T, Xbyak::Label* Ziel)
+    {
+        const int Sp = Sp_;
+        const TArgument Acc{&xmm0, 0};
+        // The operand registers are named once; an argument refers to them by address.
+        static const Xbyak::Xmm Reg[StapelRegister] = {xmm1, xmm2, xmm3, xmm4, xmm5, xmm6,
+                                                        xmm7, xmm8, xmm9, xmm10, xmm11, xmm12};
+        const auto S = [&](int k) { return TArgument{&Reg[k], 0}; };
+        if (T.Op >= Code(TZ::Speichere))
+            return Speicherschritt(T);
+        switch (static_cast<TOp>(T.Op)) {
+        case TOp::LadeZahl: Lege(); Zahl(xmm0, T.Zahl); return true;
+        case TOp::LadeWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
+        case TOp::Plus: addsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Endlich(xmm0); return true;
+        case TOp::Minus: subsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Endlich(xmm0); return true;
+        case TOp::Mal: mulsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Endlich(xmm0); return true;
+        case TOp::Durch:
+            NichtNull(xmm0);
+            divsd(R(Sp - 1), xmm0);
+            movapd(xmm0, R(Sp - 1));
+            Endlich(xmm0);
+            return true;
+        case TOp::Hoch:
+            xorpd(xmm13, xmm13);
+            ucomisd(R(Sp - 1), xmm13);
+            jbe(*Ab_);
+            Rufe(Adresse(RufePotenz), Sp - 1, {S(Sp - 1), Acc});
+            Endlich(xmm0);
+            return true;
+        case TOp::PlusZahl: Zahl(xmm15, T.Zahl); addsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::MinusZahl: Zahl(xmm15, T.Zahl); subsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::MalZahl: Zahl(xmm15, T.Zahl); mulsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::DurchZahl:
+            if (T.Zahl == 0.0) {
+                jmp(*Ab_);
+                return true;
+            }
+            Zahl(xmm15, T.Zahl);
+            divsd(xmm0, xmm15);
+            Endlich(xmm0);
+            return true;
+        case TOp::HochZahl:
+            xorpd(xmm13, xmm13);
+            ucomisd(xmm0, xmm13);
+            jbe(*Ab_);
+            Rufe(Adresse(RufePotenz), Sp, {Acc, TArgument{nullptr, T.Zahl}});
+            Endlich(xmm0);
+            return true;
+        case TOp::PlusWert: addsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
+        case TOp::MinusWert: subsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
+        case TOp::MalWert: mulsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
+        case TOp::DurchWert:
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            NichtNull(xmm15);
+            Endlich(xmm15);
+            divsd(xmm0, xmm15);
+            Endlich(xmm0);
+            return true;
+        case TOp::ZahlMinus: Zahl(xmm15, T.Zahl); subsd(xmm15, xmm0); movapd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::ZahlDurch:
+            NichtNull(xmm0);
+            Zahl(xmm15, T.Zahl);
+            divsd(xmm15, xmm0);
+            movapd(xmm0, xmm15);
+            Endlich(xmm0);
+            return true;
+        case TOp::WertMinus:
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            subsd(xmm15, xmm0);
+            movapd(xmm0, xmm15);
+            Endlich(xmm0);
+            return true;
+        case TOp::WertDurch:
+            NichtNull(xmm0);
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            divsd(xmm15, xmm0);
+            movapd(xmm0, xmm15);
+            Endlich(xmm0);
+            return true;
+        case TOp::Negation:
+            movq(rax, xmm0);
+            btc(rax, 63);
+            movq(xmm0, rax);
+            return true;
+        case TOp::Abs: {
+            Xbyak::Label Fertig;
+            xorpd(xmm13, xmm13);
+            ucomisd(xmm0, xmm13);
+            jae(Fertig);
+            movq(rax, xmm0);
+            btc(rax, 63);
+            movq(xmm0, rax);
+            L(Fertig);
+            return true;
+        }
+        case TOp::Sign: {
+            Xbyak::Label Positiv, Negativ, Null, Fertig;
+            xorpd(xmm13, xmm13);
+            ucomisd(xmm0, xmm13);
+            ja(Positiv);
+            jp(Null);
+            jb(Negativ);
+            L(Null);
+            xorpd(xmm0, xmm0);
+            jmp(Fertig);
+            L(Positiv);
+            Zahl(xmm0, 1.0);
+            jmp(Fertig);
+            L(Negativ);
+            Zahl(xmm0, -1.0);
+            L(Fertig);
+            return true;
+        }
+        case TOp::Int: Rufe(Adresse(RufeInt), Sp, {Acc}); return true;
+        case TOp::Quadrat: mulsd(xmm0, xmm0); Endlich(xmm0); return true;
+        case TOp::Exp: Rufe(Adresse(RufeExp), Sp, {Acc}); Endlich(xmm0); return true;
+        case TOp::Ln:
+            xorpd(xmm13, xmm13);
+            ucomisd(xmm0, xmm13);
+            jbe(*Ab_);
+            Rufe(Adresse(RufeLn), Sp, {Acc});
+            return true;
+        case TOp::Wurzel:
+            xorpd(xmm13, xmm13);
+            ucomisd(xmm13, xmm0);
+            ja(*Ab_);
+            Rufe(Adresse(RufeWurzel), Sp, {Acc});
+            return true;
+        case TOp::Max: maxsd(xmm0, R(Sp - 1)); return true;
+        case TOp::Min: minsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); return true;
+        case TOp::Switch: {
+            Xbyak::Label Sonst, Fertig;
+            xorpd(xmm13, xmm13);
+            ucomisd(xmm0, xmm13);
+            jp(Sonst);
+            jne(Sonst);
+            movapd(xmm0, R(Sp - 2));
+            jmp(Fertig);
+            L(Sonst);
+            movapd(xmm0, R(Sp - 1));
+            L(Fertig);
+            return true;
+        }
+        case TOp::Clip: {
+            Xbyak::Label Ja, Fertig;
+            ucomisd(R(Sp - 1), xmm0);
+            jae(Ja);
+            movapd(xmm0, R(Sp - 2));
+            jmp(Fertig);
+            L(Ja);
+            movapd(xmm0, R(Sp - 3));
+            L(Fertig);
+            return true;
+        }
+        case TOp::Aufruf1: Rufe(Adresse(Rufe1), Sp, {Acc}, T.Symbol); PruefeAufruf(); return true;
+        case TOp::Aufruf2: Rufe(Adresse(Rufe2), Sp - 1, {S(Sp - 1), Acc}, T.Symbol); PruefeAufruf(); return true;
+        case TOp::Aufruf3:
+            Rufe(Adresse(Rufe3), Sp - 2, {S(Sp - 2), S(Sp - 1), Acc}, T.Symbol);
+            PruefeAufruf();
+            return true;
+        case TOp::Aufruf4:
+            Rufe(Adresse(Rufe4), Sp - 3, {S(Sp - 3), S(Sp - 2), S(Sp - 1), Acc}, T.Symbol);
+            PruefeAufruf();
+            return true;
+        case TOp::Vergleich: SpringeWennNicht(T.Vergleich, R(Sp - 1), xmm0, R(Sp - 2), *Ziel); return true;
+        case TOp::VergleichZahl:
+            Zahl(xmm15, T.Zahl);
+            SpringeWennNicht(T.Vergleich, xmm0, xmm15, R(Sp - 1), *Ziel);
+            return true;
+        case TOp::VergleichWert:
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            Endlich(xmm15);
+            SpringeWennNicht(T.Vergleich, xmm0, xmm15, R(Sp - 1), *Ziel);
+            return true;
+        case TOp::Sprung: jmp(*Ziel); return true;
+        case TOp::Tabelle: Rufe(Adresse(RufeTabelle), Sp, {Acc}, T.Symbol, T.Liste); PruefeAufruf(); return true;
+        case TOp::AlterWert:
+            Rufe(Adresse(RufeAlterWert), Sp - 1, {S(Sp - 1), Acc}, T.Symbol, T.Liste);
+            PruefeAufruf();
+            return true;
+        case TOp::WertPlusWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); addsd(xmm0, M(T.Adresse2, D_[1])); Endlich(xmm0); return true;
+        case TOp::WertMinusWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); subsd(xmm0, M(T.Adresse2, D_[1])); Endlich(xmm0); return true;
+        case TOp::WertMalWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); mulsd(xmm0, M(T.Adresse2, D_[1])); Endlich(xmm0); return true;
+        case TOp::WertDurchWert:
+            movsd(xmm15, M(T.Adresse2, D_[1]));
+            NichtNull(xmm15);
+            Endlich(xmm15);
+            Lege();
+            movsd(xmm0, M(T.Adresse, D_[0]));
+            divsd(xmm0, xmm15);
+            Endlich(xmm0);
+            return true;
+        case TOp::WertPlusZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Zahl(xmm15, T.Zahl2); addsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::WertMinusZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Zahl(xmm15, T.Zahl2); subsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::WertMalZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Zahl(xmm15, T.Zahl2); mulsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::WertDurchZahl:
+            if (T.Zahl2 == 0.0) {
+                jmp(*Ab_);
+                return true;
+            }
+            Lege();
+            movsd(xmm0, M(T.Adresse, D_[0]));
+            Zahl(xmm15, T.Zahl2);
+            divsd(xmm0, xmm15);
+            Endlich(xmm0);
+            return true;
+        case TOp::ZahlMinusWert: Lege(); Zahl(xmm0, T.Zahl2); subsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
+        case TOp::ZahlDurchWert:
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            NichtNull(xmm15);
+            Endlich(xmm15);
+            Lege();
+            Zahl(xmm0, T.Zahl2);
+            divsd(xmm0, xmm15);
+            Endlich(xmm0);
+            return true;
+        case TOp::PlusWertMalWert: case TOp::MinusWertMalWert:
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            mulsd(xmm15, M(T.Adresse2, D_[1]));
+            Summe(T.Op == Code(TOp::PlusWertMalWert));
+            return true;
+        case TOp::PlusWertDurchWert: case TOp::MinusWertDurchWert:
+            movsd(xmm14, M(T.Adresse2, D_[1]));
+            NichtNull(xmm14);
+            Endlich(xmm14);
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            divsd(xmm15, xmm14);
+            Summe(T.Op == Code(TOp::PlusWertDurchWert));
+            return true;
+        case TOp::PlusWertMalZahl: case TOp::MinusWertMalZahl:
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            Zahl(xmm14, T.Zahl2);
+            mulsd(xmm15, xmm14);
+            Summe(T.Op == Code(TOp::PlusWertMalZahl));
+            return true;
+        case TOp::PlusWertDurchZahl: case TOp::MinusWertDurchZahl:
+            if (T.Zahl2 == 0.0) {
+                jmp(*Ab_);
+                return true;
+            }
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            Zahl(xmm14, T.Zahl2);
+            divsd(xmm15, xmm14);
+            Summe(T.Op == Code(TOp::PlusWertDurchZahl));
+            return true;
+        case TOp::Ende: return false;
+        }
+        return false;
+    }
+    // Acc = Acc + or - the part in xmm15.
+    void Summe(bool Plus)
+    {
+        if (Plus)
+            addsd(xmm0, xmm15);
+        else
+            subsd(xmm0, xmm15);
+        Endlich(xmm0);
+    }
+
+    bool Speicherschritt(const TSchritt& T)
+    {
+        switch (static_cast<TZ>(T.Op)) {
+        case TZ::Speichere: Speichere(T, xmm0); return true;
+        case TZ::SZahl:
+            mov(rax, Bits(T.Zahl));
+            mov(M(T.Ziel, D_[3]), rax);
+            return true;
+        case TZ::SWert: movsd(xmm15, M(T.Adresse, D_[0])); break;
+        case TZ::SWertMalWert: movsd(xmm15, M(T.Adresse, D_[0])); mulsd(xmm15, M(T.Adresse2, D_[1])); break;
+        case TZ::SWertPlusWert: movsd(xmm15, M(T.Adresse, D_[0])); addsd(xmm15, M(T.Adresse2, D_[1])); break;
+        case TZ::SWertMinusWert: movsd(xmm15, M(T.Adresse, D_[0])); subsd(xmm15, M(T.Adresse2, D_[1])); break;
+        case TZ::SWertMalZahl: movsd(xmm15, M(T.Adresse, D_[0])); Zahl(xmm14, T.Zahl2); mulsd(xmm15, xmm14); break;
+        case TZ::SWertPlusZahl: movsd(xmm15, M(T.Adresse, D_[0])); Zahl(xmm14, T.Zahl2); addsd(xmm15, xmm14); break;
+        case TZ::SWertMinusZahl: movsd(xmm15, M(T.Adresse, D_[0])); Zahl(xmm14, T.Zahl2); subsd(xmm15, xmm14); break;
+        case TZ::SWertDurchZahl:
+            if (T.Zahl2 == 0.0) {
+                jmp(*Ab_);
+                return true;
+            }
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            Zahl(xmm14, T.Zahl2);
+            divsd(xmm15, xmm14);
+            break;
+        case TZ::SWertDurchWert:
+            movsd(xmm14, M(T.Adresse2, D_[1]));
+            NichtNull(xmm14);
+            Endlich(xmm14);
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            divsd(xmm15, xmm14);
+            break;
+        case TZ::SZahlMinusWert: Zahl(xmm15, T.Zahl2); subsd(xmm15, M(T.Adresse, D_[0])); break;
+        case TZ::SZahlDurchWert:
+            movsd(xmm14, M(T.Adresse, D_[0]));
+            NichtNull(xmm14);
+            Endlich(xmm14);
+            Zahl(xmm15, T.Zahl2);
+            divsd(xmm15, xmm14);
+            break;
+        case TZ::SZahlMinusWertDurchZahl:
+            if (T.Zahl2 == 0.0) {
+                jmp(*Ab_);
+                return true;
+            }
+            movsd(xmm14, M(T.Adresse, D_[0]));
+            Zahl(xmm13, T.Zahl2);
+            divsd(xmm14, xmm13);
+            Zahl(xmm15, T.Zahl3);
+            subsd(xmm15, xmm14);
+            break;
+        case TZ::SWertMalZahlMalWert:
+            movsd(xmm15, M(T.Adresse, D_[0]));
+            Zahl(xmm14, T.Zahl2);
+            mulsd(xmm15, xmm14);
+            mulsd(xmm15, M(T.Adresse3, D_[2]));
+            break;
+        case TZ::SMalWert: mulsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); Speichere(T, xmm0); return true;
+        case TZ::SMalZahl: Zahl(xmm15, T.Zahl); mulsd(xmm0, xmm15); Endlich(xmm0); Speichere(T, xmm0); return true;
+        case TZ::SPlusWert: addsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); Speichere(T, xmm0); return true;
+        case TZ::SPlusZahl: Zahl(xmm15, T.Zahl); addsd(xmm0, xmm15); Endlich(xmm0); Speichere(T, xmm0); return true;
+        case TZ::SMinusWert: subsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); Speichere(T, xmm0); return true;
+        case TZ::SMinusZahl: Zahl(xmm15, T.Zahl); subsd(xmm0, xmm15); Endlich(xmm0); Speichere(T, xmm0); return true;
+        case TZ::SZahlMinus:
+            Zahl(xmm15, T.Zahl);
+            subsd(xmm15, xmm0);
+            movapd(xmm0, xmm15);
+            Endlich(xmm0);
+            Speichere(T, xmm0);
+            return true;
+        case TZ::SDurchZahl:
+            if (T.Zahl == 0.0) {
+                jmp(*Ab_);
+                return true;
+            }
+            Zahl(xmm15, T.Zahl);
+            divsd(xmm0, xmm15);
+            Endlich(xmm0);
+            Speichere(T, xmm0);
+            return true;
+        default: return false;
+        }
+        // The single-instruction forms: the value in xmm15, checked, stored.
+        Endlich(xmm15);
+        Speichere(T, xmm15);
+        return true;
+    }
+};
+
+} // namespace
+
+struct TMaschinendurchgang::TCode {
+    TErzeuger Erzeuger;
+    std::uint32_t (*Einstieg)() = nullptr;
+};
+
+bool TMaschinendurchgang::Verfuegbar()
+{
+    static const bool Da = [] {
+        Xbyak::util::Cpu Cpu;
+        return Cpu.has(Xbyak::util::Cpu::tSSE2);
+    }();
+    return Da && !Abgeschaltet();
+}
+
+bool TMaschinendurchgang::Baue(const TDurchgang& D, TParser& P)
+{
+    Code_.reset();
+    if (!Verfuegbar())
+        return false;
+    try {
+        auto C = std::make_unique<TCode>();
+        if (!C->Erzeuger.Erzeuge(D.Schritte_, D.Anfang_, P))
+            return false;
+        C->Einstieg = C->Erzeuger.getCode<std::uint32_t (*)()>();
+        Code_ = std::move(C);
+        return true;
+    } catch (...) {
+        // Executable memory refused or the code generator failed: the program stays.
+        return false;
+    }
+}
+
+std::size_t TMaschinendurchgang::Rechne(TParser& P)
+{
+    P.Rechenfehler = 0;
+    return Code_->Einstieg();
+}
+
+#else
+
+struct TMaschinendurchgang::TCode {};
+
+bool TMaschinendurchgang::Verfuegbar()
+{
+    (void)Abgeschaltet;
+    return false;
+}
+
+bool TMaschinendurchgang::Baue(const TDurchgang&, TParser&) { return false; }
+
+std::size_t TMaschinendurchgang::Rechne(TParser&) { return 0; }
+
+#endif
+
+TMaschinendurchgang::TMaschinendurchgang() = default;
+TMaschinendurchgang::~TMaschinendurchgang() = default;
+
+} // namespace vorlenz

@@ -1,0 +1,219 @@
+// A pass program in machine code against the same program interpreted: the same object where it
+// gives up, the same stored bits, the same error code, the same random numbers drawn, for every
+// instruction shape and for random equations of every operation, function and depth.
+
+#include "ParserFixture.h"
+
+#include "equations/Durchgang.h"
+#include "equations/Maschinencode.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace vorlenz::testing {
+namespace {
+
+class MaschinencodeTest : public ParserTest {
+protected:
+    void SetUp() override
+    {
+        if (!TMaschinendurchgang::Verfuegbar())
+            GTEST_SKIP() << "no machine code on this build or processor";
+        HistorieA = {tRR{1}, tRR{2}, tRR{3}, tRR{4}};
+    }
+
+    // Runs the codes as one pass both ways from the same state and compares everything.
+    void Vergleiche(const std::vector<TCode>& Codes, const std::string& Beschreibung)
+    {
+        std::vector<double> Ziele(Codes.size()), Soll(Codes.size());
+        std::vector<std::pair<const TCode*, double*>> Folge;
+        for (std::size_t i = 0; i < Codes.size(); ++i)
+            Folge.emplace_back(&Codes[i], &Ziele[i]);
+        TDurchgang D;
+        D.Baue(Folge);
+        TMaschinendurchgang M;
+        ++Versuche_;
+        if (!M.Baue(D, P)) {
+            ++Abgelehnt_; // too deep a stack: the program runs it
+            return;
+        }
+
+        std::fill(Ziele.begin(), Ziele.end(), -1.0);
+        Zufall.Seed(99);
+        const std::size_t SollK = D.Rechne(P);
+        const std::uint8_t SollFehler = P.Rechenfehler;
+        const double SollZufall = Zufall.Next();
+        Soll = Ziele;
+
+        std::fill(Ziele.begin(), Ziele.end(), -1.0);
+        Zufall.Seed(99);
+        const std::size_t k = M.Rechne(P);
+        SCOPED_TRACE(Beschreibung);
+        EXPECT_EQ(k, SollK);
+        EXPECT_EQ(P.Rechenfehler, SollFehler);
+        EXPECT_EQ(Zufall.Next(), SollZufall);
+        for (std::size_t i = 0; i < Ziele.size(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(Ziele[i]), std::bit_cast<std::uint64_t>(Soll[i])) << i;
+    }
+    int Versuche_ = 0;
+    int Abgelehnt_ = 0;
+};
+
+const double Gross = std::numeric_limits<double>::max();
+const double Unendlich = std::numeric_limits<double>::infinity();
+const double Zustaende[][3] = {{2, 3, -4}, {0, 3, 1},  {3, 0, 0},       {0, 0, -0.0},      {-2, 5, 7},
+                               {Gross, 2, 1}, {2, Unendlich, 1}, {Unendlich, 2, 3}, {-Unendlich, 1, 2},
+                               {std::nan(""), 1, 1}, {1e200, 1e200, -1e200}, {0.5, -0.25, 4}};
+
+TEST_F(MaschinencodeTest, AgreesWithTheProgramForEveryShapeAndOperandState)
+{
+    const char* const Texte[] = {
+        "7", "A", "A*B", "A*2", "A+B", "A-B", "A+2", "A-2", "A/4", "A/B", "2-A", "2/A", "1 - A/1000",
+        "0,1*A*B", "(A+B)*B", "(A+B)*2", "(A+B)+B", "(A+B)+2", "(A+B)-B", "(A+B)-2", "2-(A+B)", "(A+B)/2",
+        "(A+B)/0", "A/0", "1 - A/0", "(A*B)/(A-B)", "A^B", "A^0,5", "SQRT(A)", "LN(A)", "EXP(A)", "SQR(A)",
+        "WENN(A > B; A/B; B/A)", "IF(A = 0; 1; 1/A) + C", "MAX(A; B) * MIN(A; C)", "ABS(A) + SIGN(B)",
+        "A*B + A/B - B*3 + A/2", "-(A+B)", "INT(A) + SWITCH(A; B; C) + CLIP(A; B; C; 1)", "SIN(A) * COS(B)",
+        "WENN(A <> B; 1; 2) + WENN(A <= B; 3; 4) + WENN(A >= C; 5; 6) + WENN(A < 2; B; C)",
+        "ALTERWERT(A; B; C) + 1", "NOISE(A) + ZUFALL(B)", "MOD(A; B) + DIV(A; 3) + RAMP(A; B) + PULSE(A; B; C)",
+        "ABS(-0) + SIGN(C) + SIGN(-A)", "A/B/C", "C - (A - (B - (A - (B - (A - C)))))",
+    };
+    std::vector<TCode> Codes;
+    for (const char* T : Texte) {
+        Codes.push_back(P.Uebersetze(T));
+        ASSERT_FALSE(P.Fehler) << T;
+    }
+    for (const double* Z : Zustaende) {
+        A = Z[0];
+        B = Z[1];
+        C = Z[2];
+        const std::string Zustand = " with A = " + std::to_string(A) + ", B = " + std::to_string(B) +
+                                    ", C = " + std::to_string(C);
+        for (std::size_t i = 0; i < Codes.size(); ++i) {
+            std::vector<TCode> Einer;
+            Einer.push_back(P.Uebersetze(Texte[i]));
+            Vergleiche(Einer, Texte[i] + Zustand);
+        }
+        Vergleiche(Codes, "all" + Zustand);
+    }
+    EXPECT_EQ(Abgelehnt_, 0);
+}
+
+// Random equations over A, B, C and numbers with every operation, comparison and function.
+class TZufallsgleichung {
+public:
+    explicit TZufallsgleichung(unsigned Saat) : G_(Saat) {}
+    std::string Neu(int Tiefe)
+    {
+        if (Tiefe == 0 || Wahl(4) == 0)
+            return Blatt();
+        const std::string a = Neu(Tiefe - 1);
+        switch (Wahl(12)) {
+        case 0: return "(" + a + " + " + Neu(Tiefe - 1) + ")";
+        case 1: return "(" + a + " - " + Neu(Tiefe - 1) + ")";
+        case 2: return "(" + a + " * " + Neu(Tiefe - 1) + ")";
+        case 3: return "(" + a + " / " + Neu(Tiefe - 1) + ")";
+        case 4: return "-(" + a + ")";
+        case 5: {
+            static const char* const F1[] = {"SIN", "COS", "ABS", "SIGN", "INT", "SQR", "SQRT", "LN", "EXP",
+                                             "NOISE", "ARCTAN", "TANH"};
+            return std::string(F1[Wahl(12)]) + "(" + a + ")";
+        }
+        case 6: {
+            static const char* const F2[] = {"MAX", "MIN", "MOD", "DIV", "RAMP"};
+            return std::string(F2[Wahl(5)]) + "(" + a + "; " + Neu(Tiefe - 1) + ")";
+        }
+        case 7: {
+            static const char* const V[] = {" = ", " <> ", " < ", " > ", " <= ", " >= "};
+            return "WENN(" + a + V[Wahl(6)] + Neu(Tiefe - 1) + "; " + Neu(Tiefe - 1) + "; " + Neu(Tiefe - 1) + ")";
+        }
+        case 8: return "SWITCH(" + a + "; " + Neu(Tiefe - 1) + "; " + Neu(Tiefe - 1) + ")";
+        case 9: return "CLIP(" + a + "; " + Neu(Tiefe - 1) + "; " + Neu(Tiefe - 1) + "; " + Blatt() + ")";
+        case 10: return "ALTERWERT(A; " + a + "; " + Blatt() + ")";
+        default: return "(" + a + ")^" + Blatt();
+        }
+    }
+
+private:
+    std::mt19937 G_;
+    unsigned Wahl(unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(G_); }
+    std::string Blatt()
+    {
+        static const char* const B[] = {"A", "B", "C", "2", "0,5", "0", "1000", "ZEIT"};
+        return B[Wahl(8)];
+    }
+};
+
+TEST_F(MaschinencodeTest, AgreesWithTheProgramOnRandomEquations)
+{
+    TZufallsgleichung Z(2026);
+    for (int Runde = 0; Runde < 150; ++Runde) {
+        std::vector<TCode> Codes;
+        std::string Texte;
+        for (int i = 0; i < 6; ++i) {
+            const std::string T = Z.Neu(1 + Runde % 5);
+            TCode C = P.Uebersetze(T);
+            if (P.Fehler)
+                continue;
+            Codes.push_back(std::move(C));
+            Texte += T + " | ";
+        }
+        for (const double* S : Zustaende) {
+            A = S[0];
+            B = S[1];
+            C = S[2];
+            Vergleiche(Codes, Texte + " with A = " + std::to_string(A));
+        }
+    }
+    EXPECT_LT(Abgelehnt_ * 10, Versuche_);
+}
+
+// Copies of two equations whose operands lie side by side in one array run as one loop; a
+// failing copy gives up at its own index, as the program does.
+TEST_F(MaschinencodeTest, RepeatedObjectsRunAsALoopWithTheSameResults)
+{
+    constexpr std::size_t n = 24;
+    std::vector<double> Werte(2 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string i = std::to_string(k);
+        P.DeklariereVariable("X" + i, &Werte[2 * k], nullptr, nullptr);
+        P.DeklariereVariable("Y" + i, &Werte[2 * k + 1], nullptr, nullptr);
+    }
+    std::vector<TCode> Codes;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string X = "X" + std::to_string(k), Y = "Y" + std::to_string(k);
+        Codes.push_back(P.Uebersetze("WENN(" + X + " > " + Y + "; " + X + "/" + Y + "; SQRT(" + X + ")) + C"));
+        ASSERT_FALSE(P.Fehler);
+        Codes.push_back(P.Uebersetze(X + " * " + Y + " - NOISE(C) / (" + X + " - 1)"));
+        ASSERT_FALSE(P.Fehler);
+    }
+    for (const std::size_t Fehler : {n, std::size_t{0}, std::size_t{5}, n - 1}) {
+        for (std::size_t k = 0; k < n; ++k) {
+            Werte[2 * k] = 0.5 + static_cast<double>(k) * 0.37;
+            Werte[2 * k + 1] = 3.0 - static_cast<double>(k) * 0.11;
+        }
+        if (Fehler < n)
+            Werte[2 * Fehler] = 1.0; // X - 1 = 0: a division by zero
+        C = 0.25;
+        Vergleiche(Codes, "copy " + std::to_string(Fehler) + " fails");
+    }
+    EXPECT_EQ(Abgelehnt_, 0);
+}
+
+TEST_F(MaschinencodeTest, SwitchedOffByTheEnvironment)
+{
+    ::setenv("VORLENZ_JIT", "0", 1);
+    EXPECT_FALSE(TMaschinendurchgang::Verfuegbar());
+    TCode C = P.Uebersetze("A+1");
+    double Ziel = 0;
+    TDurchgang D;
+    D.Baue({{&C, &Ziel}});
+    TMaschinendurchgang M;
+    EXPECT_FALSE(M.Baue(D, P));
+    ::unsetenv("VORLENZ_JIT");
+    EXPECT_TRUE(TMaschinendurchgang::Verfuegbar());
+}
+
+} // namespace
+} // namespace vorlenz::testing
