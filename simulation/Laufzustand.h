@@ -82,7 +82,9 @@ public:
 
     // Whether Weiterrechne may go on: the last Rechne or Weiterrechne went through.
     bool Fortsetzbar() const { return Fortsetzbar_; }
-    // The value of a slot at the last time point computed (before the first: its start value).
+    // The value of a slot after the last step: values and flows at the last time point computed,
+    // stocks already at the next one, Zeit(), from which a further step goes on (before the first
+    // step: the start values). The rows of the time points come through the output windows.
     double Wert(std::size_t Slot) const;
     // The time the next step would compute.
     double Zeit() const { return Zeit_; }
