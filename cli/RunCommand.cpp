@@ -17,6 +17,9 @@ namespace vorlenz::cli {
 
 // Loads the model file into M; on failure the program's message goes to err.
 bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& err);
+// The same for a run: the method given on the command line ("euler" or "rk4"), else the file's
+// own, and Runge-Kutta for a model without settings of its own (one of another tool).
+bool LadeFuerLauf(const std::string& Pfad, const std::string& Methode, TKonsolenModell& M, std::ostream& err);
 
 bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& err)
 {
@@ -24,6 +27,17 @@ bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& 
     if (!Fehler.empty())
         err << Fehler << '\n';
     return Fehler.empty();
+}
+
+bool LadeFuerLauf(const std::string& Pfad, const std::string& Methode, TKonsolenModell& M, std::ostream& err)
+{
+    if (!LadeFuerKonsole(Pfad, M, err))
+        return false;
+    if (!Methode.empty())
+        M.Numerik.Euler = Methode == "euler";
+    else if (exchange::FormatVon(Pfad) == exchange::TFormat::Keines)
+        M.Numerik.Euler = false;
+    return true;
 }
 
 namespace {
@@ -110,12 +124,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return UsageError(RunBefehl, err);
 
     TKonsolenModell M(err);
-    if (!LadeFuerKonsole(Pfad, M, err))
+    if (!LadeFuerLauf(Pfad, Methode, M, err))
         return ExitModelError;
-    if (!Methode.empty())
-        M.Numerik.Euler = Methode == "euler";
-    else if (exchange::FormatVon(Pfad) == exchange::TFormat::Keines)
-        M.Numerik.Euler = false;
     if (MitStart)
         M.Numerik.Startzeit = Start;
     if (MitEnde)

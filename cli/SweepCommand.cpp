@@ -8,7 +8,6 @@
 #include "batch/Engine.h"
 #include "batch/Runner.h"
 #include "batch/Sampling.h"
-#include "exchange/Import.h"
 #include "platform/Win1252.h"
 #include "simulation/CsvAusgabe.h"
 #include "simulation/Konsole.h"
@@ -21,7 +20,7 @@
 
 namespace vorlenz::cli {
 
-bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& err);
+bool LadeFuerLauf(const std::string& Pfad, const std::string& Methode, TKonsolenModell& M, std::ostream& err);
 
 namespace {
 
@@ -174,12 +173,8 @@ int Sweep(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         Seed = SeedFromClock();
 
     TKonsolenModell M(err);
-    if (!LadeFuerKonsole(Pfad, M, err))
+    if (!LadeFuerLauf(Pfad, Methode, M, err))
         return ExitModelError;
-    if (!Methode.empty())
-        M.Numerik.Euler = Methode == "euler";
-    else if (exchange::FormatVon(Pfad) == exchange::TFormat::Keines)
-        M.Numerik.Euler = false;
 
     batch::Job J;
     std::vector<std::string> Namen;
