@@ -13,6 +13,15 @@ TCode::TCode(std::unique_ptr<detail::TProgramm> P) noexcept : Programm(std::move
 
 void TCode::Loesche() noexcept { Programm.reset(); }
 
+void GeleseneWerte(const TCode& C, std::vector<const double*>& Ziel)
+{
+    if (C.Leer())
+        return;
+    for (const detail::TKnoten& K : C.Programm->Knoten)
+        if (K.Art == ArtVariable)
+            Ziel.push_back(K.Adresse);
+}
+
 void Verzoegerungen(const TCode& C, std::vector<TVerzoegerung>& Ziel)
 {
     if (C.Leer())

@@ -37,8 +37,13 @@ private:
     friend class TDurchgang;
     friend bool EinfacheForm(const TCode& C, TEinfacheForm& F);
     friend void Verzoegerungen(const TCode& C, std::vector<TVerzoegerung>& Ziel);
+    friend void GeleseneWerte(const TCode& C, std::vector<const double*>& Ziel);
     explicit TCode(std::unique_ptr<detail::TProgramm> P) noexcept;
     std::unique_ptr<detail::TProgramm> Programm;
 };
+
+// Appends the addresses of the variables C reads (none for an empty code) to Ziel, in the order
+// they appear, repeated where they repeat.
+void GeleseneWerte(const TCode& C, std::vector<const double*>& Ziel);
 
 } // namespace vorlenz

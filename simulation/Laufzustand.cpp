@@ -165,6 +165,23 @@ bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const 
     return true;
 }
 
+// The stocks' new values take over: SV = SW, SW = N, N = +0, a pair at a time.
+void Uebernehme(double* SV, double* SW, double* N, std::size_t m)
+{
+    using namespace vektor;
+    std::size_t j = 0;
+    for (; j + Breite <= m; j += Breite) {
+        Lege(SV + j, Lade(SW + j));
+        Lege(SW + j, Lade(N + j));
+        Lege(N + j, Alle(0.0));
+    }
+    for (; j < m; ++j) {
+        SV[j] = SW[j];
+        SW[j] = N[j];
+        N[j] = 0;
+    }
+}
+
 // SW[s] = the start of a Runge-Kutta stage from SV and the previous stage's k.
 void Zwischenstand(double* SW, const double* SV, const double* k, std::size_t m, bool Halb)
 {
@@ -456,7 +473,7 @@ bool TLaufzustand::EinzelnAb(std::size_t k)
 
 // ---- the steps ---------------------------------------------------------------------------------
 
-bool TLaufzustand::Durchgang()
+bool TLaufzustand::Durchgang(TStufe Stufe)
 {
     switch (I_.Durchgangsart) {
     case TDurchgangsart::Gruppen:
@@ -476,6 +493,11 @@ bool TLaufzustand::Durchgang()
         const std::size_t k = Maschine_ ? Maschine_->Rechne(P_) : Durchgang_->Rechne(P_);
         if (k == I_.Rechenfolge.size()) [[likely]]
             return true;
+        // A step that put back only the stocks left the last stage's results in the slots; the
+        // objects from k on show the results of the step's start instead, as they would have.
+        if (Stufe == TStufe::Anfang && StufenwerteStehen_ && I_.Durchgangsart == TDurchgangsart::Programm)
+            for (std::size_t i = k; i < I_.Rechenfolge.size(); ++i)
+                W_[I_.Lage[i]] = V_[I_.Lage[i]];
         return NachAbbruch(k);
     }
     case TDurchgangsart::Einzeln: break;
@@ -585,7 +607,7 @@ bool TLaufzustand::RungeKuttaSchritt()
     double* const SW = W + r; // the stocks' slots
     double* const SV = V + r;
 
-    if (!Durchgang())
+    if (!Durchgang(TStufe::Anfang))
         return false;
     // The extremes are taken from the values at the start of the step (the order does not
     // matter: every value is finite and the extremes start at +0).
@@ -624,6 +646,7 @@ bool TLaufzustand::RungeKuttaSchritt()
         std::copy_n(SV, m, SW);
     else
         std::copy_n(V, n, W);
+    StufenwerteStehen_ = NurBestaendeZurueck_;
     return true;
 }
 
@@ -669,12 +692,31 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     const std::size_t r = I_.Rechenfolge.size();
     double* const SW = W + r;
     double* const SV = V_.data() + r;
-    for (std::size_t j = 0, m = N_.size(); j < m; ++j) {
-        SV[j] = SW[j];
-        SW[j] = N_[j];
-        N_[j] = 0;
-    }
+    Uebernehme(SV, SW, N_.data(), N_.size());
     return true;
+}
+
+// Whether some object of the pass reads the result of an object computed after it, which it then
+// takes from the pass before.
+bool TLaufzustand::LiestVorigenDurchgang() const
+{
+    if (I_.Durchgangsart == TDurchgangsart::Gruppen)
+        return false;
+    const std::size_t r = I_.Rechenfolge.size();
+    std::vector<std::uint32_t> Position(r);
+    for (std::size_t i = 0; i < r; ++i)
+        Position[I_.Lage[i]] = static_cast<std::uint32_t>(i);
+    std::vector<const double*> Gelesen;
+    for (std::size_t i = 0; i < r; ++i) {
+        Gelesen.clear();
+        GeleseneWerte(I_.Rechenfolge[i]->Code, Gelesen);
+        for (const double* A : Gelesen) {
+            const auto it = I_.SlotVonAdresse.find(A);
+            if (it != I_.SlotVonAdresse.end() && it->second < r && Position[it->second] >= i)
+                return true;
+        }
+    }
+    return false;
 }
 
 // The steps from time point Von to Bis; false when the run stopped (the message has been shown).
@@ -756,15 +798,16 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     if (!NurLetzter.empty())
         Letzte_.assign(I_.Platz.size(), 0.0);
 
-    // A grouped pass reads no result of the previous pass, and without output windows, histories
-    // or a kept last step nothing else reads them between two passes: the step then puts back
+    // A pass that reads no result of the previous pass (a grouped one never does), and without
+    // output windows, histories or a kept last step nothing else reads them between two passes: the step then puts back
     // only the stocks, and the results of the last step are put back once, at the end.
-    NurBestaendeZurueck_ = !I_.Euler && I_.Durchgangsart == TDurchgangsart::Gruppen && JederSchritt.empty() &&
-                           Letzte_.empty() && I_.Historien.empty();
+    NurBestaendeZurueck_ = !I_.Euler && I_.Durchgangsart != TDurchgangsart::Einzeln && JederSchritt.empty() &&
+                           Letzte_.empty() && I_.Historien.empty() && !LiestVorigenDurchgang();
     const std::int64_t Vorher = Gerechnet_;
     const bool Durch = Schritte(Gerechnet_, Bis, Fortschritt, Halt, JederSchritt);
-    if (Durch && NurBestaendeZurueck_ && Gerechnet_ > Vorher) // at least one step ran
+    if (Durch && StufenwerteStehen_ && Gerechnet_ > Vorher) // at least one step ran
         std::copy_n(V_.data(), I_.Rechenfolge.size(), W_.data());
+    StufenwerteStehen_ = false;
     if (!NurLetzter.empty() && HatLetzte_) {
         for (std::size_t i = 0; i < I_.Platz.size(); ++i)
             I_.Platz[i]->Wert = Letzte_[i];

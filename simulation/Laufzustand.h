@@ -100,7 +100,9 @@ private:
     void SchreibeZeile();
     bool EulerSchritt();
     bool RungeKuttaSchritt();
-    bool Durchgang();
+    // Which pass of a step: the first, at the step's start, or a later Runge-Kutta stage's.
+    enum class TStufe : std::uint8_t { Anfang, Spaeter };
+    bool Durchgang(TStufe Stufe = TStufe::Spaeter);
     bool NachAbbruch(std::size_t k);
     bool EinzelnAb(std::size_t k);
     bool Berechne(std::size_t i);
@@ -149,6 +151,8 @@ private:
     double LetzteZeit_ = 0;
     bool HatLetzte_ = false;
     bool NurBestaendeZurueck_ = false; // Runge-Kutta puts back only the stocks after a step
+    bool StufenwerteStehen_ = false;   // ... and the pass's slots hold the last stage's results
+    bool LiestVorigenDurchgang() const;
 };
 
 } // namespace vorlenz
