@@ -1,8 +1,8 @@
 #pragma once
-// The model families the speed of the simulator is measured on, each built as a model the program
-// runs and written out by hand as plain loops over arrays, the way someone would code that one
-// model in C++. Both do the same operations in the same order, so their results agree bit for bit
-// (the benchmarks check that) and the time ratio compares like with like.
+// The model families the speed of the simulator is measured on, built as models the program runs.
+// bench/zwilling/Zwillinge.h writes each one out as plain loops over arrays, the way someone would
+// code that one model in C++ (the twins). Both do the same operations in the same order, so their
+// results agree bit for bit (the benchmarks check that) and the time ratio compares like with like.
 //
 // Chain of N stocks S1..SN (S1 starts at 100, the others at 0). Each stock has an auxiliary
 //   Ai = Si * (0,1 + 0,05 * SIN(ZEIT * i))
@@ -29,11 +29,25 @@
 //   Nachwuchs_j   = 0,05 * Begegnungen_j * (1 - Raeuber_j / 1000)   into Raeuber_j
 //   Tod_j         = 0,03 * Raeuber_j                                out of Raeuber_j
 //
+// Chain of function calls: N stocks X1..XN (start 10), each with the auxiliaries
+//   W_i = MIN(MAX(X_i; 1); 500)
+//   G_i = SQRT(W_i + ABS(COS(ZEIT / i)))
+// and the flows
+//   Zu_i = G_i * MAX(SIN(ZEIT * i / 7); 0)     from a cloud into X_i
+//   F_i  = 0,1 * W_i * EXP(-0,01 * W_i)          from X_i to X(i+1), the last one into a cloud
+//
+// Mixed: N independent stocks L_i (start 20 + 10 * (i mod 7)), target Z_i = 60 + 10 * (i mod 5):
+//   Alt_i        = ALTERWERT(L_i; 5; 50)
+//   Nachfrage_i  = TABELLE(L_i), a table of six points (zwilling::TabelleX, TabelleY)
+//   Bestellung_i = WENN(Alt_i < Z_i; 0,25 * (Z_i - Alt_i) + 1; 1)   from a cloud into L_i
+//   Verkauf_i    = Nachfrage_i * WENN(L_i > 10; 1; 0,2)              from L_i into a cloud
+//
 // All run from time 0 with DT 0,1 to a given end time (100: 1001 time points).
 
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
 #include "simulation/NumerikSettings.h"
+#include "zwilling/Zwillinge.h"
 
 #include <cmath>
 #include <cstdint>
@@ -184,6 +198,60 @@ inline void BaueVerketteteRaeuberBeute(tObjektListe& L, NumerikSettings& Numerik
     }
 }
 
+inline void BaueFunktionen(tObjektListe& L, NumerikSettings& Numerik, int n, bool Euler, double Ende = 100)
+{
+    using namespace detail;
+    Numerik = NumerikSettings{Euler, Startzeit, Ende, Dt};
+    std::vector<TZustandObjekt*> X;
+    for (int i = 1; i <= n; ++i)
+        X.push_back(Bestand(L, 120 * i, 100, "X" + std::to_string(i), "10"));
+    for (int i = 1; i <= n; ++i) {
+        const std::string k = std::to_string(i);
+        TZustandObjekt* S = X[static_cast<std::size_t>(i - 1)];
+        TWertObjekt* W = Wert(L, 120 * i, 200, "W" + k, "MIN(MAX(X" + k + ";1);500)");
+        TWertObjekt* G = Wert(L, 120 * i, 260, "G" + k, "SQRT(W" + k + " + ABS(COS(ZEIT / " + k + ")))");
+        TVentilObjekt* Zu = Fluss(L, 120 * i - 20, 40, "Zu" + k, "G" + k + " * MAX(SIN(ZEIT * " + k + " / 7);0)",
+                                  nullptr, S);
+        TVentilObjekt* F = Fluss(L, 120 * i + 60, 100, "F" + k, "0,1 * W" + k + " * EXP(-0,01 * W" + k + ")", S,
+                                 i < n ? X[static_cast<std::size_t>(i)] : nullptr);
+        Pfeil(L, S, W);
+        Pfeil(L, W, G);
+        Pfeil(L, G, Zu);
+        Pfeil(L, W, F);
+    }
+}
+
+inline void BaueGemischt(tObjektListe& L, NumerikSettings& Numerik, int n, bool Euler, double Ende = 100)
+{
+    using namespace detail;
+    Numerik = NumerikSettings{Euler, Startzeit, Ende, Dt};
+    for (int i = 1; i <= n; ++i) {
+        const std::string k = std::to_string(i);
+        const std::string Z = std::to_string(zwilling::Ziel(i));
+        const int y = 200 * i;
+        TZustandObjekt* S = Bestand(L, 200, y, "L" + k, std::to_string(zwilling::Anfang(i)));
+        TWertObjekt* Alt = Wert(L, 100, y + 80, "Alt" + k, "ALTERWERT(L" + k + ";5;50)");
+        TWertObjekt* Nachfrage = Wert(L, 300, y + 80, "Nachfrage" + k, "Tabelle(L" + k + ")");
+        Nachfrage->IstTabelle = true;
+        Nachfrage->TabXMin = zwilling::TabelleX[0];
+        Nachfrage->TabXMax = zwilling::TabelleX[zwilling::TabellenPunkte - 1];
+        Nachfrage->TabYMin = 0;
+        Nachfrage->TabYMax = 10;
+        for (int p = 0; p < zwilling::TabellenPunkte; ++p)
+            Nachfrage->Tabelle.push_back(TPunkt{zwilling::TabelleX[p], zwilling::TabelleY[p]});
+        TVentilObjekt* Bestellung = Fluss(L, 100, y, "Bestellung" + k,
+                                          "WENN(Alt" + k + "<" + Z + ";0,25 * (" + Z + " - Alt" + k + ") + 1;1)",
+                                          nullptr, S);
+        TVentilObjekt* Verkauf =
+            Fluss(L, 300, y, "Verkauf" + k, "Nachfrage" + k + " * WENN(L" + k + ">10;1;0,2)", S, nullptr);
+        Pfeil(L, S, Alt);
+        Pfeil(L, S, Nachfrage);
+        Pfeil(L, Alt, Bestellung);
+        Pfeil(L, Nachfrage, Verkauf);
+        Pfeil(L, S, Verkauf);
+    }
+}
+
 // Rows of chains as they are drawn, not run: 38 pixels between stocks, 60 between rows, each
 // stock with a value below it, a flow to its right neighbour (the last one into a cloud) and two
 // arrows; five objects per stock, all of them close together on the drawing area.
@@ -205,207 +273,5 @@ inline void BaueRaster(tObjektListe& L, int Zeilen, int Spalten)
         }
     }
 }
-
-// ---- the same models written by hand ----------------------------------------------------------
-// Each returns the stocks' final values (in the order of the model's stocks). The run makes
-// Schritte(Ende) + 1 evaluation passes, as the program does; Runge-Kutta evaluates the
-// auxiliaries and flows again at the three inner stages without advancing the time.
-
-class KetteVonHand {
-public:
-    explicit KetteVonHand(int n) : n_(n), S(n), A(n), F(n), V(n), K1(n), K2(n), K3(n), K4(n) {}
-
-    const std::vector<double>& Rechne(bool Euler, double Ende = 100)
-    {
-        std::fill(S.begin(), S.end(), 0.0);
-        S[0] = 100;
-        const std::int64_t n = Schritte(Ende);
-        double Zeit = Startzeit;
-        for (std::int64_t Schritt = 0; Schritt <= n; ++Schritt) {
-            Durchgang(Zeit);
-            if (Euler) {
-                for (int i = 0; i < n_; ++i)
-                    S[i] = S[i] + Dt * Rate(i);
-            } else {
-                V = S;
-                Stufe(K1);
-                Zwischenstand(K1, 0.5, Zeit);
-                Stufe(K2);
-                Zwischenstand(K2, 0.5, Zeit);
-                Stufe(K3);
-                Zwischenstand(K3, 1.0, Zeit);
-                Stufe(K4);
-                for (int i = 0; i < n_; ++i)
-                    S[i] = V[i] + (K1[i] + 2 * K2[i] + 2 * K3[i] + K4[i]) / 6;
-            }
-            Zeit = Zeit + Dt;
-        }
-        return S;
-    }
-
-private:
-    void Durchgang(double Zeit)
-    {
-        for (int i = 0; i < n_; ++i)
-            A[i] = S[i] * (0.1 + 0.05 * std::sin(Zeit * (i + 1)));
-        for (int i = 0; i < n_; ++i)
-            F[i] = A[i];
-    }
-    double Rate(int i) const { return i == 0 ? 0.0 - F[0] : (F[i - 1] + 0.0) - F[i]; }
-    void Stufe(std::vector<double>& K)
-    {
-        for (int i = 0; i < n_; ++i)
-            K[i] = Dt * Rate(i);
-    }
-    // Stages 2 and 3 start from half a step (k / 2), stage 4 from a whole one.
-    void Zwischenstand(const std::vector<double>& K, double Anteil, double Zeit)
-    {
-        for (int i = 0; i < n_; ++i)
-            S[i] = V[i] + (Anteil == 1.0 ? K[i] : K[i] / 2);
-        Durchgang(Zeit);
-    }
-
-    int n_;
-    std::vector<double> S, A, F, V, K1, K2, K3, K4;
-};
-
-class RaeuberBeuteVonHand {
-public:
-    explicit RaeuberBeuteVonHand(int n) : m_(n / 2), B(m_), R(m_), Beg(m_), Fr(m_), Kap(m_), Geb(m_), Gef(m_),
-                                          Na(m_), Tod(m_), VB(m_), VR(m_), KB(4 * m_), KR(4 * m_), Ende_(2 * m_)
-    {
-    }
-
-    // Final values Beute_1, Raeuber_1, Beute_2, ... (the model's stock order).
-    const std::vector<double>& Rechne(bool Euler, double Ende = 100)
-    {
-        std::fill(B.begin(), B.end(), 100.0);
-        std::fill(R.begin(), R.end(), 20.0);
-        const std::int64_t n = Schritte(Ende);
-        for (std::int64_t Schritt = 0; Schritt <= n; ++Schritt) {
-            Durchgang();
-            if (Euler) {
-                for (int j = 0; j < m_; ++j) {
-                    B[j] = B[j] + Dt * ((Geb[j] + 0.0) - Gef[j]);
-                    R[j] = R[j] + Dt * ((Na[j] + 0.0) - Tod[j]);
-                }
-                continue;
-            }
-            VB = B;
-            VR = R;
-            for (int Stufe = 0; Stufe < 4; ++Stufe) {
-                if (Stufe > 0) {
-                    for (int j = 0; j < m_; ++j) {
-                        const double kb = KB[4 * j + Stufe - 1];
-                        const double kr = KR[4 * j + Stufe - 1];
-                        B[j] = VB[j] + (Stufe < 3 ? kb / 2 : kb);
-                        R[j] = VR[j] + (Stufe < 3 ? kr / 2 : kr);
-                    }
-                    Durchgang();
-                }
-                for (int j = 0; j < m_; ++j) {
-                    KB[4 * j + Stufe] = Dt * ((Geb[j] + 0.0) - Gef[j]);
-                    KR[4 * j + Stufe] = Dt * ((Na[j] + 0.0) - Tod[j]);
-                }
-            }
-            for (int j = 0; j < m_; ++j) {
-                const double* kb = &KB[4 * j];
-                const double* kr = &KR[4 * j];
-                B[j] = VB[j] + (kb[0] + 2 * kb[1] + 2 * kb[2] + kb[3]) / 6;
-                R[j] = VR[j] + (kr[0] + 2 * kr[1] + 2 * kr[2] + kr[3]) / 6;
-            }
-        }
-        for (int j = 0; j < m_; ++j) {
-            Ende_[2 * j] = B[j];
-            Ende_[2 * j + 1] = R[j];
-        }
-        return Ende_;
-    }
-
-private:
-    void Durchgang()
-    {
-        for (int j = 0; j < m_; ++j) {
-            Beg[j] = B[j] * R[j];
-            Fr[j] = 0.002 * Beg[j];
-            Kap[j] = 1 - B[j] / 1000;
-            Geb[j] = 0.1 * B[j] * Kap[j];
-            Gef[j] = Fr[j];
-            Na[j] = 0.2 * Fr[j];
-            Tod[j] = 0.05 * R[j];
-        }
-    }
-
-    int m_;
-    std::vector<double> B, R, Beg, Fr, Kap, Geb, Gef, Na, Tod, VB, VR, KB, KR, Ende_;
-};
-
-// The chained predator-prey pairs as the simplest C++ for them: arrays, one loop per pass.
-class VerketteteRaeuberBeuteVonHand {
-public:
-    explicit VerketteteRaeuberBeuteVonHand(int n) : m(n / 2), Ende_(2 * static_cast<std::size_t>(m)) {}
-
-    // Final values Beute_1, Raeuber_1, Beute_2, ... (the model's stock order).
-    const std::vector<double>& Rechne(bool Euler, double Ende = 100)
-    {
-        std::vector<double> B(m, 100.0), R(m, 20.0), Enge(m), Beg(m), Geb(m), Gef(m), Na(m), Tod(m);
-        std::vector<double> VB(m), VR(m), KB[4], KR[4];
-        for (int s = 0; s < 4; ++s) {
-            KB[s].resize(m);
-            KR[s].resize(m);
-        }
-        const auto Durchgang = [&] {
-            for (int j = 0; j < m; ++j) {
-                Enge[j] = 1 - B[j] / 500 + R[j] / 5000;
-                Beg[j] = B[j] * R[j] / 100;
-                Geb[j] = 1.02 * Enge[j] * B[j];
-                Gef[j] = 0.02 * Beg[j] + 0.001 * B[j];
-                Na[j] = 0.05 * Beg[j] * (1 - R[j] / 1000);
-                Tod[j] = 0.03 * R[j];
-            }
-        };
-        const std::int64_t n = Schritte(Ende);
-        for (std::int64_t Schritt = 0; Schritt <= n; ++Schritt) {
-            Durchgang();
-            if (Euler) {
-                for (int j = 0; j < m; ++j) {
-                    B[j] = B[j] + Dt * ((Geb[j] + 0.0) - Gef[j]);
-                    R[j] = R[j] + Dt * ((Na[j] + 0.0) - Tod[j]);
-                }
-                continue;
-            }
-            for (int j = 0; j < m; ++j) {
-                VB[j] = B[j];
-                VR[j] = R[j];
-            }
-            for (int s = 0; s < 4; ++s) {
-                if (s > 0) {
-                    for (int j = 0; j < m; ++j) {
-                        B[j] = VB[j] + (s < 3 ? KB[s - 1][j] / 2 : KB[s - 1][j]);
-                        R[j] = VR[j] + (s < 3 ? KR[s - 1][j] / 2 : KR[s - 1][j]);
-                    }
-                    Durchgang();
-                }
-                for (int j = 0; j < m; ++j) {
-                    KB[s][j] = Dt * ((Geb[j] + 0.0) - Gef[j]);
-                    KR[s][j] = Dt * ((Na[j] + 0.0) - Tod[j]);
-                }
-            }
-            for (int j = 0; j < m; ++j) {
-                B[j] = VB[j] + (KB[0][j] + 2 * KB[1][j] + 2 * KB[2][j] + KB[3][j]) / 6;
-                R[j] = VR[j] + (KR[0][j] + 2 * KR[1][j] + 2 * KR[2][j] + KR[3][j]) / 6;
-            }
-        }
-        for (int j = 0; j < m; ++j) {
-            Ende_[2 * static_cast<std::size_t>(j)] = B[j];
-            Ende_[2 * static_cast<std::size_t>(j) + 1] = R[j];
-        }
-        return Ende_;
-    }
-
-private:
-    int m;
-    std::vector<double> Ende_;
-};
 
 } // namespace vorlenz::benchmodelle

@@ -1,29 +1,28 @@
-// Whole processes: `vorlenz-cli run MODEL.vlz --method M --quiet` against a program that computes
-// the same model with the hand-written loops of bench/Modelle.h. Both are started as child
-// processes (posix_spawn, then wait4), so start-up, loading, ordering, compiling and writing the
-// result count as much as the steps.
+// Whole processes: `vorlenz-cli run MODEL.vlz --method M --quiet` against the plain twin of the same
+// model, bench_zwilling (bench/zwilling/, a program of libstdc++ and libm alone, built -O2). Both
+// are started as child processes (posix_spawn, then wait4), so start-up, loading, ordering,
+// compiling and writing the result count as much as the steps.
 //
-// The hand-written program is this benchmark program itself, started as
-//   bench_prozesse --von-hand kette|raeuberbeute N ENDE euler|rk4
-// It prints the stocks' values as the command-line tool prints its last row. That row holds the
-// values the last evaluation pass saw, that is after n - 1 steps for n time steps; the
-// hand-written run therefore makes one pass less (one in 10000 for the sizes used here).
-//
-// The vorlenz-cli next to this program is used; the model files go to a temporary folder (or to
-// the folder VORLENZ_BENCH_ORDNER names, where they are kept). Before
-// timing, the results of both processes are compared once (the stocks' values, text for text).
+// The twin prints the stocks' values as the command-line tool prints its last row. The
+// vorlenz-cli and bench_zwilling next to this program are used; the model files go to a temporary
+// folder (or to the folder VORLENZ_BENCH_ORDNER names, where they are kept). Before timing, the
+// results of both processes are compared once (the stocks' values, text for text).
 //
 // Peak memory: the command-line tool runs 1 000 000 steps of a model in which ALTERWERT reads the
 // history of 100 stocks; the counter max_rss_mib is the child's peak resident size. The kernel
 // counts the memory the child shared with this program until it started the tool as the child's
 // too, so the figure is an upper bound (by this program's own few tens of MiB).
+//
+// For the shell (bench/prozesse.sh):
+//   bench_prozesse --modell FAMILY N ENDE FILE
+// writes the model file of a family (kette, raeuberbeute, verkettet, funktionen, gemischt) of N
+// stocks from time 0 to ENDE.
 
 #include "Modelle.h"
 
 #include "app/FileCommands.h"
 #include "platform/ObjectStream.h"
 #include "simulation/Konsole.h"
-#include "simulation/CsvAusgabe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,21 +55,32 @@ namespace {
 constexpr int N = 1000;
 constexpr double Ende = 1000; // 10000 time steps with DT 0,1
 
-enum class TFamilie { Kette, RaeuberBeute, Verkettet };
+enum class TFamilie { Kette, RaeuberBeute, Verkettet, Funktionen, Gemischt };
+
+constexpr TFamilie Familien[] = {TFamilie::Kette, TFamilie::RaeuberBeute, TFamilie::Verkettet, TFamilie::Funktionen,
+                                 TFamilie::Gemischt};
 
 const char* FamilienName(TFamilie F)
 {
-    return F == TFamilie::Kette ? "kette" : F == TFamilie::RaeuberBeute ? "raeuberbeute" : "verkettet";
+    switch (F) {
+    case TFamilie::Kette: return "kette";
+    case TFamilie::RaeuberBeute: return "raeuberbeute";
+    case TFamilie::Verkettet: return "verkettet";
+    case TFamilie::Funktionen: return "funktionen";
+    case TFamilie::Gemischt: break;
+    }
+    return "gemischt";
 }
 
 void BaueFamilie(TFamilie F, tObjektListe& L, NumerikSettings& Numerik, int n, double EndeZeit)
 {
-    if (F == TFamilie::Kette)
-        benchmodelle::BaueKette(L, Numerik, n, false, EndeZeit);
-    else if (F == TFamilie::RaeuberBeute)
-        benchmodelle::BaueRaeuberBeute(L, Numerik, n, false, EndeZeit);
-    else
-        benchmodelle::BaueVerketteteRaeuberBeute(L, Numerik, n, false, EndeZeit);
+    switch (F) {
+    case TFamilie::Kette: benchmodelle::BaueKette(L, Numerik, n, false, EndeZeit); return;
+    case TFamilie::RaeuberBeute: benchmodelle::BaueRaeuberBeute(L, Numerik, n, false, EndeZeit); return;
+    case TFamilie::Verkettet: benchmodelle::BaueVerketteteRaeuberBeute(L, Numerik, n, false, EndeZeit); return;
+    case TFamilie::Funktionen: benchmodelle::BaueFunktionen(L, Numerik, n, false, EndeZeit); return;
+    case TFamilie::Gemischt: benchmodelle::BaueGemischt(L, Numerik, n, false, EndeZeit); return;
+    }
 }
 
 fs::path Programmordner()
@@ -179,9 +190,9 @@ std::vector<std::string> CliAufruf(const fs::path& Modell, bool Euler, double En
     return a;
 }
 
-std::vector<std::string> HandAufruf(TFamilie F, bool Euler, double EndeZeit = Ende)
+std::vector<std::string> ZwillingAufruf(TFamilie F, bool Euler, double EndeZeit = Ende)
 {
-    return {fs::read_symlink("/proc/self/exe").string(), "--von-hand", FamilienName(F), std::to_string(N),
+    return {(Programmordner() / "bench_zwilling").string(), FamilienName(F), std::to_string(N),
             std::to_string(EndeZeit), Euler ? "euler" : "rk4"};
 }
 
@@ -211,25 +222,27 @@ std::string Bestandsfelder(const std::string& Zeile, int Anzahl)
 bool GleicheErgebnisse(TFamilie F, bool Euler, double EndeZeit, std::string& Meldung)
 {
     const fs::path CliAus = Arbeitsordner() / "cli.csv";
-    const fs::path HandAus = Arbeitsordner() / "hand.csv";
+    const fs::path ZwillingAus = Arbeitsordner() / "zwilling.csv";
     if (Starte(CliAufruf(Modelldatei(F), Euler, EndeZeit), CliAus).Status != 0) {
         Meldung = "vorlenz-cli ist gescheitert";
         return false;
     }
-    if (Starte(HandAufruf(F, Euler, EndeZeit), HandAus).Status != 0) {
-        Meldung = "das Programm von Hand ist gescheitert";
+    if (Starte(ZwillingAufruf(F, Euler, EndeZeit), ZwillingAus).Status != 0) {
+        Meldung = "bench_zwilling ist gescheitert";
         return false;
     }
     const std::string Cli = Bestandsfelder(LetzteZeile(CliAus), N);
-    const std::string Hand = LetzteZeile(HandAus);
-    if (Cli.empty() || Cli != Hand) {
-        Meldung = "verschiedene Endwerte: " + Cli.substr(0, 80) + " / " + Hand.substr(0, 80);
+    const std::string Zwilling = LetzteZeile(ZwillingAus);
+    if (Cli.empty() || Cli != Zwilling) {
+        Meldung = "verschiedene Endwerte: " + Cli.substr(0, 80) + " / " + Zwilling.substr(0, 80);
         return false;
     }
     return true;
 }
 
-void Prozess(benchmark::State& state, TFamilie F, bool Euler, bool VonHand, double EndeZeit = Ende)
+enum class TProgramm { Cli, Zwilling };
+
+void Prozess(benchmark::State& state, TFamilie F, bool Euler, TProgramm Programm, double EndeZeit = Ende)
 {
     static std::set<std::tuple<TFamilie, bool, double>> Geprueft;
     if (!Geprueft.count({F, Euler, EndeZeit})) {
@@ -241,7 +254,7 @@ void Prozess(benchmark::State& state, TFamilie F, bool Euler, bool VonHand, doub
         Geprueft.insert({F, Euler, EndeZeit});
     }
     const std::vector<std::string> Aufruf =
-        VonHand ? HandAufruf(F, Euler, EndeZeit) : CliAufruf(Modelldatei(F), Euler, EndeZeit);
+        Programm == TProgramm::Zwilling ? ZwillingAufruf(F, Euler, EndeZeit) : CliAufruf(Modelldatei(F), Euler, EndeZeit);
     for (auto _ : state) {
         if (Starte(Aufruf, "/dev/null").Status != 0) {
             state.SkipWithError("Prozess gescheitert");
@@ -264,33 +277,29 @@ void Start(benchmark::State& state, TFamilie F)
 BENCHMARK_CAPTURE(Start, Kette_Cli, TFamilie::Kette)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Start, RaeuberBeute_Cli, TFamilie::RaeuberBeute)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_CAPTURE(Prozess, Kette_RK4_Cli, TFamilie::Kette, false, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Prozess, Kette_RK4_VonHand, TFamilie::Kette, false, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Prozess, Verkettet_RK4_Cli, TFamilie::Verkettet, false, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Prozess, Verkettet_RK4_VonHand, TFamilie::Verkettet, false, true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Prozess, Verkettet_Euler_Cli, TFamilie::Verkettet, true, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Prozess, Verkettet_Euler_VonHand, TFamilie::Verkettet, true, true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_Cli, TFamilie::RaeuberBeute, false, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_VonHand, TFamilie::RaeuberBeute, false, true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 // Ten times the steps (100 000), where the tool's start-up counts for little.
-BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_Cli_100000, TFamilie::RaeuberBeute, false, false, 10 * Ende)
+BENCHMARK_CAPTURE(Prozess, raeuberbeute_RK4_Cli_100000, TFamilie::RaeuberBeute, false, TProgramm::Cli, 10 * Ende)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(Prozess, RaeuberBeute_RK4_VonHand_100000, TFamilie::RaeuberBeute, false, true, 10 * Ende)
+BENCHMARK_CAPTURE(Prozess, raeuberbeute_RK4_Zwilling_100000, TFamilie::RaeuberBeute, false, TProgramm::Zwilling,
+                  10 * Ende)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Every family, both methods, the tool and the twin one after the other.
+void RegistriereFamilien()
+{
+    for (const TFamilie F : Familien)
+        for (const bool Euler : {false, true})
+            for (const TProgramm P : {TProgramm::Cli, TProgramm::Zwilling}) {
+                const std::string Name = std::string("Prozess/") + FamilienName(F) + (Euler ? "_Euler" : "_RK4") +
+                                         (P == TProgramm::Cli ? "_Cli" : "_Zwilling");
+                benchmark::RegisterBenchmark(Name.c_str(),
+                                             [F, Euler, P](benchmark::State& state) { Prozess(state, F, Euler, P); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+}
 
 void AlterWertSpeicher(benchmark::State& state)
 {
@@ -308,51 +317,22 @@ void AlterWertSpeicher(benchmark::State& state)
 }
 BENCHMARK(AlterWertSpeicher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
 
-int VonHand(int argc, char** argv)
-{
-    if (argc != 6)
-        return 2;
-    const std::string Familie = argv[2];
-    const int n = std::atoi(argv[3]);
-    const double ende = std::atof(argv[4]) - benchmodelle::Dt;
-    const bool Euler = std::string(argv[5]) == "euler";
-    std::vector<double> Werte;
-    if (Familie == "kette") {
-        benchmodelle::KetteVonHand K(n);
-        Werte = K.Rechne(Euler, ende);
-    } else if (Familie == "raeuberbeute") {
-        benchmodelle::RaeuberBeuteVonHand R(n);
-        Werte = R.Rechne(Euler, ende);
-    } else if (Familie == "verkettet") {
-        benchmodelle::VerketteteRaeuberBeuteVonHand R(n);
-        Werte = R.Rechne(Euler, ende);
-    } else {
-        return 2;
-    }
-    std::string Zeile;
-    for (std::size_t i = 0; i < Werte.size(); ++i) {
-        if (i > 0)
-            Zeile += ',';
-        Zeile += CsvZahl(Werte[i]);
-    }
-    Zeile += '\n';
-    std::fwrite(Zeile.data(), 1, Zeile.size(), stdout);
-    return 0;
-}
-
-// --modell kette|raeuberbeute|verkettet N ENDE DATEI: writes the model file, for measuring the
-// tool and the hand-written program as whole processes from the shell.
+// --modell FAMILY N ENDE DATEI: writes the model file, for measuring the tool and the twin as
+// whole processes from the shell.
 int SchreibeModellDatei(int argc, char** argv)
 {
     if (argc != 6)
         return 2;
-    const std::string Familie = argv[2];
-    const TFamilie F = Familie == "kette" ? TFamilie::Kette
-                       : Familie == "raeuberbeute" ? TFamilie::RaeuberBeute
-                                                   : TFamilie::Verkettet;
+    const auto F = std::find_if(std::begin(Familien), std::end(Familien),
+                                [&](TFamilie G) { return std::strcmp(FamilienName(G), argv[2]) == 0; });
+    const int n = std::atoi(argv[3]);
+    if (F == std::end(Familien) || n < 1) {
+        std::cerr << "usage: bench_prozesse --modell kette|raeuberbeute|verkettet|funktionen|gemischt N ENDE DATEI\n";
+        return 2;
+    }
     std::ostringstream Meldungen;
     TKonsolenModell M(Meldungen);
-    BaueFamilie(F, M.Liste, M.Numerik, std::atoi(argv[3]), std::atof(argv[4]));
+    BaueFamilie(*F, M.Liste, M.Numerik, n, std::atof(argv[4]));
     SchreibeDatei(argv[5], M.Liste, M.Numerik);
     return 0;
 }
@@ -361,10 +341,9 @@ int SchreibeModellDatei(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--von-hand") == 0)
-        return VonHand(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--modell") == 0)
         return SchreibeModellDatei(argc, argv);
+    RegistriereFamilien();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,8 +1,8 @@
 // The simulator on the benchmark model families (bench/Modelle.h) against the same models written
-// by hand, Euler-Cauchy and Runge-Kutta, N = 10, 100, 1000 objects' worth of stocks. "Engine" is
-// one complete run (checks, ordering, compiling, start values, all steps), "Hand" the hand-written
-// loops. Before timing, each engine benchmark runs once and compares its stocks' final values with
-// the hand-written result bit for bit.
+// by hand (bench/zwilling/Zwillinge.h), Euler-Cauchy and Runge-Kutta, N = 10, 100, 1000 objects'
+// worth of stocks. "Engine" is one complete run (checks, ordering, compiling, start values, all
+// steps), "Hand" the hand-written loops. Before timing, each engine benchmark runs once and
+// compares its stocks' final values with the hand-written result bit for bit.
 
 #include "Modelle.h"
 
@@ -49,11 +49,14 @@ struct Lauf {
     }
 };
 
+// The program's run ends after the last pass has advanced the stocks: one step more than the
+// time points after the first.
 std::vector<double> VonHand(Familie F, int n, bool Euler)
 {
+    const auto V = Euler ? zwilling::TVerfahren::Euler : zwilling::TVerfahren::RungeKutta;
     if (F == Familie::Kette)
-        return KetteVonHand(n).Rechne(Euler);
-    return RaeuberBeuteVonHand(n).Rechne(Euler);
+        return zwilling::Kette(n, Schritte(100) + 1, V);
+    return zwilling::Paare(zwilling::TPaare::RaeuberBeute, n, Schritte(100) + 1, V);
 }
 
 bool Gleich(const std::vector<double>& a, const std::vector<double>& b)
@@ -83,15 +86,8 @@ void Engine(benchmark::State& state, Familie F, bool Euler)
 void Hand(benchmark::State& state, Familie F, bool Euler)
 {
     const int n = static_cast<int>(state.range(0));
-    if (F == Familie::Kette) {
-        KetteVonHand K(n);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(K.Rechne(Euler).data());
-    } else {
-        RaeuberBeuteVonHand R(n);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(R.Rechne(Euler).data());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VonHand(F, n, Euler).data());
     state.SetItemsProcessed(state.iterations() * (Schritte(100) + 1));
 }
 
