@@ -54,7 +54,8 @@ public:
         Kopf_ += Behalten - Basis_;
         Basis_ = Behalten;
         // Moving the kept entries to the front once they fill less than half the storage costs
-        // each entry one move on average.
+        // each entry one move on average; doing it early keeps a short delay's history small,
+        // so that many of them stay in the cache together.
         if (Kopf_ >= MindestVerschiebung && Kopf_ * 2 >= Werte_.size()) {
             Werte_.erase(Werte_.begin(), Werte_.begin() + static_cast<std::ptrdiff_t>(Kopf_));
             Kopf_ = 0;
@@ -64,7 +65,7 @@ public:
     std::size_t Gehalten() const { return Werte_.size(); }
 
 private:
-    static constexpr std::size_t MindestVerschiebung = 4096;
+    static constexpr std::size_t MindestVerschiebung = 64;
     std::vector<tRR> Werte_;
     std::size_t Kopf_ = 0;  // where entry Basis_ lies in Werte_
     std::size_t Basis_ = 0; // the first entry kept

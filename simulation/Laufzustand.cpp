@@ -657,13 +657,20 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     if (!(I_.Euler ? EulerSchritt() : RungeKuttaSchritt()))
         return false;
     double* const W = W_.data();
+    // The index the histories of one delay can let go of, worked out once for all of them.
+    double Reichweite = 0, K = 0;
+    bool KBekannt = false;
     for (const THistorie& H : I_.Historien) {
         tRRListe& L = H.Objekt->Historie;
         L.push_back(tRR{W[H.Slot]});
         // Every later read is at this time or later, so at this index or later; reads as
         // ALTERWERT computes them.
         if (H.Begrenzt && !(Zeit - H.Reichweite < I_.Startzeit)) {
-            const double K = std::nearbyint((Zeit - H.Reichweite - I_.Startzeit) / I_.Dt);
+            if (!KBekannt || H.Reichweite != Reichweite) {
+                K = std::nearbyint((Zeit - H.Reichweite - I_.Startzeit) / I_.Dt);
+                Reichweite = H.Reichweite;
+                KBekannt = true;
+            }
             if (K > 0)
                 L.Verwirf(K < static_cast<double>(L.size()) ? static_cast<std::size_t>(K) : L.size());
         }
