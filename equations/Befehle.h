@@ -35,6 +35,7 @@ enum class TQuelle : std::uint8_t { Keine, Acc, Stapel, Zahl, Zahl2, Zahl3, Wert
 enum class TAblage : std::uint8_t { Acc, Allein, Schluss };
 enum class TLegt : std::uint8_t { Nein, Ja };
 enum class TSpringt : std::uint8_t { Nein, Ja };
+enum class TRuft : std::uint8_t { Nein, Ja }; // calls a built-in, which may record an error or draw numbers
 
 struct TBeschreibung {
     operation::TArt Art = operation::TArt::Keine; // Keine: a hand-written instruction
@@ -46,6 +47,7 @@ struct TBeschreibung {
     std::uint8_t EigenNimmt = 0;       // hand-written: values taken from the stack
     TSpringt Springt = TSpringt::Nein; // hand-written: jumps to Sprung (maybe)
     std::uint8_t EigenFelder = 0;      // hand-written: address fields read (bit 0: Adresse)
+    TRuft Ruft = TRuft::Nein;          // hand-written: calls a built-in
     std::uint8_t Von = 0xFF;           // a pass's storing step: the instruction it completes
 };
 
@@ -75,9 +77,11 @@ constexpr TBeschreibung MitInnen(TBeschreibung D, operation::TArt Art, TQuelle a
     D.InnenQ[1] = b;
     return D;
 }
-constexpr TBeschreibung Eigen(std::uint8_t Nimmt, std::uint8_t Felder = 0, TSpringt Springt = TSpringt::Nein)
+constexpr TBeschreibung Eigen(std::uint8_t Nimmt, std::uint8_t Felder = 0, TSpringt Springt = TSpringt::Nein,
+                               TRuft Ruft = TRuft::Nein)
 {
     TBeschreibung D;
+    D.Ruft = Ruft;
     D.EigenNimmt = Nimmt;
     D.EigenFelder = Felder;
     D.Springt = Springt;
@@ -125,6 +129,7 @@ constexpr std::uint8_t Felder(const TBeschreibung& D)
     ::vorlenz::detail::MitInnen(D, ::vorlenz::operation::TArt::Art, VL_Q(A), VL_Q(B))
 #define VL_EIGEN(...) ::vorlenz::detail::Eigen(__VA_ARGS__)
 #define VL_SPRINGT ::vorlenz::detail::TSpringt::Ja
+#define VL_RUFT(Nimmt) ::vorlenz::detail::Eigen(Nimmt, 0, ::vorlenz::detail::TSpringt::Nein, ::vorlenz::detail::TRuft::Ja)
 
 // X(Name, description, body).
 #define VL_BEFEHLE(X)                                                                              \
@@ -160,11 +165,11 @@ constexpr std::uint8_t Felder(const TBeschreibung& D)
     X(Min, VL_R(Min, VL_Q(Stapel), VL_Q(Acc)), VL_RECHNE)                                     \
     X(Switch, VL_R(Switch, VL_Q(Stapel), VL_Q(Stapel), VL_Q(Acc)), VL_RECHNE)              \
     X(Clip, VL_R(Clip, VL_Q(Stapel), VL_Q(Stapel), VL_Q(Stapel), VL_Q(Acc)), VL_RECHNE)      \
-    X(Aufruf1, VL_EIGEN(0), Acc = B->Symbol->Funktion1(P, Acc); VL_PRUEFE_AUFRUF;)                 \
-    X(Aufruf2, VL_EIGEN(1), Sp -= 1; Acc = B->Symbol->Funktion2(P, S[Sp], Acc); VL_PRUEFE_AUFRUF;) \
-    X(Aufruf3, VL_EIGEN(2), Sp -= 2; Acc = B->Symbol->Funktion3(P, S[Sp], S[Sp + 1], Acc);         \
+    X(Aufruf1, VL_RUFT(0), Acc = B->Symbol->Funktion1(P, Acc); VL_PRUEFE_AUFRUF;)                 \
+    X(Aufruf2, VL_RUFT(1), Sp -= 1; Acc = B->Symbol->Funktion2(P, S[Sp], Acc); VL_PRUEFE_AUFRUF;) \
+    X(Aufruf3, VL_RUFT(2), Sp -= 2; Acc = B->Symbol->Funktion3(P, S[Sp], S[Sp + 1], Acc);         \
       VL_PRUEFE_AUFRUF;)                                                                           \
-    X(Aufruf4, VL_EIGEN(3), Sp -= 3; Acc = B->Symbol->Funktion4(P, S[Sp], S[Sp + 1], S[Sp + 2], Acc); \
+    X(Aufruf4, VL_RUFT(3), Sp -= 3; Acc = B->Symbol->Funktion4(P, S[Sp], S[Sp + 1], S[Sp + 2], Acc); \
       VL_PRUEFE_AUFRUF;)                                                                           \
     /* compare the value below the top with the top; jump to Sprung if false */                    \
     X(Vergleich, VL_EIGEN(2, 0, VL_SPRINGT), {                                                     \
@@ -194,9 +199,9 @@ constexpr std::uint8_t Felder(const TBeschreibung& D)
         VL_WEITER;                                                                                 \
     })                                                                                             \
     X(Sprung, VL_EIGEN(0, 0, VL_SPRINGT), VL_SPRINGE;)                                             \
-    X(Tabelle, VL_EIGEN(0), Acc = B->Symbol->Tabelle(P, static_cast<const TPunktListe*>(B->Liste), Acc); \
+    X(Tabelle, VL_RUFT(0), Acc = B->Symbol->Tabelle(P, static_cast<const TPunktListe*>(B->Liste), Acc); \
       VL_PRUEFE_AUFRUF;)                                                                           \
-    X(AlterWert, VL_EIGEN(1), {                                                                    \
+    X(AlterWert, VL_RUFT(1), {                                                                    \
         const double Init = S[--Sp];                                                               \
         Acc = B->Symbol->AlterWert(P, static_cast<const tRRListe*>(B->Liste), Init, Acc,           \
                                    P.Zeit->Wert, P.Dt->Wert, P.Startzeit());                       \

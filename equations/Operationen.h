@@ -84,11 +84,13 @@ struct Hoch : TGrund {
 
 struct Negation : TGrund {
     static constexpr int Stellen = 1;
+    static constexpr TTraegt TraegtLinks = TTraegt::Ja;
     template <class T> static T Rechne(T X) { return -X; }
 };
 
 struct Abs : TGrund {
     static constexpr int Stellen = 1;
+    static constexpr TTraegt TraegtLinks = TTraegt::Ja;
     static double Rechne(double X) { return X >= 0.0 ? X : -X; }
 };
 
@@ -99,11 +101,13 @@ struct Sign : TGrund {
 
 struct Int : TGrund {
     static constexpr int Stellen = 1;
+    static constexpr TTraegt TraegtLinks = TTraegt::Ja;
     static double Rechne(double X) { return std::trunc(X); }
 };
 
 struct Quadrat : TGrund {
     static constexpr int Stellen = 1;
+    static constexpr TTraegt TraegtLinks = TTraegt::Ja;
     static constexpr TErgebnis Ergebnis = TErgebnis::Pruefen;
     template <class T> static T Rechne(T X) { return X * X; }
 };
@@ -116,6 +120,7 @@ struct Exp : TGrund {
 
 struct Ln : TGrund {
     static constexpr int Stellen = 1;
+    static constexpr TTraegt TraegtLinks = TTraegt::Ja;
     static constexpr TBedingung Bedingung = TBedingung::Links;
     static constexpr std::uint8_t Fehler = RechenfehlerBereich;
     static constexpr bool Erlaubt(double X) { return X > 0.0; }
@@ -124,6 +129,7 @@ struct Ln : TGrund {
 
 struct Wurzel : TGrund {
     static constexpr int Stellen = 1;
+    static constexpr TTraegt TraegtLinks = TTraegt::Ja;
     static constexpr TBedingung Bedingung = TBedingung::Links;
     static constexpr std::uint8_t Fehler = RechenfehlerBereich;
     static constexpr bool Erlaubt(double X) { return X >= 0.0; }
