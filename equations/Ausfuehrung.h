@@ -9,7 +9,6 @@
 #include "equations/CodeIntern.h"
 
 #include <cstddef>
-#include <utility>
 
 namespace vorlenz::detail::ausfuehrung {
 
@@ -130,9 +129,13 @@ template <TBeschreibung D, class TB>
             return false;
     }
     double x[4];
-    [&]<int... i>(std::integer_sequence<int, i...>) {
-        ((x[i] = Operand<D, i>(B, Acc, S, Sp, Teil)), ...);
-    }(std::make_integer_sequence<int, Op::Stellen>{});
+    x[0] = Operand<D, 0>(B, Acc, S, Sp, Teil);
+    if constexpr (Op::Stellen >= 2)
+        x[1] = Operand<D, 1>(B, Acc, S, Sp, Teil);
+    if constexpr (Op::Stellen >= 3)
+        x[2] = Operand<D, 2>(B, Acc, S, Sp, Teil);
+    if constexpr (Op::Stellen >= 4)
+        x[3] = Operand<D, 3>(B, Acc, S, Sp, Teil);
     constexpr bool U0 = Unsicher(D.Q[0], UI), U1 = Unsicher(D.Q[1], UI);
     if (!Wende<Op, U0, U1>(x, R))
         return false;
