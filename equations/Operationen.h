@@ -127,11 +127,7 @@ struct Ln : TGrund {
     static double Rechne(double X) { return std::log(X); }
 };
 
-struct Wurzel : TGrund {
-    static constexpr int Stellen = 1;
-    static constexpr TTraegt TraegtLinks = TTraegt::Ja;
-    static constexpr TBedingung Bedingung = TBedingung::Links;
-    static constexpr std::uint8_t Fehler = RechenfehlerBereich;
+struct Wurzel : Ln {
     static constexpr bool Erlaubt(double X) { return X >= 0.0; }
     static double Rechne(double X) { return std::sqrt(X); }
 };

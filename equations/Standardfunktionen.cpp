@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 
 #include <cmath>
+#include <type_traits>
 #include <limits>
 
 namespace vorlenz {
@@ -162,14 +163,18 @@ struct TEingebaut {
     TFunktion4 F4 = nullptr;
     operation::TArt Art = operation::TArt::Keine;
 
-    constexpr TEingebaut(std::string_view N, TFunktion1 F, operation::TArt A = operation::TArt::Keine)
-        : Name(N), F1(F), Art(A) {}
-    constexpr TEingebaut(std::string_view N, TFunktion2 F, operation::TArt A = operation::TArt::Keine)
-        : Name(N), F2(F), Art(A) {}
-    constexpr TEingebaut(std::string_view N, TFunktion3 F, operation::TArt A = operation::TArt::Keine)
-        : Name(N), F3(F), Art(A) {}
-    constexpr TEingebaut(std::string_view N, TFunktion4 F, operation::TArt A = operation::TArt::Keine)
-        : Name(N), F4(F), Art(A) {}
+    template <class F>
+    constexpr TEingebaut(std::string_view N, F Funktion, operation::TArt A = operation::TArt::Keine) : Name(N), Art(A)
+    {
+        if constexpr (std::is_same_v<F, TFunktion1>)
+            F1 = Funktion;
+        else if constexpr (std::is_same_v<F, TFunktion2>)
+            F2 = Funktion;
+        else if constexpr (std::is_same_v<F, TFunktion3>)
+            F3 = Funktion;
+        else
+            F4 = Funktion;
+    }
 };
 
 using operation::TArt;
