@@ -617,7 +617,7 @@ private:
         default: movsd(Ziel, Von); break;
         }
     }
-    void NachZahl(const TSchritt& T, const TOperand& O, const Xbyak::Xmm& Ziel)
+    void InRegister(const TSchritt& T, const TOperand& O, const Xbyak::Xmm& Ziel)
     {
         if (O.X) {
             if (O.X->getIdx() != Ziel.getIdx())
@@ -661,19 +661,19 @@ private:
         default: return f(operation::Kopie{});
         }
     }
+    // What the emitter needs of an operation, looked up by its kind.
     struct TEigenschaften {
         int Stellen;
         operation::TBedingung Bedingung;
-        bool Pruefen;
-        bool Traegt[2];
+        operation::TErgebnis Ergebnis;
+        operation::TTraegt Traegt[2];
         bool (*Erlaubt)(double);
     };
     static TEigenschaften Eigenschaften(operation::TArt Art)
     {
         return Mit(Art, [](auto Op) {
             using O = decltype(Op);
-            return TEigenschaften{O::Stellen, O::Bedingung, O::Ergebnis == operation::TErgebnis::Pruefen,
-                                  {O::TraegtLinks == operation::TTraegt::Ja, O::TraegtRechts == operation::TTraegt::Ja},
+            return TEigenschaften{O::Stellen, O::Bedingung, O::Ergebnis, {O::TraegtLinks, O::TraegtRechts},
                                   [](double x) { return O::Erlaubt(x); }};
         });
     }
@@ -689,10 +689,11 @@ private:
         // memory is read into Vorlage for that.
         bool VorlageBelegt = false;
         for (int i = 0; i < n; ++i) {
-            const bool Traegt = i < 2 && E.Traegt[i];
+            const bool Traegt = i < 2 && E.Traegt[i] == operation::TTraegt::Ja;
             const bool Bedingt = (E.Bedingung == operation::TBedingung::Links && i == 0) ||
                                  (E.Bedingung == operation::TBedingung::Rechts && i == 1);
             if (IstZahl(O[i].Q)) {
+                // A number is finite; its precondition is decided here, once.
                 if (Bedingt && !E.Erlaubt(ZahlVon(T, O[i].Q))) {
                     jmp(*Ab_);
                     Ergebnis = &xmm0;
@@ -700,7 +701,7 @@ private:
                 }
                 continue;
             }
-            if ((!O[i].X && !Traegt) || (!O[i].X && Bedingt)) {
+            if (!O[i].X && (!Traegt || Bedingt)) {
                 if (VorlageBelegt)
                     return false;
                 movsd(Vorlage, Speicher(T, O[i].Q));
@@ -719,9 +720,9 @@ private:
             if (Bedingt)
                 Vorbedingung(Art, *O[i].X);
         }
-        Offen = E.Pruefen;
+        Offen = E.Ergebnis == operation::TErgebnis::Pruefen;
         for (int i = 0; i < n && i < 2; ++i)
-            Offen = Offen || (E.Traegt[i] && O[i].Offen);
+            Offen = Offen || (E.Traegt[i] == operation::TTraegt::Ja && O[i].Offen);
         const int Lebend = Sp_ - Nimmt_;
         switch (Art) {
         case operation::TArt::Plus: case operation::TArt::Minus: case operation::TArt::Mal:
@@ -731,7 +732,7 @@ private:
             if (!Z || Z == &Vorlage) {
                 if (O[1].X && O[1].X->getIdx() == Frei.getIdx())
                     return false;
-                NachZahl(T, O[0], Frei);
+                InRegister(T, O[0], Frei);
                 Z = &Frei;
             }
             Befehl(Art, T, *Z, O[1]);
@@ -745,7 +746,7 @@ private:
             Ergebnis = O[1].X;
             return true;
         case operation::TArt::Kopie:
-            NachZahl(T, O[0], Frei);
+            InRegister(T, O[0], Frei);
             Ergebnis = &Frei;
             return true;
         default: break;
@@ -838,7 +839,8 @@ private:
         const int Unten = Sp_ - Nimmt_;
         TOperand Innen{TQuelle::Innen, nullptr, false};
         if (D.InnenArt != operation::TArt::Keine) {
-            TOperand I[4] = {{D.InnenQ[0], nullptr, IstWertQ(D.InnenQ[0])}, {D.InnenQ[1], nullptr, IstWertQ(D.InnenQ[1])}};
+            TOperand I[4] = {{D.InnenQ[0], nullptr, detail::IstWert(D.InnenQ[0])},
+                             {D.InnenQ[1], nullptr, detail::IstWert(D.InnenQ[1])}};
             const Xbyak::Xmm* E = nullptr;
             if (!Anwenden(D.InnenArt, T, I, xmm14, xmm15, E, Innen.Offen))
                 return false;
@@ -858,7 +860,7 @@ private:
                 ++j;
                 break;
             case TQuelle::Innen: O[i] = Innen; break;
-            default: O[i].Offen = IstWertQ(D.Q[i]); break;
+            default: O[i].Offen = detail::IstWert(D.Q[i]); break;
             }
         }
         const bool Akku = D.Ablage == TAblage::Acc;
@@ -884,7 +886,6 @@ private:
         Speichere(T, *E);
         return true;
     }
-    static bool IstWertQ(TQuelle Q) { return detail::IstWert(Q); }
 
     int Nimmt_ = 0;
     const Xbyak::Xmm Stapel_[StapelRegister] = {xmm1, xmm2, xmm3, xmm4, xmm5, xmm6,
