@@ -71,6 +71,30 @@ std::uint8_t EinBefehl(TOp Op) { return detail::Speicherform(Op, detail::TAblage
 // The storing step of a last operation followed by the end, or 0.
 std::uint8_t Schlussform(TOp Op) { return detail::Speicherform(Op, detail::TAblage::Schluss); }
 
+// A whole program as one storing step, its target not yet set; false when it has no such form.
+bool Allein(const std::vector<TBefehl>& B, const TDurchgang::TUmleitung& U, TSchritt& S)
+{
+    const std::size_t n = B.size() - 1; // without the end
+    if (n == 1 && EinBefehl(B[0].Op)) {
+        S = Kopie(B[0], U);
+        S.Op = EinBefehl(B[0].Op);
+        return true;
+    }
+    if (n == 2 && B[0].Op == TOp::WertDurchZahl && B[1].Op == TOp::ZahlMinus) {
+        S = Kopie(B[0], U); // *Adresse / Zahl2
+        S.Op = Code(TZ::SZahlMinusWertDurchZahl);
+        S.Zahl3 = B[1].Zahl;
+        return true;
+    }
+    if (n == 2 && B[0].Op == TOp::WertMalZahl && B[1].Op == TOp::MalWert) {
+        S = Kopie(B[0], U); // *Adresse * Zahl2
+        S.Op = Code(TZ::SWertMalZahlMalWert);
+        S.Adresse3 = Verlegt(U, B[1].Adresse);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TDurchgang::TDurchgang() = default;
@@ -96,25 +120,7 @@ void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objek
         const std::vector<TBefehl>& B = Pr.Befehle;
         Stapel = std::max<std::size_t>(Stapel, Pr.MaxStapel + 1);
         const std::size_t n = B.size() - 1; // without the end
-        if (n == 1 && EinBefehl(B[0].Op)) {
-            TSchritt S = Kopie(B[0], Umleitung);
-            S.Op = EinBefehl(B[0].Op);
-            S.Ziel = Ziel;
-            Schritte_.push_back(S);
-            continue;
-        }
-        if (n == 2 && B[0].Op == TOp::WertDurchZahl && B[1].Op == TOp::ZahlMinus) {
-            TSchritt S = Kopie(B[0], Umleitung); // *Adresse / Zahl2
-            S.Op = Code(TZ::SZahlMinusWertDurchZahl);
-            S.Zahl3 = B[1].Zahl;
-            S.Ziel = Ziel;
-            Schritte_.push_back(S);
-            continue;
-        }
-        if (n == 2 && B[0].Op == TOp::WertMalZahl && B[1].Op == TOp::MalWert) {
-            TSchritt S = Kopie(B[0], Umleitung); // *Adresse * Zahl2
-            S.Op = Code(TZ::SWertMalZahlMalWert);
-            S.Adresse3 = Verlegt(Umleitung, B[1].Adresse);
+        if (TSchritt S; Allein(B, Umleitung, S)) {
             S.Ziel = Ziel;
             Schritte_.push_back(S);
             continue;
@@ -259,45 +265,29 @@ bool EinfacheForm(const TCode& C, TEinfacheForm& F)
     F = TEinfacheForm{};
     if (C.Leer())
         return true; // stores 0
-    const std::vector<TBefehl>& B = C.Programm->Befehle;
-    const std::size_t n = B.size() - 1; // without the end
-    if (n == 2 && B[0].Op == TOp::WertDurchZahl && B[1].Op == TOp::ZahlMinus) {
-        F.Art = TArt::ZahlMinusWertDurchZahl;
-        F.A = B[0].Adresse;
-        F.Zahl = B[0].Zahl2;
-        F.Zahl2 = B[1].Zahl;
-        return true;
-    }
-    if (n == 2 && B[0].Op == TOp::WertMalZahl && B[1].Op == TOp::MalWert) {
-        F.Art = TArt::WertMalZahlMalWert;
-        F.A = B[0].Adresse;
-        F.Zahl = B[0].Zahl2;
-        F.B = B[1].Adresse;
-        return true;
-    }
-    if (n != 1)
+    TSchritt S;
+    if (!Allein(C.Programm->Befehle, {}, S))
         return false;
-    const TBefehl& E = B[0];
-    switch (E.Op) {
-    case TOp::LadeZahl: F.Art = TArt::Zahl; F.Zahl = E.Zahl; return true;
-    case TOp::LadeWert: F.Art = TArt::Wert; F.A = E.Adresse; return true;
-    case TOp::WertMalWert: F.Art = TArt::WertMalWert; break;
-    case TOp::WertPlusWert: F.Art = TArt::WertPlusWert; break;
-    case TOp::WertMinusWert: F.Art = TArt::WertMinusWert; break;
-    case TOp::WertDurchWert: F.Art = TArt::WertDurchWert; break;
-    case TOp::WertMalZahl: F.Art = TArt::WertMalZahl; break;
-    case TOp::WertPlusZahl: F.Art = TArt::WertPlusZahl; break;
-    case TOp::WertMinusZahl: F.Art = TArt::WertMinusZahl; break;
-    case TOp::WertDurchZahl: F.Art = TArt::WertDurchZahl; break;
-    case TOp::ZahlMinusWert: F.Art = TArt::ZahlMinusWert; break;
-    case TOp::ZahlDurchWert: F.Art = TArt::ZahlDurchWert; break;
+    switch (static_cast<TZ>(S.Op)) {
+#define VL_FORM(Name)                                                                              \
+    case TZ::S##Name: F.Art = TArt::Name; break;
+        VL_FORM(Zahl) VL_FORM(Wert) VL_FORM(WertMalWert) VL_FORM(WertPlusWert) VL_FORM(WertMinusWert)
+        VL_FORM(WertDurchWert) VL_FORM(WertMalZahl) VL_FORM(WertPlusZahl) VL_FORM(WertMinusZahl)
+        VL_FORM(WertDurchZahl) VL_FORM(ZahlMinusWert) VL_FORM(ZahlDurchWert) VL_FORM(ZahlMinusWertDurchZahl)
+        VL_FORM(WertMalZahlMalWert)
+#undef VL_FORM
     default: return false;
     }
-    F.A = E.Adresse;
-    if (LiestAdresse2(E.Op))
-        F.B = E.Adresse2;
-    else
-        F.Zahl = E.Zahl2;
+    // The fields the step reads, by its description.
+    const detail::TBeschreibung D = Beschreibung(S.Op);
+    const auto Liest = [&D](detail::TQuelle Q) {
+        return D.Q[0] == Q || D.Q[1] == Q || D.InnenQ[0] == Q || D.InnenQ[1] == Q;
+    };
+    using detail::TQuelle;
+    F.A = Liest(TQuelle::Wert) ? S.Adresse : nullptr;
+    F.B = Liest(TQuelle::Wert2) ? S.Adresse2 : Liest(TQuelle::Wert3) ? S.Adresse3 : nullptr;
+    F.Zahl = Liest(TQuelle::Zahl) ? S.Zahl : Liest(TQuelle::Zahl2) ? S.Zahl2 : 0.0;
+    F.Zahl2 = Liest(TQuelle::Zahl3) ? S.Zahl3 : 0.0;
     return true;
 }
 
