@@ -17,7 +17,7 @@
 //                     language's exact outcome, errors included
 //   VL_SPRINGE        go on at instruction B->Sprung
 //   VL_RECHNE         the body generated from the description (the expansion of X names the
-//                     instruction in a constant TOp Dieser)
+//                     instruction in a constant Dieser, its TOp or that one's code)
 // Giving up is the only way an error leaves an instruction: the checks are exactly the points
 // where the node-by-node evaluation would record one.
 
