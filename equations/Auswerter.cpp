@@ -5,7 +5,9 @@
 // SQR, EXP, SINH, COSH, ...), ends the evaluation with the overflow code 1, so neither NaN nor an
 // infinity can reach a stock.
 
+#include "equations/Ausfuehrung.h"
 #include "equations/CodeIntern.h"
+#include "equations/Operationen.h"
 #include "equations/Parser.h"
 
 #include <cmath>
@@ -18,8 +20,9 @@ using detail::TKnoten;
 using detail::TOp;
 using detail::TProgramm;
 using detail::Endlich;
-using detail::Potenz;
 using detail::Vergleiche;
+using detail::Beschreibung;
+namespace ausfuehrung = detail::ausfuehrung;
 
 // Evaluates node by node with the language's rules after an error: once Rechenfehler is set,
 // every node entered yields Fehlerwert without evaluating anything.
@@ -36,35 +39,12 @@ public:
         case ArtZahl: return K.Zahl;
         case ArtKonstante:
         case ArtVariable: return Pruefe(*K.Adresse);
-        case ArtMinus: {
-            const double L = Wert(K.Kind[0]);
-            return Pruefe(L - Wert(K.Kind[1]));
-        }
-        case ArtPlus: {
-            const double L = Wert(K.Kind[0]);
-            return Pruefe(L + Wert(K.Kind[1]));
-        }
-        case ArtMal: {
-            const double L = Wert(K.Kind[0]);
-            return Pruefe(L * Wert(K.Kind[1]));
-        }
-        case ArtDurch: {
-            const double R = Wert(K.Kind[1]);
-            if (R == 0.0) {
-                P.Rechenfehler = RechenfehlerDivision;
-                return 1.0;
-            }
-            return Pruefe(Wert(K.Kind[0]) / R);
-        }
-        case ArtHoch: {
-            const double Basis = Wert(K.Kind[0]);
-            if (!(Basis > 0.0)) {
-                P.Rechenfehler = RechenfehlerBereich;
-                return Fehlerwert;
-            }
-            return Pruefe(Potenz(Basis, Wert(K.Kind[1])));
-        }
-        case ArtNegation: return -Wert(K.Kind[0]);
+        case ArtMinus: return Zweistellig<operation::Minus>(K);
+        case ArtPlus: return Zweistellig<operation::Plus>(K);
+        case ArtMal: return Zweistellig<operation::Mal>(K);
+        case ArtDurch: return Zweistellig<operation::Durch>(K);
+        case ArtHoch: return Zweistellig<operation::Hoch>(K);
+        case ArtNegation: return operation::Negation::Rechne(Wert(K.Kind[0]));
         case ArtFunktion1: {
             const double A = Wert(K.Kind[0]);
             return Pruefe(K.Symbol->Funktion1(P, A));
@@ -111,6 +91,26 @@ public:
     }
 
 private:
+    // The operand an operation's precondition concerns is evaluated first; on failure the
+    // operation records its error without evaluating the other one.
+    template <class Op> double Zweistellig(const TKnoten& K)
+    {
+        using operation::TBedingung;
+        if constexpr (Op::Bedingung == TBedingung::Keine) {
+            const double L = Wert(K.Kind[0]);
+            return Pruefe(Op::Rechne(L, Wert(K.Kind[1])));
+        } else {
+            constexpr int Zuerst = Op::Bedingung == TBedingung::Links ? 0 : 1;
+            const double X = Wert(K.Kind[Zuerst]);
+            if (!Op::Erlaubt(X)) {
+                P.Rechenfehler = Op::Fehler;
+                return Op::Fehlerergebnis;
+            }
+            const double Y = Wert(K.Kind[1 - Zuerst]);
+            return Pruefe(Zuerst == 0 ? Op::Rechne(X, Y) : Op::Rechne(Y, X));
+        }
+    }
+
     double Pruefe(double X)
     {
         if (Endlich(X))
@@ -163,11 +163,20 @@ inline bool Schnell(TParser& P, const TProgramm& Pr, double* S, double& Ergebnis
         B = Anfang + B->Sprung;                                                                    \
         continue;                                                                                  \
     }
-#define VL_IST(Name) (B->Op == TOp::Name)
-#define VL_FALL(Name, ...) case TOp::Name: __VA_ARGS__
+#define VL_RECHNE                                                                                  \
+    {                                                                                              \
+        if (!ausfuehrung::Fuehre<Beschreibung(Dieser)>(B, Acc, S, Sp))                             \
+            return false;                                                                          \
+        VL_WEITER;                                                                                 \
+    }
+#define VL_FALL(Name, D, ...)                                                                      \
+    case TOp::Name: {                                                                              \
+        [[maybe_unused]] constexpr TOp Dieser = TOp::Name;                                         \
+        __VA_ARGS__                                                                                \
+    }
             VL_BEFEHLE(VL_FALL)
 #undef VL_FALL
-#undef VL_IST
+#undef VL_RECHNE
 #undef VL_SPRINGE
 #undef VL_ABBRUCH
 #undef VL_PRUEFE_AUFRUF
@@ -214,18 +223,15 @@ double TParser::Berechne(const TCode& Code)
         const TBefehl& B = Pr.Befehle[0];
         double Wert;
         switch (B.Op) {
-        case TOp::LadeZahl: return B.Zahl;
-        case TOp::LadeWert: Wert = *B.Adresse; break;
-        case TOp::WertPlusWert: Wert = *B.Adresse + *B.Adresse2; break;
-        case TOp::WertMinusWert: Wert = *B.Adresse - *B.Adresse2; break;
-        case TOp::WertMalWert: Wert = *B.Adresse * *B.Adresse2; break;
-        case TOp::WertPlusZahl: Wert = *B.Adresse + B.Zahl2; break;
-        case TOp::WertMinusZahl: Wert = *B.Adresse - B.Zahl2; break;
-        case TOp::WertMalZahl: Wert = *B.Adresse * B.Zahl2; break;
-        default: return Programm(*this, Pr, Stapel_);
+#define VL_ALLEIN(Name, D, ...)                                                                    \
+    case TOp::Name:                                                                                \
+        if (ausfuehrung::Allein<D>(&B, Wert))                                                      \
+            return Wert;                                                                           \
+        break;
+            VL_BEFEHLE(VL_ALLEIN)
+#undef VL_ALLEIN
+        default: break;
         }
-        if (Endlich(Wert))
-            return Wert;
     }
     return Programm(*this, Pr, Stapel_);
 }

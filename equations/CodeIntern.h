@@ -35,7 +35,7 @@ inline bool Vergleiche(std::uint8_t Code, double L, double R)
     }
 }
 
-inline double Potenz(double Basis, double Exponent) { return std::exp(Exponent * std::log(Basis)); }
+using operation::Potenz;
 
 struct TKnoten {
     std::uint8_t Art = 0;          // node kind (the symbol kinds of Parser.h)
@@ -56,6 +56,40 @@ enum class TOp : std::uint8_t {
 #undef VL_NAME
     Ende,
 };
+
+// The description of each instruction; the end has none.
+constexpr TBeschreibung Beschreibung(TOp Op)
+{
+    switch (Op) {
+#define VL_BESCHREIBUNG(Name, D, ...)                                                              \
+    case TOp::Name: return D;
+        VL_BEFEHLE(VL_BESCHREIBUNG)
+#undef VL_BESCHREIBUNG
+    default: return TBeschreibung{};
+    }
+}
+
+// The instruction that applies operation Art to the values on top of the stack, the last one in
+// the accumulator; Ende when there is none.
+constexpr TOp AufDemStapel(operation::TArt Art)
+{
+    for (std::uint8_t o = 0; o < static_cast<std::uint8_t>(TOp::Ende); ++o) {
+        const TBeschreibung D = Beschreibung(static_cast<TOp>(o));
+        if (Art == operation::TArt::Keine || D.Art != Art || D.Legt == TLegt::Ja ||
+            D.InnenArt != operation::TArt::Keine)
+            continue;
+        bool Passt = true;
+        int Letzte = 0;
+        for (int i = 0; i < 4; ++i)
+            if (D.Q[i] != TQuelle::Keine)
+                Letzte = i;
+        for (int i = 0; i <= Letzte; ++i)
+            Passt = Passt && D.Q[i] == (i == Letzte ? TQuelle::Acc : TQuelle::Stapel);
+        if (Passt)
+            return static_cast<TOp>(o);
+    }
+    return TOp::Ende;
+}
 
 struct TBefehl {
     TOp Op = TOp::LadeZahl;

@@ -10,6 +10,7 @@
 
 #include "equations/Durchgang.h"
 
+#include "equations/Ausfuehrung.h"
 #include "equations/CodeIntern.h"
 #include "equations/DurchgangIntern.h"
 #include "equations/Parser.h"
@@ -24,9 +25,10 @@ namespace vorlenz {
 using detail::TBefehl;
 using detail::TOp;
 using detail::TProgramm;
+using detail::Beschreibung;
 using detail::Endlich;
-using detail::Potenz;
 using detail::Vergleiche;
+namespace ausfuehrung = detail::ausfuehrung;
 
 
 using detail::TSchritt;
@@ -37,32 +39,9 @@ namespace {
 using detail::Code;
 
 // Whether the instruction reads the double at its first / second address.
-bool LiestAdresse(TOp Op)
-{
-    switch (Op) {
-    case TOp::LadeWert: case TOp::PlusWert: case TOp::MinusWert: case TOp::MalWert: case TOp::DurchWert:
-    case TOp::WertMinus: case TOp::WertDurch: case TOp::VergleichWert:
-    case TOp::WertPlusWert: case TOp::WertMinusWert: case TOp::WertMalWert: case TOp::WertDurchWert:
-    case TOp::WertPlusZahl: case TOp::WertMinusZahl: case TOp::WertMalZahl: case TOp::WertDurchZahl:
-    case TOp::ZahlMinusWert: case TOp::ZahlDurchWert:
-    case TOp::PlusWertMalWert: case TOp::PlusWertDurchWert: case TOp::PlusWertMalZahl: case TOp::PlusWertDurchZahl:
-    case TOp::MinusWertMalWert: case TOp::MinusWertDurchWert: case TOp::MinusWertMalZahl:
-    case TOp::MinusWertDurchZahl:
-        return true;
-    default: return false;
-    }
-}
-
-bool LiestAdresse2(TOp Op)
-{
-    switch (Op) {
-    case TOp::WertPlusWert: case TOp::WertMinusWert: case TOp::WertMalWert: case TOp::WertDurchWert:
-    case TOp::PlusWertMalWert: case TOp::PlusWertDurchWert: case TOp::MinusWertMalWert:
-    case TOp::MinusWertDurchWert:
-        return true;
-    default: return false;
-    }
-}
+bool LiestAdresse(TOp Op) { return (detail::Felder(Beschreibung(Op)) & 1) != 0; }
+bool LiestAdresse2(TOp Op) { return (detail::Felder(Beschreibung(Op)) & 2) != 0; }
+bool Springt(TOp Op) { return Beschreibung(Op).Springt == detail::TSpringt::Ja; }
 
 const double* Verlegt(const TDurchgang::TUmleitung& U, const double* A) { return U ? U(A) : A; }
 
@@ -83,46 +62,37 @@ TSchritt Kopie(const TBefehl& B, const TDurchgang::TUmleitung& U)
 
 bool HatSprung(const std::vector<TBefehl>& Befehle)
 {
-    return std::any_of(Befehle.begin(), Befehle.end(), [](const TBefehl& B) {
-        return B.Op == TOp::Vergleich || B.Op == TOp::VergleichZahl || B.Op == TOp::VergleichWert ||
-               B.Op == TOp::Sprung;
-    });
+    return std::any_of(Befehle.begin(), Befehle.end(), [](const TBefehl& B) { return Springt(B.Op); });
 }
 
-// The fused form of a whole program of one instruction and the end, or 0.
-std::uint8_t EinBefehl(TOp Op)
-{
-    switch (Op) {
-    case TOp::LadeZahl: return Code(TZ::SZahl);
-    case TOp::LadeWert: return Code(TZ::SWert);
-    case TOp::WertMalWert: return Code(TZ::SWertMalWert);
-    case TOp::WertMalZahl: return Code(TZ::SWertMalZahl);
-    case TOp::WertPlusWert: return Code(TZ::SWertPlusWert);
-    case TOp::WertMinusWert: return Code(TZ::SWertMinusWert);
-    case TOp::WertPlusZahl: return Code(TZ::SWertPlusZahl);
-    case TOp::WertMinusZahl: return Code(TZ::SWertMinusZahl);
-    case TOp::WertDurchZahl: return Code(TZ::SWertDurchZahl);
-    case TOp::WertDurchWert: return Code(TZ::SWertDurchWert);
-    case TOp::ZahlMinusWert: return Code(TZ::SZahlMinusWert);
-    case TOp::ZahlDurchWert: return Code(TZ::SZahlDurchWert);
-    default: return 0;
-    }
-}
+// The storing step of a whole program of one instruction and the end, or 0.
+std::uint8_t EinBefehl(TOp Op) { return detail::Speicherform(Op, detail::TAblage::Allein); }
 
-// The fused form of a last operation followed by the end, or 0.
-std::uint8_t Schluss(TOp Op)
+// The storing step of a last operation followed by the end, or 0.
+std::uint8_t Schlussform(TOp Op) { return detail::Speicherform(Op, detail::TAblage::Schluss); }
+
+// A whole program as one storing step, its target not yet set; false when it has no such form.
+bool Allein(const std::vector<TBefehl>& B, const TDurchgang::TUmleitung& U, TSchritt& S)
 {
-    switch (Op) {
-    case TOp::MalWert: return Code(TZ::SMalWert);
-    case TOp::MalZahl: return Code(TZ::SMalZahl);
-    case TOp::PlusWert: return Code(TZ::SPlusWert);
-    case TOp::PlusZahl: return Code(TZ::SPlusZahl);
-    case TOp::MinusWert: return Code(TZ::SMinusWert);
-    case TOp::MinusZahl: return Code(TZ::SMinusZahl);
-    case TOp::ZahlMinus: return Code(TZ::SZahlMinus);
-    case TOp::DurchZahl: return Code(TZ::SDurchZahl);
-    default: return 0;
+    const std::size_t n = B.size() - 1; // without the end
+    if (n == 1 && EinBefehl(B[0].Op)) {
+        S = Kopie(B[0], U);
+        S.Op = EinBefehl(B[0].Op);
+        return true;
     }
+    if (n == 2 && B[0].Op == TOp::WertDurchZahl && B[1].Op == TOp::ZahlMinus) {
+        S = Kopie(B[0], U); // *Adresse / Zahl2
+        S.Op = Code(TZ::SZahlMinusWertDurchZahl);
+        S.Zahl3 = B[1].Zahl;
+        return true;
+    }
+    if (n == 2 && B[0].Op == TOp::WertMalZahl && B[1].Op == TOp::MalWert) {
+        S = Kopie(B[0], U); // *Adresse * Zahl2
+        S.Op = Code(TZ::SWertMalZahlMalWert);
+        S.Adresse3 = Verlegt(U, B[1].Adresse);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -150,25 +120,7 @@ void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objek
         const std::vector<TBefehl>& B = Pr.Befehle;
         Stapel = std::max<std::size_t>(Stapel, Pr.MaxStapel + 1);
         const std::size_t n = B.size() - 1; // without the end
-        if (n == 1 && EinBefehl(B[0].Op)) {
-            TSchritt S = Kopie(B[0], Umleitung);
-            S.Op = EinBefehl(B[0].Op);
-            S.Ziel = Ziel;
-            Schritte_.push_back(S);
-            continue;
-        }
-        if (n == 2 && B[0].Op == TOp::WertDurchZahl && B[1].Op == TOp::ZahlMinus) {
-            TSchritt S = Kopie(B[0], Umleitung); // *Adresse / Zahl2
-            S.Op = Code(TZ::SZahlMinusWertDurchZahl);
-            S.Zahl3 = B[1].Zahl;
-            S.Ziel = Ziel;
-            Schritte_.push_back(S);
-            continue;
-        }
-        if (n == 2 && B[0].Op == TOp::WertMalZahl && B[1].Op == TOp::MalWert) {
-            TSchritt S = Kopie(B[0], Umleitung); // *Adresse * Zahl2
-            S.Op = Code(TZ::SWertMalZahlMalWert);
-            S.Adresse3 = Verlegt(Umleitung, B[1].Adresse);
+        if (TSchritt S; Allein(B, Umleitung, S)) {
             S.Ziel = Ziel;
             Schritte_.push_back(S);
             continue;
@@ -177,16 +129,15 @@ void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objek
         const std::uint32_t Basis = static_cast<std::uint32_t>(Schritte_.size());
         for (std::size_t i = 0; i < n; ++i) {
             TSchritt S = Kopie(B[i], Umleitung);
-            if (B[i].Op == TOp::Vergleich || B[i].Op == TOp::VergleichZahl || B[i].Op == TOp::VergleichWert ||
-                B[i].Op == TOp::Sprung)
+            if (Springt(B[i].Op))
                 S.Sprung = static_cast<std::int32_t>(Basis) + B[i].Sprung;
-            if (i + 1 == n && Sprungfrei && Schluss(B[i].Op)) {
-                S.Op = Schluss(B[i].Op);
+            if (i + 1 == n && Sprungfrei && Schlussform(B[i].Op)) {
+                S.Op = Schlussform(B[i].Op);
                 S.Ziel = Ziel;
             }
             Schritte_.push_back(S);
         }
-        if (!(n > 0 && Sprungfrei && Schluss(B[n - 1].Op))) {
+        if (!(n > 0 && Sprungfrei && Schlussform(B[n - 1].Op))) {
             TSchritt S;
             S.Op = Code(TZ::Speichere);
             S.Ziel = Ziel;
@@ -224,13 +175,10 @@ VL_GETRENNTE_SPRUENGE std::size_t TDurchgang::Rechne(TParser& P)
     static const void* const Marken[] = {
 #define VL_MARKE(Name, ...) &&Name,
         VL_BEFEHLE(VL_MARKE)
-#undef VL_MARKE
         // TZ
-        &&Speichere, &&Fertig, &&SZahl, &&SWert,
-        &&SWertMalWert, &&SWertMalZahl, &&SWertPlusWert, &&SWertMinusWert, &&SWertPlusZahl, &&SWertMinusZahl,
-        &&SWertDurchZahl, &&SWertDurchWert, &&SZahlMinusWert, &&SZahlDurchWert,
-        &&SZahlMinusWertDurchZahl, &&SWertMalZahlMalWert,
-        &&SMalWert, &&SMalZahl, &&SPlusWert, &&SPlusZahl, &&SMinusWert, &&SMinusZahl, &&SZahlMinus, &&SDurchZahl,
+        &&Speichere, &&Fertig,
+        VL_SPEICHERSCHRITTE(VL_MARKE)
+#undef VL_MARKE
     };
     static_assert(sizeof(Marken) / sizeof(Marken[0]) == static_cast<std::size_t>(TZ::Anzahl));
     
@@ -245,7 +193,6 @@ VL_GETRENNTE_SPRUENGE std::size_t TDurchgang::Rechne(TParser& P)
     double* const S = Stapel_.data();
     double Acc = 0.0;
     std::size_t Sp = 0;
-    double v;
 
 #define VL_WEITER                                                                                  \
     do {                                                                                           \
@@ -264,25 +211,6 @@ VL_GETRENNTE_SPRUENGE std::size_t TDurchgang::Rechne(TParser& P)
             goto Abbruch;                                                                          \
         VL_PRUEFE_ACC;                                                                             \
     } while (0)
-#define VL_SPEICHERE(Wert)                                                                         \
-    do {                                                                                           \
-        v = (Wert);                                                                                \
-        if (!Endlich(v)) [[unlikely]]                                                              \
-            goto Abbruch;                                                                          \
-        *B->Ziel = v;                                                                              \
-        Sp = 0;                                                                                    \
-        VL_WEITER;                                                                                 \
-    } while (0)
-// A whole program in one instruction leaves the stack as it found it: empty.
-#define VL_SPEICHERE_ALLEIN(Wert)                                                                  \
-    do {                                                                                           \
-        v = (Wert);                                                                                \
-        if (!Endlich(v)) [[unlikely]]                                                              \
-            goto Abbruch;                                                                          \
-        *B->Ziel = v;                                                                              \
-        VL_WEITER;                                                                                 \
-    } while (0)
-
     goto *B->Marke;
 
 #define VL_ABBRUCH goto Abbruch
@@ -291,11 +219,27 @@ VL_GETRENNTE_SPRUENGE std::size_t TDurchgang::Rechne(TParser& P)
         B = Anfang + B->Sprung;                                                                    \
         goto *B->Marke;                                                                            \
     } while (0)
-#define VL_IST(Name) (B->Op == Code(TOp::Name))
-#define VL_MARKE(Name, ...) Name: __VA_ARGS__
+#define VL_RECHNE                                                                                  \
+    do {                                                                                           \
+        if (!ausfuehrung::Fuehre<Beschreibung(Dieser)>(B, Acc, S, Sp)) [[unlikely]]                \
+            goto Abbruch;                                                                          \
+        VL_WEITER;                                                                                 \
+    } while (0)
+#define VL_MARKE(Name, D, ...)                                                                     \
+    Name : {                                                                                       \
+        [[maybe_unused]] constexpr auto Dieser = Code(TOp::Name);                                  \
+        __VA_ARGS__;                                                                               \
+    }
     VL_BEFEHLE(VL_MARKE)
 #undef VL_MARKE
-#undef VL_IST
+#define VL_MARKE(Name, D)                                                                          \
+    Name : {                                                                                       \
+        constexpr auto Dieser = Code(TZ::Name);                                                    \
+        VL_RECHNE;                                                                                 \
+    }
+    VL_SPEICHERSCHRITTE(VL_MARKE)
+#undef VL_MARKE
+#undef VL_RECHNE
 #undef VL_SPRINGE
 #undef VL_ABBRUCH
 
@@ -306,62 +250,9 @@ Speichere:
     VL_WEITER;
 Fertig:
     return Anfang_.size();
-SZahl:
-    *B->Ziel = B->Zahl;
-    VL_WEITER;
-SWert: VL_SPEICHERE_ALLEIN(*B->Adresse);
-// A non-finite operand of +, - or * makes the result non-finite, so checking the result covers
-// the loaded leaves; a divisor is checked on its own (x / inf is 0).
-SWertMalWert: VL_SPEICHERE_ALLEIN(*B->Adresse * *B->Adresse2);
-SWertMalZahl: VL_SPEICHERE_ALLEIN(*B->Adresse * B->Zahl2);
-SWertPlusWert: VL_SPEICHERE_ALLEIN(*B->Adresse + *B->Adresse2);
-SWertMinusWert: VL_SPEICHERE_ALLEIN(*B->Adresse - *B->Adresse2);
-SWertPlusZahl: VL_SPEICHERE_ALLEIN(*B->Adresse + B->Zahl2);
-SWertMinusZahl: VL_SPEICHERE_ALLEIN(*B->Adresse - B->Zahl2);
-SWertDurchZahl:
-    if (B->Zahl2 == 0.0)
-        goto Abbruch;
-    VL_SPEICHERE_ALLEIN(*B->Adresse / B->Zahl2);
-SWertDurchWert: {
-    const double R = *B->Adresse2;
-    if (R == 0.0 || !Endlich(R))
-        goto Abbruch;
-    VL_SPEICHERE_ALLEIN(*B->Adresse / R);
-}
-SZahlMinusWert: VL_SPEICHERE_ALLEIN(B->Zahl2 - *B->Adresse);
-SZahlDurchWert: {
-    const double R = *B->Adresse;
-    if (R == 0.0 || !Endlich(R))
-        goto Abbruch;
-    VL_SPEICHERE_ALLEIN(B->Zahl2 / R);
-}
-SZahlMinusWertDurchZahl: {
-    if (B->Zahl2 == 0.0)
-        goto Abbruch;
-    const double Teil = *B->Adresse / B->Zahl2;
-    VL_SPEICHERE_ALLEIN(B->Zahl3 - Teil);
-}
-SWertMalZahlMalWert: {
-    const double Teil = *B->Adresse * B->Zahl2;
-    VL_SPEICHERE_ALLEIN(Teil * *B->Adresse3);
-}
-SMalWert: VL_SPEICHERE(Acc * *B->Adresse);
-SMalZahl: VL_SPEICHERE(Acc * B->Zahl);
-SPlusWert: VL_SPEICHERE(Acc + *B->Adresse);
-SPlusZahl: VL_SPEICHERE(Acc + B->Zahl);
-SMinusWert: VL_SPEICHERE(Acc - *B->Adresse);
-SMinusZahl: VL_SPEICHERE(Acc - B->Zahl);
-SZahlMinus: VL_SPEICHERE(B->Zahl - Acc);
-SDurchZahl:
-    if (B->Zahl == 0.0)
-        goto Abbruch;
-    VL_SPEICHERE(Acc / B->Zahl);
-
 #undef VL_WEITER
 #undef VL_PRUEFE_ACC
 #undef VL_PRUEFE_AUFRUF
-#undef VL_SPEICHERE
-#undef VL_SPEICHERE_ALLEIN
 
 Abbruch:
     const auto i = static_cast<std::uint32_t>(B - Anfang);
@@ -374,45 +265,29 @@ bool EinfacheForm(const TCode& C, TEinfacheForm& F)
     F = TEinfacheForm{};
     if (C.Leer())
         return true; // stores 0
-    const std::vector<TBefehl>& B = C.Programm->Befehle;
-    const std::size_t n = B.size() - 1; // without the end
-    if (n == 2 && B[0].Op == TOp::WertDurchZahl && B[1].Op == TOp::ZahlMinus) {
-        F.Art = TArt::ZahlMinusWertDurchZahl;
-        F.A = B[0].Adresse;
-        F.Zahl = B[0].Zahl2;
-        F.Zahl2 = B[1].Zahl;
-        return true;
-    }
-    if (n == 2 && B[0].Op == TOp::WertMalZahl && B[1].Op == TOp::MalWert) {
-        F.Art = TArt::WertMalZahlMalWert;
-        F.A = B[0].Adresse;
-        F.Zahl = B[0].Zahl2;
-        F.B = B[1].Adresse;
-        return true;
-    }
-    if (n != 1)
+    TSchritt S;
+    if (!Allein(C.Programm->Befehle, {}, S))
         return false;
-    const TBefehl& E = B[0];
-    switch (E.Op) {
-    case TOp::LadeZahl: F.Art = TArt::Zahl; F.Zahl = E.Zahl; return true;
-    case TOp::LadeWert: F.Art = TArt::Wert; F.A = E.Adresse; return true;
-    case TOp::WertMalWert: F.Art = TArt::WertMalWert; break;
-    case TOp::WertPlusWert: F.Art = TArt::WertPlusWert; break;
-    case TOp::WertMinusWert: F.Art = TArt::WertMinusWert; break;
-    case TOp::WertDurchWert: F.Art = TArt::WertDurchWert; break;
-    case TOp::WertMalZahl: F.Art = TArt::WertMalZahl; break;
-    case TOp::WertPlusZahl: F.Art = TArt::WertPlusZahl; break;
-    case TOp::WertMinusZahl: F.Art = TArt::WertMinusZahl; break;
-    case TOp::WertDurchZahl: F.Art = TArt::WertDurchZahl; break;
-    case TOp::ZahlMinusWert: F.Art = TArt::ZahlMinusWert; break;
-    case TOp::ZahlDurchWert: F.Art = TArt::ZahlDurchWert; break;
+    switch (static_cast<TZ>(S.Op)) {
+#define VL_FORM(Name)                                                                              \
+    case TZ::S##Name: F.Art = TArt::Name; break;
+        VL_FORM(Zahl) VL_FORM(Wert) VL_FORM(WertMalWert) VL_FORM(WertPlusWert) VL_FORM(WertMinusWert)
+        VL_FORM(WertDurchWert) VL_FORM(WertMalZahl) VL_FORM(WertPlusZahl) VL_FORM(WertMinusZahl)
+        VL_FORM(WertDurchZahl) VL_FORM(ZahlMinusWert) VL_FORM(ZahlDurchWert) VL_FORM(ZahlMinusWertDurchZahl)
+        VL_FORM(WertMalZahlMalWert)
+#undef VL_FORM
     default: return false;
     }
-    F.A = E.Adresse;
-    if (LiestAdresse2(E.Op))
-        F.B = E.Adresse2;
-    else
-        F.Zahl = E.Zahl2;
+    // The fields the step reads, by its description.
+    const detail::TBeschreibung D = Beschreibung(S.Op);
+    const auto Liest = [&D](detail::TQuelle Q) {
+        return D.Q[0] == Q || D.Q[1] == Q || D.InnenQ[0] == Q || D.InnenQ[1] == Q;
+    };
+    using detail::TQuelle;
+    F.A = Liest(TQuelle::Wert) ? S.Adresse : nullptr;
+    F.B = Liest(TQuelle::Wert2) ? S.Adresse2 : Liest(TQuelle::Wert3) ? S.Adresse3 : nullptr;
+    F.Zahl = Liest(TQuelle::Zahl) ? S.Zahl : Liest(TQuelle::Zahl2) ? S.Zahl2 : 0.0;
+    F.Zahl2 = Liest(TQuelle::Zahl3) ? S.Zahl3 : 0.0;
     return true;
 }
 

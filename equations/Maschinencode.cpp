@@ -37,8 +37,12 @@ bool Abgeschaltet()
 
 namespace {
 
+using detail::Beschreibung;
 using detail::Code;
+using detail::TAblage;
+using detail::TBeschreibung;
 using detail::TOp;
+using detail::TQuelle;
 using detail::TSchritt;
 using detail::TZ;
 
@@ -90,40 +94,16 @@ bool Hoehe(std::uint8_t Op, THoehe& H)
         H.Speichert = Op != Code(TZ::Fertig);
         return true;
     }
-    switch (static_cast<TOp>(Op)) {
-    case TOp::LadeZahl: case TOp::LadeWert:
-    case TOp::WertPlusWert: case TOp::WertMinusWert: case TOp::WertMalWert: case TOp::WertDurchWert:
-    case TOp::WertPlusZahl: case TOp::WertMinusZahl: case TOp::WertMalZahl: case TOp::WertDurchZahl:
-    case TOp::ZahlMinusWert: case TOp::ZahlDurchWert:
-        H.Legt = 1;
-        return true;
-    case TOp::Plus: case TOp::Minus: case TOp::Mal: case TOp::Durch: case TOp::Hoch: case TOp::Max: case TOp::Min:
-    case TOp::Aufruf2: case TOp::AlterWert: case TOp::VergleichZahl: case TOp::VergleichWert:
-        H.Nimmt = 1;
-        return true;
-    case TOp::Switch: case TOp::Aufruf3: case TOp::Vergleich:
-        H.Nimmt = 2;
-        return true;
-    case TOp::Clip: case TOp::Aufruf4:
-        H.Nimmt = 3;
-        return true;
-    case TOp::Ende: return false;
-    default: return true;
-    }
+    const TBeschreibung D = Beschreibung(Op);
+    H.Nimmt = detail::Nimmt(D);
+    H.Legt = detail::Legt(D);
+    return true;
 }
 
-bool Springt(std::uint8_t Op)
-{
-    return Op == Code(TOp::Vergleich) || Op == Code(TOp::VergleichZahl) || Op == Code(TOp::VergleichWert) ||
-           Op == Code(TOp::Sprung);
-}
+bool Springt(std::uint8_t Op) { return Beschreibung(Op).Springt == detail::TSpringt::Ja; }
 
 // The built-ins, which may record an error or draw random numbers.
-bool Ruft(std::uint8_t Op)
-{
-    return Op == Code(TOp::Aufruf1) || Op == Code(TOp::Aufruf2) || Op == Code(TOp::Aufruf3) ||
-           Op == Code(TOp::Aufruf4) || Op == Code(TOp::Tabelle) || Op == Code(TOp::AlterWert);
-}
+bool Ruft(std::uint8_t Op) { return Beschreibung(Op).Ruft == detail::TRuft::Ja; }
 
 // One argument of a call: a register or a number.
 struct TArgument {
@@ -266,32 +246,10 @@ public:
     // Adresse3, Ziel.
     static void Adressfelder(std::uint8_t Op, bool F[4])
     {
-        F[0] = F[1] = F[2] = F[3] = false;
-        if (Op >= Code(TZ::Speichere)) {
-            const TZ Z = static_cast<TZ>(Op);
-            F[3] = Z != TZ::Fertig;
-            F[0] = Z != TZ::Fertig && Z != TZ::Speichere && Z != TZ::SZahl && Z != TZ::SMalZahl && Z != TZ::SPlusZahl &&
-                   Z != TZ::SMinusZahl && Z != TZ::SZahlMinus && Z != TZ::SDurchZahl;
-            F[1] = Z == TZ::SWertMalWert || Z == TZ::SWertPlusWert || Z == TZ::SWertMinusWert || Z == TZ::SWertDurchWert;
-            F[2] = Z == TZ::SWertMalZahlMalWert;
-            return;
-        }
-        switch (static_cast<TOp>(Op)) {
-        case TOp::WertPlusWert: case TOp::WertMinusWert: case TOp::WertMalWert: case TOp::WertDurchWert:
-        case TOp::PlusWertMalWert: case TOp::PlusWertDurchWert: case TOp::MinusWertMalWert:
-        case TOp::MinusWertDurchWert:
-            F[1] = true;
-            [[fallthrough]];
-        case TOp::LadeWert: case TOp::PlusWert: case TOp::MinusWert: case TOp::MalWert: case TOp::DurchWert:
-        case TOp::WertMinus: case TOp::WertDurch: case TOp::VergleichWert:
-        case TOp::WertPlusZahl: case TOp::WertMinusZahl: case TOp::WertMalZahl: case TOp::WertDurchZahl:
-        case TOp::ZahlMinusWert: case TOp::ZahlDurchWert:
-        case TOp::PlusWertMalZahl: case TOp::PlusWertDurchZahl: case TOp::MinusWertMalZahl:
-        case TOp::MinusWertDurchZahl:
-            F[0] = true;
-            break;
-        default: break;
-        }
+        const std::uint8_t Felder = detail::Felder(Beschreibung(Op));
+        for (int f = 0; f < 3; ++f)
+            F[f] = (Felder >> f & 1) != 0;
+        F[3] = detail::Speichert(Op);
     }
     static std::uint64_t Feld(const TSchritt& T, int f)
     {
@@ -572,167 +530,9 @@ private:
             return Speicherschritt(T);
         if (Springt(T.Op) || Ruft(T.Op))
             PruefeAlle();
+        if (Beschreibung(T.Op).Art != operation::TArt::Keine)
+            return Rechnung(T, Beschreibung(T.Op));
         switch (static_cast<TOp>(T.Op)) {
-        case TOp::LadeZahl: Lege(); Zahl(xmm0, T.Zahl); OffenAcc_ = false; return true;
-        case TOp::LadeWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Neu(); return true;
-        case TOp::Plus: addsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Neu(); return true;
-        case TOp::Minus: subsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Neu(); return true;
-        case TOp::Mal: mulsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Neu(); return true;
-        case TOp::Durch:
-            PruefeAcc();
-            NichtNull(xmm0);
-            divsd(R(Sp - 1), xmm0);
-            movapd(xmm0, R(Sp - 1));
-            Neu();
-            return true;
-        case TOp::Hoch:
-            PruefeStapel(Sp - 1);
-            PruefeAcc();
-            xorpd(xmm13, xmm13);
-            ucomisd(R(Sp - 1), xmm13);
-            jbe(*Ab_);
-            Rufe(Adresse(RufePotenz), Sp - 1, {S(Sp - 1), Acc});
-            Neu();
-            return true;
-        case TOp::PlusZahl: addsd(xmm0, K(T.Zahl)); Neu(); return true;
-        case TOp::MinusZahl: subsd(xmm0, K(T.Zahl)); Neu(); return true;
-        case TOp::MalZahl: mulsd(xmm0, K(T.Zahl)); Neu(); return true;
-        case TOp::DurchZahl:
-            if (T.Zahl == 0.0) {
-                jmp(*Ab_);
-                return true;
-            }
-            divsd(xmm0, K(T.Zahl));
-            Neu();
-            return true;
-        case TOp::HochZahl:
-            PruefeAcc();
-            xorpd(xmm13, xmm13);
-            ucomisd(xmm0, xmm13);
-            jbe(*Ab_);
-            Rufe(Adresse(RufePotenz), Sp, {Acc, TArgument{nullptr, T.Zahl}});
-            Neu();
-            return true;
-        case TOp::PlusWert: addsd(xmm0, M(T.Adresse, D_[0])); Neu(); return true;
-        case TOp::MinusWert: subsd(xmm0, M(T.Adresse, D_[0])); Neu(); return true;
-        case TOp::MalWert: mulsd(xmm0, M(T.Adresse, D_[0])); Neu(); return true;
-        case TOp::DurchWert:
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            NichtNull(xmm15);
-            Endlich(xmm15);
-            divsd(xmm0, xmm15);
-            Neu();
-            return true;
-        case TOp::ZahlMinus: Zahl(xmm15, T.Zahl); subsd(xmm15, xmm0); movapd(xmm0, xmm15); Neu(); return true;
-        case TOp::ZahlDurch:
-            PruefeAcc();
-            NichtNull(xmm0);
-            Zahl(xmm15, T.Zahl);
-            divsd(xmm15, xmm0);
-            movapd(xmm0, xmm15);
-            Neu();
-            return true;
-        case TOp::WertMinus:
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            subsd(xmm15, xmm0);
-            movapd(xmm0, xmm15);
-            Neu();
-            return true;
-        case TOp::WertDurch:
-            PruefeAcc();
-            NichtNull(xmm0);
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            divsd(xmm15, xmm0);
-            movapd(xmm0, xmm15);
-            Neu();
-            return true;
-        case TOp::Negation: // carries a pending check on
-            movq(rax, xmm0);
-            btc(rax, 63);
-            movq(xmm0, rax);
-            return true;
-        case TOp::Abs: { // likewise: an infinity stays one, a NaN stays a NaN
-            Xbyak::Label Fertig;
-            xorpd(xmm13, xmm13);
-            ucomisd(xmm0, xmm13);
-            jae(Fertig);
-            movq(rax, xmm0);
-            btc(rax, 63);
-            movq(xmm0, rax);
-            L(Fertig);
-            return true;
-        }
-        case TOp::Sign: {
-            PruefeAcc();
-            Xbyak::Label Positiv, Negativ, Null, Fertig;
-            xorpd(xmm13, xmm13);
-            ucomisd(xmm0, xmm13);
-            ja(Positiv);
-            jp(Null);
-            jb(Negativ);
-            L(Null);
-            xorpd(xmm0, xmm0);
-            jmp(Fertig);
-            L(Positiv);
-            Zahl(xmm0, 1.0);
-            jmp(Fertig);
-            L(Negativ);
-            Zahl(xmm0, -1.0);
-            L(Fertig);
-            return true;
-        }
-        case TOp::Int: Rufe(Adresse(RufeInt), Sp, {Acc}); return true;
-        case TOp::Quadrat: mulsd(xmm0, xmm0); Neu(); return true;
-        case TOp::Exp: PruefeAcc(); Rufe(Adresse(RufeExp), Sp, {Acc}); Neu(); return true;
-        case TOp::Ln: // a NaN gives up here, an infinity stays one
-            xorpd(xmm13, xmm13);
-            ucomisd(xmm0, xmm13);
-            jbe(*Ab_);
-            Rufe(Adresse(RufeLn), Sp, {Acc});
-            return true;
-        case TOp::Wurzel: // likewise
-            xorpd(xmm13, xmm13);
-            ucomisd(xmm13, xmm0);
-            ja(*Ab_);
-            Rufe(Adresse(RufeWurzel), Sp, {Acc});
-            return true;
-        case TOp::Max: PruefeStapel(Sp - 1); PruefeAcc(); maxsd(xmm0, R(Sp - 1)); return true;
-        case TOp::Min:
-            PruefeStapel(Sp - 1);
-            PruefeAcc();
-            minsd(R(Sp - 1), xmm0);
-            movapd(xmm0, R(Sp - 1));
-            return true;
-        case TOp::Switch: {
-            PruefeStapel(Sp - 2);
-            PruefeStapel(Sp - 1);
-            PruefeAcc();
-            Xbyak::Label Sonst, Fertig;
-            xorpd(xmm13, xmm13);
-            ucomisd(xmm0, xmm13);
-            jp(Sonst);
-            jne(Sonst);
-            movapd(xmm0, R(Sp - 2));
-            jmp(Fertig);
-            L(Sonst);
-            movapd(xmm0, R(Sp - 1));
-            L(Fertig);
-            return true;
-        }
-        case TOp::Clip: {
-            for (int k = Sp - 3; k < Sp; ++k)
-                PruefeStapel(k);
-            PruefeAcc();
-            Xbyak::Label Ja, Fertig;
-            ucomisd(R(Sp - 1), xmm0);
-            jae(Ja);
-            movapd(xmm0, R(Sp - 2));
-            jmp(Fertig);
-            L(Ja);
-            movapd(xmm0, R(Sp - 3));
-            L(Fertig);
-            return true;
-        }
         case TOp::Aufruf1: Rufe(Adresse(Rufe1), Sp, {Acc}, T.Symbol); PruefeAufruf(); return true;
         case TOp::Aufruf2: Rufe(Adresse(Rufe2), Sp - 1, {S(Sp - 1), Acc}, T.Symbol); PruefeAufruf(); return true;
         case TOp::Aufruf3:
@@ -759,165 +559,337 @@ private:
             Rufe(Adresse(RufeAlterWert), Sp - 1, {S(Sp - 1), Acc}, T.Symbol, T.Liste);
             PruefeAufruf();
             return true;
-        case TOp::WertPlusWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); addsd(xmm0, M(T.Adresse2, D_[1])); Neu(); return true;
-        case TOp::WertMinusWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); subsd(xmm0, M(T.Adresse2, D_[1])); Neu(); return true;
-        case TOp::WertMalWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); mulsd(xmm0, M(T.Adresse2, D_[1])); Neu(); return true;
-        case TOp::WertDurchWert:
-            movsd(xmm15, M(T.Adresse2, D_[1]));
-            NichtNull(xmm15);
-            Endlich(xmm15);
-            Lege();
-            movsd(xmm0, M(T.Adresse, D_[0]));
-            divsd(xmm0, xmm15);
-            Neu();
-            return true;
-        case TOp::WertPlusZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); addsd(xmm0, K(T.Zahl2)); Neu(); return true;
-        case TOp::WertMinusZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); subsd(xmm0, K(T.Zahl2)); Neu(); return true;
-        case TOp::WertMalZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); mulsd(xmm0, K(T.Zahl2)); Neu(); return true;
-        case TOp::WertDurchZahl:
-            if (T.Zahl2 == 0.0) {
-                jmp(*Ab_);
-                return true;
-            }
-            Lege();
-            movsd(xmm0, M(T.Adresse, D_[0]));
-            divsd(xmm0, K(T.Zahl2));
-            Neu();
-            return true;
-        case TOp::ZahlMinusWert: Lege(); Zahl(xmm0, T.Zahl2); subsd(xmm0, M(T.Adresse, D_[0])); Neu(); return true;
-        case TOp::ZahlDurchWert:
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            NichtNull(xmm15);
-            Endlich(xmm15);
-            Lege();
-            Zahl(xmm0, T.Zahl2);
-            divsd(xmm0, xmm15);
-            Neu();
-            return true;
-        case TOp::PlusWertMalWert: case TOp::MinusWertMalWert:
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            mulsd(xmm15, M(T.Adresse2, D_[1]));
-            Summe(T.Op == Code(TOp::PlusWertMalWert));
-            return true;
-        case TOp::PlusWertDurchWert: case TOp::MinusWertDurchWert:
-            movsd(xmm14, M(T.Adresse2, D_[1]));
-            NichtNull(xmm14);
-            Endlich(xmm14);
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            divsd(xmm15, xmm14);
-            Summe(T.Op == Code(TOp::PlusWertDurchWert));
-            return true;
-        case TOp::PlusWertMalZahl: case TOp::MinusWertMalZahl:
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            mulsd(xmm15, K(T.Zahl2));
-            Summe(T.Op == Code(TOp::PlusWertMalZahl));
-            return true;
-        case TOp::PlusWertDurchZahl: case TOp::MinusWertDurchZahl:
-            if (T.Zahl2 == 0.0) {
-                jmp(*Ab_);
-                return true;
-            }
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            divsd(xmm15, K(T.Zahl2));
-            Summe(T.Op == Code(TOp::PlusWertDurchZahl));
-            return true;
-        case TOp::Ende: return false;
+        default: return false;
         }
-        return false;
-    }
-    // Acc = Acc + or - the part in xmm15.
-    void Summe(bool Plus)
-    {
-        if (Plus)
-            addsd(xmm0, xmm15);
-        else
-            subsd(xmm0, xmm15);
-        Neu();
     }
 
     bool Speicherschritt(const TSchritt& T)
     {
-        switch (static_cast<TZ>(T.Op)) {
-        case TZ::Speichere: PruefeAcc(); Speichere(T, xmm0); return true;
-        case TZ::SZahl:
+        if (T.Op == Code(TZ::Speichere)) {
+            PruefeAcc();
+            Speichere(T, xmm0);
+            return true;
+        }
+        const TBeschreibung D = Beschreibung(T.Op);
+        if (D.Art == operation::TArt::Kopie && D.Q[0] == TQuelle::Zahl) {
             mov(rax, Bits(T.Zahl));
             mov(M(T.Ziel, D_[3]), rax);
             return true;
-        case TZ::SWert: movsd(xmm15, M(T.Adresse, D_[0])); break;
-        case TZ::SWertMalWert: movsd(xmm15, M(T.Adresse, D_[0])); mulsd(xmm15, M(T.Adresse2, D_[1])); break;
-        case TZ::SWertPlusWert: movsd(xmm15, M(T.Adresse, D_[0])); addsd(xmm15, M(T.Adresse2, D_[1])); break;
-        case TZ::SWertMinusWert: movsd(xmm15, M(T.Adresse, D_[0])); subsd(xmm15, M(T.Adresse2, D_[1])); break;
-        case TZ::SWertMalZahl: movsd(xmm15, M(T.Adresse, D_[0])); mulsd(xmm15, K(T.Zahl2)); break;
-        case TZ::SWertPlusZahl: movsd(xmm15, M(T.Adresse, D_[0])); addsd(xmm15, K(T.Zahl2)); break;
-        case TZ::SWertMinusZahl: movsd(xmm15, M(T.Adresse, D_[0])); subsd(xmm15, K(T.Zahl2)); break;
-        case TZ::SWertDurchZahl:
-            if (T.Zahl2 == 0.0) {
-                jmp(*Ab_);
-                return true;
+        }
+        return D.Art != operation::TArt::Keine && Rechnung(T, D);
+    }
+
+    // ---- an instruction from its description ---------------------------------------------------
+    // Registers: xmm0 the accumulator, xmm1.. the stack, xmm13 zero for comparisons, xmm14 the
+    // inner operation's result or an operand read and checked beforehand, xmm15 the rest.
+
+    // An operand of the step as Xbyak sees it: a register, or memory (addressed only when used,
+    // since addressing a far double takes r11).
+    struct TOperand {
+        TQuelle Q = TQuelle::Keine;
+        const Xbyak::Xmm* X = nullptr; // in a register
+        bool Offen = false;            // may be non-finite and not yet checked
+    };
+    double ZahlVon(const TSchritt& T, TQuelle Q) const
+    {
+        return Q == TQuelle::Zahl ? T.Zahl : Q == TQuelle::Zahl2 ? T.Zahl2 : T.Zahl3;
+    }
+    Xbyak::Address Speicher(const TSchritt& T, TQuelle Q)
+    {
+        switch (Q) {
+        case TQuelle::Wert: return M(T.Adresse, D_[0]);
+        case TQuelle::Wert2: return M(T.Adresse2, D_[1]);
+        case TQuelle::Wert3: return M(T.Adresse3, D_[2]);
+        default: return K(ZahlVon(T, Q));
+        }
+    }
+    static bool IstZahl(TQuelle Q) { return Q == TQuelle::Zahl || Q == TQuelle::Zahl2 || Q == TQuelle::Zahl3; }
+    // op Ziel, operand.
+    void Befehl(operation::TArt Art, const Xbyak::Xmm& Ziel, const Xbyak::Operand& Von)
+    {
+        switch (Art) {
+        case operation::TArt::Plus: addsd(Ziel, Von); break;
+        case operation::TArt::Minus: subsd(Ziel, Von); break;
+        case operation::TArt::Mal: mulsd(Ziel, Von); break;
+        case operation::TArt::Durch: divsd(Ziel, Von); break;
+        case operation::TArt::Min: minsd(Ziel, Von); break;
+        case operation::TArt::Max: maxsd(Ziel, Von); break;
+        default: movsd(Ziel, Von); break;
+        }
+    }
+    void InRegister(const TSchritt& T, const TOperand& O, const Xbyak::Xmm& Ziel)
+    {
+        if (O.X) {
+            if (O.X->getIdx() != Ziel.getIdx())
+                movapd(Ziel, *O.X);
+        } else {
+            movsd(Ziel, Speicher(T, O.Q));
+        }
+    }
+    void Befehl(operation::TArt Art, const TSchritt& T, const Xbyak::Xmm& Ziel, const TOperand& Von)
+    {
+        if (Von.X)
+            Befehl(Art, Ziel, *Von.X);
+        else
+            Befehl(Art, Ziel, Speicher(T, Von.Q));
+    }
+    // Gives up unless the operation's precondition holds for the operand in X.
+    void Vorbedingung(operation::TArt Art, const Xbyak::Xmm& X)
+    {
+        switch (Art) {
+        case operation::TArt::Durch: NichtNull(X); break;
+        case operation::TArt::Hoch: case operation::TArt::Ln: // X > 0
+            xorpd(xmm13, xmm13);
+            ucomisd(X, xmm13);
+            jbe(*Ab_);
+            break;
+        case operation::TArt::Wurzel: // not X < 0; a NaN is carried on
+            xorpd(xmm13, xmm13);
+            ucomisd(xmm13, X);
+            ja(*Ab_);
+            break;
+        default: break;
+        }
+    }
+    template <class F> static auto Mit(operation::TArt Art, F f)
+    {
+        switch (Art) {
+#define VL_FALL(Name)                                                                              \
+    case operation::TArt::Name: return f(operation::Name{});
+            VL_OPERATIONEN(VL_FALL)
+#undef VL_FALL
+        default: return f(operation::Kopie{});
+        }
+    }
+    // What the emitter needs of an operation, looked up by its kind.
+    struct TEigenschaften {
+        int Stellen;
+        operation::TBedingung Bedingung;
+        operation::TErgebnis Ergebnis;
+        operation::TTraegt Traegt[2];
+        bool (*Erlaubt)(double);
+    };
+    static TEigenschaften Eigenschaften(operation::TArt Art)
+    {
+        return Mit(Art, [](auto Op) {
+            using O = decltype(Op);
+            return TEigenschaften{O::Stellen, O::Bedingung, O::Ergebnis, {O::TraegtLinks, O::TraegtRechts},
+                                  [](double x) { return O::Erlaubt(x); }};
+        });
+    }
+
+    // Applies operation Art to the operands O (their checks, its precondition, its arithmetic);
+    // the result lands in *Ergebnis, which may be an operand's register. False: not emitted.
+    bool Anwenden(operation::TArt Art, const TSchritt& T, TOperand* O, const Xbyak::Xmm& Frei,
+                  const Xbyak::Xmm& Vorlage, const Xbyak::Xmm*& Ergebnis, bool& Offen)
+    {
+        const TEigenschaften E = Eigenschaften(Art);
+        const int n = E.Stellen;
+        // The operands the operation does not carry into its result are checked first; one in
+        // memory is read into Vorlage for that.
+        bool VorlageBelegt = false;
+        for (int i = 0; i < n; ++i) {
+            const bool Traegt = i < 2 && E.Traegt[i] == operation::TTraegt::Ja;
+            const bool Bedingt = (E.Bedingung == operation::TBedingung::Links && i == 0) ||
+                                 (E.Bedingung == operation::TBedingung::Rechts && i == 1);
+            if (IstZahl(O[i].Q)) {
+                // A number is finite; its precondition is decided here, once.
+                if (Bedingt && !E.Erlaubt(ZahlVon(T, O[i].Q))) {
+                    jmp(*Ab_);
+                    Ergebnis = &xmm0;
+                    return true;
+                }
+                continue;
             }
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            divsd(xmm15, K(T.Zahl2));
-            break;
-        case TZ::SWertDurchWert:
-            movsd(xmm14, M(T.Adresse2, D_[1]));
-            NichtNull(xmm14);
-            Endlich(xmm14);
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            divsd(xmm15, xmm14);
-            break;
-        case TZ::SZahlMinusWert: Zahl(xmm15, T.Zahl2); subsd(xmm15, M(T.Adresse, D_[0])); break;
-        case TZ::SZahlDurchWert:
-            movsd(xmm14, M(T.Adresse, D_[0]));
-            NichtNull(xmm14);
-            Endlich(xmm14);
-            Zahl(xmm15, T.Zahl2);
-            divsd(xmm15, xmm14);
-            break;
-        case TZ::SZahlMinusWertDurchZahl:
-            if (T.Zahl2 == 0.0) {
-                jmp(*Ab_);
-                return true;
+            if (!O[i].X && (!Traegt || Bedingt)) {
+                if (VorlageBelegt)
+                    return false;
+                movsd(Vorlage, Speicher(T, O[i].Q));
+                O[i].X = &Vorlage;
+                VorlageBelegt = true;
             }
-            movsd(xmm14, M(T.Adresse, D_[0]));
-            divsd(xmm14, K(T.Zahl2));
-            Zahl(xmm15, T.Zahl3);
-            subsd(xmm15, xmm14);
-            break;
-        case TZ::SWertMalZahlMalWert:
-            movsd(xmm15, M(T.Adresse, D_[0]));
-            mulsd(xmm15, K(T.Zahl2));
-            mulsd(xmm15, M(T.Adresse3, D_[2]));
-            break;
-        case TZ::SMalWert: mulsd(xmm0, M(T.Adresse, D_[0])); break;
-        case TZ::SMalZahl: mulsd(xmm0, K(T.Zahl)); break;
-        case TZ::SPlusWert: addsd(xmm0, M(T.Adresse, D_[0])); break;
-        case TZ::SPlusZahl: addsd(xmm0, K(T.Zahl)); break;
-        case TZ::SMinusWert: subsd(xmm0, M(T.Adresse, D_[0])); break;
-        case TZ::SMinusZahl: subsd(xmm0, K(T.Zahl)); break;
-        case TZ::SZahlMinus: Zahl(xmm15, T.Zahl); subsd(xmm15, xmm0); break;
-        case TZ::SDurchZahl:
-            if (T.Zahl == 0.0) {
-                jmp(*Ab_);
-                return true;
+            if (O[i].Offen && !Traegt) {
+                if (O[i].Q == TQuelle::Acc)
+                    PruefeAcc();
+                else if (O[i].Q == TQuelle::Stapel)
+                    PruefeStapel(static_cast<int>(O[i].X - &Stapel_[0]));
+                else
+                    Endlich(*O[i].X);
+                O[i].Offen = false;
             }
-            divsd(xmm0, K(T.Zahl));
-            break;
+            if (Bedingt)
+                Vorbedingung(Art, *O[i].X);
+        }
+        Offen = E.Ergebnis == operation::TErgebnis::Pruefen;
+        for (int i = 0; i < n && i < 2; ++i)
+            Offen = Offen || (E.Traegt[i] == operation::TTraegt::Ja && O[i].Offen);
+        const int Lebend = Sp_ - Nimmt_;
+        switch (Art) {
+        case operation::TArt::Plus: case operation::TArt::Minus: case operation::TArt::Mal:
+        case operation::TArt::Durch: case operation::TArt::Min: {
+            // Into the left operand's register when it is one that may change, else into Frei.
+            const Xbyak::Xmm* Z = O[0].X;
+            if (!Z || Z == &Vorlage) {
+                if (O[1].X && O[1].X->getIdx() == Frei.getIdx())
+                    return false;
+                InRegister(T, O[0], Frei);
+                Z = &Frei;
+            }
+            Befehl(Art, T, *Z, O[1]);
+            Ergebnis = Z;
+            return true;
+        }
+        case operation::TArt::Max: // MAXSD gives its first operand when it is greater: Max(a, b) is maxsd b, a
+            if (!O[1].X || O[1].X == &Vorlage)
+                return false;
+            Befehl(Art, T, *O[1].X, O[0]);
+            Ergebnis = O[1].X;
+            return true;
+        case operation::TArt::Kopie:
+            InRegister(T, O[0], Frei);
+            Ergebnis = &Frei;
+            return true;
+        default: break;
+        }
+        Ergebnis = &xmm0;
+        const TArgument Acc{&xmm0, 0};
+        if (Art == operation::TArt::Hoch) {
+            if (!O[0].X || (!O[1].X && !IstZahl(O[1].Q)))
+                return false;
+            Rufe(Adresse(RufePotenz), Lebend,
+                 {TArgument{O[0].X, 0}, O[1].X ? TArgument{O[1].X, 0} : TArgument{nullptr, ZahlVon(T, O[1].Q)}});
+            return true;
+        }
+        // The rest works on the accumulator: the last operand, the others on the stack.
+        for (int i = 0; i < n; ++i)
+            if (!O[i].X || (i == n - 1) != (O[i].X->getIdx() == 0))
+                return false;
+        switch (Art) {
+        case operation::TArt::Negation:
+            movq(rax, xmm0);
+            btc(rax, 63);
+            movq(xmm0, rax);
+            return true;
+        case operation::TArt::Abs: {
+            Xbyak::Label Fertig;
+            xorpd(xmm13, xmm13);
+            ucomisd(xmm0, xmm13);
+            jae(Fertig);
+            movq(rax, xmm0);
+            btc(rax, 63);
+            movq(xmm0, rax);
+            L(Fertig);
+            return true;
+        }
+        case operation::TArt::Sign: {
+            Xbyak::Label Positiv, Negativ, Null, Fertig;
+            xorpd(xmm13, xmm13);
+            ucomisd(xmm0, xmm13);
+            ja(Positiv);
+            jp(Null);
+            jb(Negativ);
+            L(Null);
+            xorpd(xmm0, xmm0);
+            jmp(Fertig);
+            L(Positiv);
+            Zahl(xmm0, 1.0);
+            jmp(Fertig);
+            L(Negativ);
+            Zahl(xmm0, -1.0);
+            L(Fertig);
+            return true;
+        }
+        case operation::TArt::Int: Rufe(Adresse(RufeInt), Lebend, {Acc}); return true;
+        case operation::TArt::Quadrat: mulsd(xmm0, xmm0); return true;
+        case operation::TArt::Exp: Rufe(Adresse(RufeExp), Lebend, {Acc}); return true;
+        case operation::TArt::Ln: Rufe(Adresse(RufeLn), Lebend, {Acc}); return true;
+        case operation::TArt::Wurzel: Rufe(Adresse(RufeWurzel), Lebend, {Acc}); return true;
+        case operation::TArt::Switch: { // SWITCH(a, b, c): a when c is 0
+            Xbyak::Label Sonst, Fertig;
+            xorpd(xmm13, xmm13);
+            ucomisd(xmm0, xmm13);
+            jp(Sonst);
+            jne(Sonst);
+            movapd(xmm0, *O[0].X);
+            jmp(Fertig);
+            L(Sonst);
+            movapd(xmm0, *O[1].X);
+            L(Fertig);
+            return true;
+        }
+        case operation::TArt::Clip: { // CLIP(a, b, c, d): a when c >= d
+            Xbyak::Label Ja, Fertig;
+            ucomisd(*O[2].X, xmm0);
+            jae(Ja);
+            movapd(xmm0, *O[1].X);
+            jmp(Fertig);
+            L(Ja);
+            movapd(xmm0, *O[0].X);
+            L(Fertig);
+            return true;
+        }
         default: return false;
         }
-        // The value of the object in xmm15 (in the accumulator for the forms that end on it),
-        // checked once, stored.
-        const bool AmAkku = Akkuform(static_cast<TZ>(T.Op));
-        const Xbyak::Xmm& Wert = AmAkku ? xmm0 : xmm15;
-        Endlich(Wert);
-        Speichere(T, Wert);
+    }
+
+    // A step described as an operation (with an inner one) on its operands.
+    bool Rechnung(const TSchritt& T, const TBeschreibung& D)
+    {
+        Nimmt_ = detail::Nimmt(D);
+        const int Unten = Sp_ - Nimmt_;
+        TOperand Innen{TQuelle::Innen, nullptr, false};
+        if (D.InnenArt != operation::TArt::Keine) {
+            TOperand I[4] = {{D.InnenQ[0], nullptr, detail::IstWert(D.InnenQ[0])},
+                             {D.InnenQ[1], nullptr, detail::IstWert(D.InnenQ[1])}};
+            const Xbyak::Xmm* E = nullptr;
+            if (!Anwenden(D.InnenArt, T, I, xmm14, xmm15, E, Innen.Offen))
+                return false;
+            if (E->getIdx() != xmm14.getIdx())
+                movapd(xmm14, *E);
+            Innen.X = &xmm14;
+        }
+        TOperand O[4];
+        int j = 0;
+        for (int i = 0; i < 4; ++i) {
+            O[i].Q = D.Q[i];
+            switch (D.Q[i]) {
+            case TQuelle::Acc: O[i].X = &xmm0; O[i].Offen = OffenAcc_; break;
+            case TQuelle::Stapel:
+                O[i].X = &Stapel_[Unten + j];
+                O[i].Offen = OffenStapel_[Unten + j];
+                ++j;
+                break;
+            case TQuelle::Innen: O[i] = Innen; break;
+            default: O[i].Offen = detail::IstWert(D.Q[i]); break;
+            }
+        }
+        const bool Akku = D.Ablage == TAblage::Acc;
+        if (Akku && D.Legt == detail::TLegt::Ja)
+            Lege();
+        // A result for the accumulator is computed there, unless the accumulator is an operand
+        // still needed; one to store goes through xmm15.
+        const bool AccGebraucht = D.Q[1] == TQuelle::Acc || D.Q[2] == TQuelle::Acc || D.Q[3] == TQuelle::Acc;
+        const Xbyak::Xmm& Frei = Akku && !AccGebraucht ? xmm0 : xmm15;
+        const Xbyak::Xmm* E = nullptr;
+        bool Offen = false;
+        if (!Anwenden(D.Art, T, O, Frei, Innen.X ? xmm15 : xmm14, E, Offen))
+            return false;
+        if (Akku) {
+            if (E->getIdx() != 0)
+                movapd(xmm0, *E);
+            OffenAcc_ = Offen;
+            return true;
+        }
+        // The value of the object, checked once, stored.
+        if (Offen)
+            Endlich(*E);
+        Speichere(T, *E);
         return true;
     }
-    // The store-after forms that finish an operation on the accumulator.
-    static bool Akkuform(TZ Z)
-    {
-        return Z == TZ::SMalWert || Z == TZ::SMalZahl || Z == TZ::SPlusWert || Z == TZ::SPlusZahl ||
-               Z == TZ::SMinusWert || Z == TZ::SMinusZahl || Z == TZ::SDurchZahl;
-    }
+
+    int Nimmt_ = 0;
+    const Xbyak::Xmm Stapel_[StapelRegister] = {xmm1, xmm2, xmm3, xmm4, xmm5, xmm6,
+                                                xmm7, xmm8, xmm9, xmm10, xmm11, xmm12};
 };
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "equations/Standardfunktionen.h"
 
+#include "equations/Operationen.h"
 #include "platform/Random.h"
 
 #include <cmath>
+#include <type_traits>
 #include <limits>
 
 namespace vorlenz {
@@ -13,6 +15,25 @@ double Scheitern(TParser& P, std::uint8_t Code)
 {
     P.Rechenfehler = Code;
     return Fehlerwert;
+}
+
+// A built-in that is one of the language's operations: its precondition, its arithmetic, and
+// the overflow check of a result that may overflow.
+template <class Op, class... A> double Eingebaut(TParser& P, A... X)
+{
+    static_assert(sizeof...(A) == Op::Stellen);
+    const double x[] = {X...};
+    if constexpr (Op::Bedingung == operation::TBedingung::Links)
+        if (!Op::Erlaubt(x[0]))
+            return Scheitern(P, Op::Fehler);
+    if constexpr (Op::Bedingung == operation::TBedingung::Rechts)
+        if (!Op::Erlaubt(x[1]))
+            return Scheitern(P, Op::Fehler);
+    const double R = Op::Rechne(X...);
+    if constexpr (Op::Ergebnis == operation::TErgebnis::Pruefen)
+        if (!std::isfinite(R))
+            return Scheitern(P, RechenfehlerUeberlauf);
+    return R;
 }
 
 // Sine and cosine give 0 from 2^63 on, where the argument has lost every fractional digit.
@@ -42,47 +63,19 @@ double Sinh(TParser&, double X) { return (std::exp(X) - std::exp(-X)) / 2.0; }
 double Cosh(TParser&, double X) { return (std::exp(X) + std::exp(-X)) / 2.0; }
 double Tanh(TParser& P, double X) { return Sinh(P, X) / Cosh(P, X); }
 
-double Ln(TParser& P, double X)
-{
-    if (!(X > 0.0))
-        return Scheitern(P, RechenfehlerBereich);
-    return std::log(X);
-}
-
-double Exp(TParser& P, double X)
-{
-    const double R = std::exp(X);
-    if (!std::isfinite(R))
-        return Scheitern(P, RechenfehlerUeberlauf);
-    return R;
-}
-
-double Sqr(TParser&, double X) { return X * X; }
-
-double Sqrt(TParser& P, double X)
-{
-    if (X < 0.0 || std::isnan(X))
-        return Scheitern(P, RechenfehlerBereich);
-    return std::sqrt(X);
-}
-
-double Abs(TParser&, double X) { return X >= 0.0 ? X : -X; }
-
-double Sign(TParser&, double X)
-{
-    if (X > 0.0)
-        return 1.0;
-    if (X < 0.0)
-        return -1.0;
-    return 0.0;
-}
+double Ln(TParser& P, double X) { return Eingebaut<operation::Ln>(P, X); }
+double Exp(TParser& P, double X) { return Eingebaut<operation::Exp>(P, X); }
+double Sqr(TParser& P, double X) { return Eingebaut<operation::Quadrat>(P, X); }
+double Sqrt(TParser& P, double X) { return Eingebaut<operation::Wurzel>(P, X); }
+double Abs(TParser& P, double X) { return Eingebaut<operation::Abs>(P, X); }
+double Sign(TParser& P, double X) { return Eingebaut<operation::Sign>(P, X); }
 
 double Noise(TParser& P, double X) { return P.Zufallsquelle().Next() * X; }
 
-double Int(TParser&, double X) { return std::trunc(X); }
+double Int(TParser& P, double X) { return Eingebaut<operation::Int>(P, X); }
 
-double Max(TParser&, double A, double B) { return B > A ? B : A; }
-double Min(TParser&, double A, double B) { return A < B ? A : B; }
+double Max(TParser& P, double A, double B) { return Eingebaut<operation::Max>(P, A, B); }
+double Min(TParser& P, double A, double B) { return Eingebaut<operation::Min>(P, A, B); }
 
 double Ramp(TParser& P, double Steigung, double Start)
 {
@@ -123,8 +116,11 @@ double Pulse(TParser& P, double Hoehe, double Erster, double Periode)
     return Zeit - Dt / 2.0 < Erster + Quotient * Periode ? Hoehe : 0.0;
 }
 
-double Switch(TParser&, double A, double B, double C) { return C == 0.0 ? A : B; }
-double Clip(TParser&, double A, double B, double C, double D) { return C >= D ? A : B; }
+double Switch(TParser& P, double A, double B, double C) { return Eingebaut<operation::Switch>(P, A, B, C); }
+double Clip(TParser& P, double A, double B, double C, double D)
+{
+    return Eingebaut<operation::Clip>(P, A, B, C, D);
+}
 
 double Tabelle(TParser&, const TPunktListe* Punkte, double X)
 {
@@ -155,44 +151,101 @@ double AlterWert(TParser& P, const tRRListe* Historie, double Init, double Verzo
 
 } // namespace Standard
 
+namespace {
+
+// A built-in function: its name, its implementation (one of the four) and, for one the compiler
+// runs inline, the operation it is.
+struct TEingebaut {
+    std::string_view Name;
+    TFunktion1 F1 = nullptr;
+    TFunktion2 F2 = nullptr;
+    TFunktion3 F3 = nullptr;
+    TFunktion4 F4 = nullptr;
+    operation::TArt Art = operation::TArt::Keine;
+
+    template <class F>
+    constexpr TEingebaut(std::string_view N, F Funktion, operation::TArt A = operation::TArt::Keine) : Name(N), Art(A)
+    {
+        if constexpr (std::is_same_v<F, TFunktion1>)
+            F1 = Funktion;
+        else if constexpr (std::is_same_v<F, TFunktion2>)
+            F2 = Funktion;
+        else if constexpr (std::is_same_v<F, TFunktion3>)
+            F3 = Funktion;
+        else
+            F4 = Funktion;
+    }
+};
+
+using operation::TArt;
+using namespace Standard;
+
+// The functions in their fixed order, each alias right after its main name.
+constexpr TEingebaut Funktionen[] = {
+    {"SIN", Sin},
+    {"COS", Cos},
+    {"TAN", Tan},
+    {"ARCTAN", ArcTan},
+    {"SINH", Sinh},
+    {"COSH", Cosh},
+    {"TANH", Tanh},
+    {"LN", Ln, TArt::Ln},
+    {"EXP", Exp, TArt::Exp},
+    {"SQR", Sqr, TArt::Quadrat},
+    {"QUADRAT", Sqr, TArt::Quadrat},
+    {"SQRT", Sqrt, TArt::Wurzel},
+    {"WURZEL", Sqrt, TArt::Wurzel},
+    {"ABS", Abs, TArt::Abs},
+    {"SIGN", Sign, TArt::Sign},
+    {"NOISE", Noise},
+    {"ZUFALL", Noise},
+    {"INT", Int, TArt::Int},
+    {"MAX", Max, TArt::Max},
+    {"MIN", Min, TArt::Min},
+    {"RAMP", Ramp},
+    {"RAMPE", Ramp},
+    {"MOD", Mod},
+    {"DIV", Div},
+    {"PULSE", Pulse},
+    {"IMPULS", Pulse},
+    {"SWITCH", Switch, TArt::Switch},
+    {"FIFZE", Switch, TArt::Switch},
+    {"CLIP", Clip, TArt::Clip},
+    {"FIFGE", Clip, TArt::Clip},
+};
+
+} // namespace
+
+namespace Standard {
+
+operation::TArt Operation(const Bezeichner& S)
+{
+    for (const TEingebaut& E : Funktionen)
+        if ((E.F1 && E.F1 == S.Funktion1) || (E.F2 && E.F2 == S.Funktion2) || (E.F3 && E.F3 == S.Funktion3) ||
+            (E.F4 && E.F4 == S.Funktion4))
+            return E.Art;
+    return operation::TArt::Keine;
+}
+
+} // namespace Standard
+
 void RegistriereStandardfunktionen(TParser& P)
 {
-    using namespace Standard;
-    P.RegistriereFunktion1("SIN", Sin);
-    P.RegistriereFunktion1("COS", Cos);
-    P.RegistriereFunktion1("TAN", Tan);
-    P.RegistriereFunktion1("ARCTAN", ArcTan);
-    P.RegistriereFunktion1("SINH", Sinh);
-    P.RegistriereFunktion1("COSH", Cosh);
-    P.RegistriereFunktion1("TANH", Tanh);
-    P.RegistriereFunktion1("LN", Ln);
-    P.RegistriereFunktion1("EXP", Exp);
-    P.RegistriereFunktion1("SQR", Sqr);
-    P.RegistriereFunktion1("QUADRAT", Sqr);
-    P.RegistriereFunktion1("SQRT", Sqrt);
-    P.RegistriereFunktion1("WURZEL", Sqrt);
-    P.RegistriereFunktion1("ABS", Abs);
-    P.RegistriereFunktion1("SIGN", Sign);
-    P.RegistriereFunktion1("NOISE", Noise);
-    P.RegistriereFunktion1("ZUFALL", Noise);
-    P.RegistriereFunktion1("INT", Int);
-    P.RegistriereFunktion2("MAX", Max);
-    P.RegistriereFunktion2("MIN", Min);
-    P.RegistriereFunktion2("RAMP", Ramp);
-    P.RegistriereFunktion2("RAMPE", Ramp);
-    P.RegistriereFunktion2("MOD", Mod);
-    P.RegistriereFunktion2("DIV", Div);
-    P.RegistriereFunktion3("PULSE", Pulse);
-    P.RegistriereFunktion3("IMPULS", Pulse);
-    P.RegistriereFunktion3("SWITCH", Switch);
-    P.RegistriereFunktion3("FIFZE", Switch);
-    P.RegistriereFunktion4("CLIP", Clip);
-    P.RegistriereFunktion4("FIFGE", Clip);
+    for (const TEingebaut& E : Funktionen) {
+        if (E.F1)
+            P.RegistriereFunktion1(E.Name, E.F1);
+        else if (E.F2)
+            P.RegistriereFunktion2(E.Name, E.F2);
+        else if (E.F3)
+            P.RegistriereFunktion3(E.Name, E.F3);
+        else
+            P.RegistriereFunktion4(E.Name, E.F4);
+    }
     P.RegistriereWenn("WENN");
     P.RegistriereWenn("IF");
-    P.RegistriereTabelle("XTBF", Tabelle);
-    P.RegistriereTabelle("TABELLE", Tabelle);
-    P.RegistriereAlterWert("ALTERWERT", AlterWert);
+    P.RegistriereTabelle("XTBF", Standard::Tabelle);
+    P.RegistriereTabelle("TABELLE", Standard::Tabelle);
+    P.RegistriereAlterWert("ALTERWERT", Standard::AlterWert);
     P.RegistriereKonstante("PI", 3.141592653589793);
     P.RegistriereKonstante("E", std::exp(1.0));
 }

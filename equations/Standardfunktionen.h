@@ -1,6 +1,7 @@
 #pragma once
 // The built-in functions and constants of the equation language.
 
+#include "equations/Operationen.h"
 #include "equations/Parser.h"
 
 namespace vorlenz {
@@ -9,8 +10,9 @@ namespace vorlenz {
 // PI and E. Called by the TParser constructor.
 void RegistriereStandardfunktionen(TParser& P);
 
-// The implementations, callable directly (tests, and the compiler recognises some of them to
-// evaluate them inline). A failing function sets P.Rechenfehler and returns Fehlerwert.
+// The implementations, callable directly (tests). Adding a function takes its implementation and
+// a row in the table of Standardfunktionen.cpp; one that is an operation of Operationen.h names it
+// there and the compiler runs it inline. A failing function sets P.Rechenfehler and returns Fehlerwert.
 namespace Standard {
 double Sin(TParser& P, double X);
 double Cos(TParser& P, double X);
@@ -38,6 +40,10 @@ double Clip(TParser& P, double A, double B, double C, double D);
 double Tabelle(TParser& P, const TPunktListe* Punkte, double X);
 double AlterWert(TParser& P, const tRRListe* Historie, double Init, double Verzoegerung,
                  double Zeit, double Dt, double Startzeit);
+
+// The operation a registered function symbol computes, which the compiler then runs inline;
+// Keine for a function that is called.
+operation::TArt Operation(const Bezeichner& S);
 } // namespace Standard
 
 } // namespace vorlenz

@@ -762,29 +762,11 @@ void TGenerator::Aufruf(const TKnoten& K)
     for (int i = 0; i < Anzahl; ++i)
         Erzeuge(K.Kind[i]);
     const Bezeichner& S = *K.Symbol;
-    TOp Op = TOp::Aufruf1;
-    switch (K.Art) {
-    case ArtFunktion1:
-        if (S.Funktion1 == &Standard::Abs) Op = TOp::Abs;
-        else if (S.Funktion1 == &Standard::Sign) Op = TOp::Sign;
-        else if (S.Funktion1 == &Standard::Int) Op = TOp::Int;
-        else if (S.Funktion1 == &Standard::Sqr) Op = TOp::Quadrat;
-        else if (S.Funktion1 == &Standard::Exp) Op = TOp::Exp;
-        else if (S.Funktion1 == &Standard::Ln) Op = TOp::Ln;
-        else if (S.Funktion1 == &Standard::Sqrt) Op = TOp::Wurzel;
-        break;
-    case ArtFunktion2:
-        Op = TOp::Aufruf2;
-        if (S.Funktion2 == &Standard::Max) Op = TOp::Max;
-        else if (S.Funktion2 == &Standard::Min) Op = TOp::Min;
-        break;
-    case ArtFunktion3:
-        Op = S.Funktion3 == &Standard::Switch ? TOp::Switch : TOp::Aufruf3;
-        break;
-    default:
-        Op = S.Funktion4 == &Standard::Clip ? TOp::Clip : TOp::Aufruf4;
-        break;
-    }
+    // A built-in that is one of the language's operations runs inline; any other is called.
+    static constexpr TOp Aufrufe[] = {TOp::Aufruf1, TOp::Aufruf2, TOp::Aufruf3, TOp::Aufruf4};
+    TOp Op = detail::AufDemStapel(Standard::Operation(S));
+    if (Op == TOp::Ende)
+        Op = Aufrufe[Anzahl - 1];
     Neu(Op).Symbol = &S;
     Stapel(-(Anzahl - 1));
 }

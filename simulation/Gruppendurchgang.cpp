@@ -1,6 +1,7 @@
 #include "simulation/Gruppendurchgang.h"
 
 #include "equations/Durchgang.h"
+#include "equations/Operationen.h"
 #include "simulation/Vektor.h"
 
 #include <algorithm>
@@ -57,6 +58,26 @@ template <int Divisor, class F>
         Z[k] = r;
     }
     return vektor::AlleEndlich(Probe, Rest);
+}
+
+enum class TReihenfolge : std::uint8_t { Gerade, Getauscht }; // Op(a, b) or Op(b, a)
+enum class TSpalteB : std::uint8_t { Zahlen, Werte };          // b: the members' numbers or values
+
+// Z[k] = Op(a[k], b[k]) (or Op(b[k], a[k])); a right operand that the operation does not carry
+// into its result is tested on its own where it is read at an address.
+template <class Op, TReihenfolge Reihenfolge, TSpalteB SpalteB>
+[[gnu::always_inline]] inline bool Zweistellig(double* Z, const double* a, const double* b, std::size_t n)
+{
+    static_assert(Op::TraegtLinks == operation::TTraegt::Ja);
+    constexpr bool Getauscht = Reihenfolge == TReihenfolge::Getauscht;
+    constexpr int Rechts = Getauscht ? 1 : (SpalteB == TSpalteB::Werte ? 2 : 0);
+    constexpr int Divisor = Op::TraegtRechts == operation::TTraegt::Ja ? 0 : Rechts;
+    return Schleife<Divisor>(Z, a, b, a, n, [](auto x, auto y, auto) {
+        if constexpr (Getauscht)
+            return Op::Rechne(y, x);
+        else
+            return Op::Rechne(x, y);
+    });
 }
 
 } // namespace
@@ -233,6 +254,8 @@ void TGruppendurchgang::Baue(double* W, const std::function<const double*(const 
 
 bool TGruppendurchgang::Rechne()
 {
+    constexpr auto Gerade = TReihenfolge::Gerade, Getauscht = TReihenfolge::Getauscht;
+    constexpr auto Werte = TSpalteB::Werte, Zahlen = TSpalteB::Zahlen;
     for (TGruppe& G : Gruppen_) {
         const std::size_t n = G.Glieder.size();
         double* const Z = G.Ziel;
@@ -241,23 +264,27 @@ bool TGruppendurchgang::Rechne()
         const double* const b = LiestB(G.Art) ? G.B.Hole() : k;
         bool ok = true;
         switch (G.Art) {
-        case TArt::Zahl: ok = Schleife<0>(Z, k, k, k, n, [](auto x, auto, auto) { return x; }); break;
-        case TArt::Wert: ok = Schleife<0>(Z, a, a, a, n, [](auto x, auto, auto) { return x; }); break;
-        case TArt::WertMalWert: ok = Schleife<0>(Z, a, b, a, n, [](auto x, auto y, auto) { return x * y; }); break;
-        case TArt::WertPlusWert: ok = Schleife<0>(Z, a, b, a, n, [](auto x, auto y, auto) { return x + y; }); break;
-        case TArt::WertMinusWert: ok = Schleife<0>(Z, a, b, a, n, [](auto x, auto y, auto) { return x - y; }); break;
-        case TArt::WertDurchWert: ok = Schleife<2>(Z, a, b, a, n, [](auto x, auto y, auto) { return x / y; }); break;
-        case TArt::WertMalZahl: ok = Schleife<0>(Z, a, k, a, n, [](auto x, auto y, auto) { return x * y; }); break;
-        case TArt::WertPlusZahl: ok = Schleife<0>(Z, a, k, a, n, [](auto x, auto y, auto) { return x + y; }); break;
-        case TArt::WertMinusZahl: ok = Schleife<0>(Z, a, k, a, n, [](auto x, auto y, auto) { return x - y; }); break;
-        case TArt::WertDurchZahl: ok = Schleife<0>(Z, a, k, a, n, [](auto x, auto y, auto) { return x / y; }); break;
-        case TArt::ZahlMinusWert: ok = Schleife<0>(Z, a, k, a, n, [](auto x, auto y, auto) { return y - x; }); break;
-        case TArt::ZahlDurchWert: ok = Schleife<1>(Z, a, k, a, n, [](auto x, auto y, auto) { return y / x; }); break;
+        case TArt::Zahl: ok = Schleife<0>(Z, k, k, k, n, [](auto x, auto, auto) { return operation::Kopie::Rechne(x); }); break;
+        case TArt::Wert: ok = Schleife<0>(Z, a, a, a, n, [](auto x, auto, auto) { return operation::Kopie::Rechne(x); }); break;
+        case TArt::WertMalWert: ok = Zweistellig<operation::Mal, Gerade, Werte>(Z, a, b, n); break;
+        case TArt::WertPlusWert: ok = Zweistellig<operation::Plus, Gerade, Werte>(Z, a, b, n); break;
+        case TArt::WertMinusWert: ok = Zweistellig<operation::Minus, Gerade, Werte>(Z, a, b, n); break;
+        case TArt::WertDurchWert: ok = Zweistellig<operation::Durch, Gerade, Werte>(Z, a, b, n); break;
+        case TArt::WertMalZahl: ok = Zweistellig<operation::Mal, Gerade, Zahlen>(Z, a, k, n); break;
+        case TArt::WertPlusZahl: ok = Zweistellig<operation::Plus, Gerade, Zahlen>(Z, a, k, n); break;
+        case TArt::WertMinusZahl: ok = Zweistellig<operation::Minus, Gerade, Zahlen>(Z, a, k, n); break;
+        case TArt::WertDurchZahl: ok = Zweistellig<operation::Durch, Gerade, Zahlen>(Z, a, k, n); break;
+        case TArt::ZahlMinusWert: ok = Zweistellig<operation::Minus, Getauscht, Zahlen>(Z, a, k, n); break;
+        case TArt::ZahlDurchWert: ok = Zweistellig<operation::Durch, Getauscht, Zahlen>(Z, a, k, n); break;
         case TArt::ZahlMinusWertDurchZahl:
-            ok = Schleife<0>(Z, a, k, G.Z2.data(), n, [](auto x, auto y, auto z) { return z - x / y; });
+            ok = Schleife<0>(Z, a, k, G.Z2.data(), n, [](auto x, auto y, auto z) {
+                return operation::Minus::Rechne(z, operation::Durch::Rechne(x, y));
+            });
             break;
         case TArt::WertMalZahlMalWert:
-            ok = Schleife<0>(Z, a, k, b, n, [](auto x, auto y, auto z) { return x * y * z; });
+            ok = Schleife<0>(Z, a, k, b, n, [](auto x, auto y, auto z) {
+                return operation::Mal::Rechne(operation::Mal::Rechne(x, y), z);
+            });
             break;
         }
         if (!ok)

@@ -2,6 +2,7 @@
 
 #include "ParserFixture.h"
 
+#include "equations/CodeIntern.h"
 #include "equations/Standardfunktionen.h"
 
 #include <cmath>
@@ -205,6 +206,26 @@ TEST_F(ParserTest, BuiltInsAreRegisteredInTheirOrder)
     EXPECT_EQ(P.SucheBezeichner("E")->Wert, 2.718281828459045);
     EXPECT_EQ(P.Zeit->Wert, 0.0);
     EXPECT_EQ(P.Dt->Wert, 1.0);
+}
+
+// A built-in that is one of the language's operations must have an instruction of its own, or
+// the compiler would silently call it instead of running it inline.
+TEST_F(ParserTest, BuiltInsThatAreOperationsHaveTheirOwnInstruction)
+{
+    using operation::TArt;
+    int Inline = 0;
+    for (const auto& B : P.Bezeichnerliste()) {
+        const TArt Art = Standard::Operation(*B);
+        if (Art == TArt::Keine)
+            continue;
+        ++Inline;
+        EXPECT_NE(detail::AufDemStapel(Art), detail::TOp::Ende) << B->Name;
+    }
+    EXPECT_EQ(Inline, 15); // LN, EXP, SQR, QUADRAT, SQRT, WURZEL, ABS, SIGN, INT, MAX, MIN, SWITCH, FIFZE, CLIP, FIFGE
+    EXPECT_EQ(Standard::Operation(*P.SucheBezeichner("FIFGE")), TArt::Clip);
+    EXPECT_EQ(Standard::Operation(*P.SucheBezeichner("QUADRAT")), TArt::Quadrat);
+    EXPECT_EQ(Standard::Operation(*P.SucheBezeichner("SIN")), TArt::Keine);
+    EXPECT_EQ(Standard::Operation(*P.SucheBezeichner("WENN")), TArt::Keine);
 }
 
 } // namespace
