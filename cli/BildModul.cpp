@@ -51,3 +51,20 @@ const TBildBefehle* LadeBildModul(std::ostream& err)
 }
 
 } // namespace vorlenz::cli
+
+namespace vorlenz::cli {
+namespace {
+
+void SchreibeMeldung(void* kontext, const char* text, std::size_t laenge)
+{
+    static_cast<std::ostream*>(kontext)->write(text, static_cast<std::streamsize>(laenge));
+}
+
+} // namespace
+
+TMeldungsziel MeldungenNach(std::ostream& err)
+{
+    return {&SchreibeMeldung, &err};
+}
+
+} // namespace vorlenz::cli

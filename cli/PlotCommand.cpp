@@ -20,6 +20,15 @@ constexpr int MaxGroesse = 8000;
 
 int Plot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+struct PlotArgumente {
+    std::string Modell;
+    std::string Bild;
+    std::vector<std::string> Namen; // Windows-1252
+    TPlotArt Art = TPlotArt::Zeitdiagramm;
+    int Breite = 640;
+    int Hoehe = 400;
+};
+
 const CliCommand PlotBefehl{"plot", "MODEL.vlz OUT.png --vars A,B[,C,D] [--phase] [--width W --height H]",
                             "run the model and draw its time diagram (up to 4 variables) or, with --phase, the "
                             "phase diagram of the first variable against the second (PNG, default 640 x 400)",
@@ -48,7 +57,7 @@ bool LiesNamen(const std::string& text, std::vector<std::string>& namen)
     }
 }
 
-bool LiesArgumente(const std::vector<std::string>& args, TPlotAuftrag& a)
+bool LiesArgumente(const std::vector<std::string>& args, PlotArgumente& a)
 {
     std::vector<std::string> dateien;
     bool mitNamen = false;
@@ -82,14 +91,19 @@ bool LiesArgumente(const std::vector<std::string>& args, TPlotAuftrag& a)
 
 int Plot(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
 {
-    TPlotAuftrag a;
+    PlotArgumente a;
     if (!LiesArgumente(args, a))
         return UsageError(PlotBefehl, err);
 #ifdef VORLENZ_CLI_RENDER
     const TBildBefehle* modul = LadeBildModul(err);
     if (!modul)
         return ExitModelError;
-    return modul->Plot(a, err);
+    std::vector<const char*> namen;
+    for (const std::string& name : a.Namen)
+        namen.push_back(name.c_str());
+    const TPlotAuftrag auftrag{a.Modell.c_str(), a.Bild.c_str(), namen.data(), static_cast<int>(namen.size()),
+                               a.Art, a.Breite, a.Hoehe};
+    return modul->Plot(&auftrag, MeldungenNach(err));
 #else
     err << "vorlenz-cli: plot is not available in a build without the user interface\n";
     return ExitModelError;

@@ -26,7 +26,8 @@ int Render(const std::vector<std::string>& args, std::ostream&, std::ostream& er
     const TBildBefehle* modul = LadeBildModul(err);
     if (!modul)
         return ExitModelError;
-    return modul->Render(TRenderAuftrag{args[0], args[1]}, err);
+    const TRenderAuftrag auftrag{args[0].c_str(), args[1].c_str()};
+    return modul->Render(&auftrag, MeldungenNach(err));
 #else
     err << "vorlenz-cli: render is not available in a build without the user interface\n";
     return ExitModelError;

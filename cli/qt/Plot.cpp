@@ -42,6 +42,7 @@ int ZeichneDiagramm(const TPlotAuftrag& a, std::ostream& err)
 {
     SichereGuiAnwendung();
 
+    const std::vector<std::string> namen(a.Namen, a.Namen + a.AnzahlNamen);
     TKonsolenModell m(err);
     int fehlernummer = 0;
     const TLadeFehler fehler = LadeModellDatei(a.Modell, m.Liste, m.Numerik, m.Info, &fehlernummer);
@@ -49,7 +50,7 @@ int ZeichneDiagramm(const TPlotAuftrag& a, std::ostream& err)
         err << a.Modell << ": " << LadeFehlerText(fehler, fehlernummer) << '\n';
         return ExitModelError;
     }
-    for (const std::string& name : a.Namen) {
+    for (const std::string& name : namen) {
         bool gefunden = false;
         for (std::int32_t i = 0; i < m.Liste.Count() && !gefunden; ++i)
             gefunden = m.Liste.HoleObjekt(i)->Art > 0 && m.Liste.HoleObjekt(i)->Name == name;
@@ -66,7 +67,7 @@ int ZeichneDiagramm(const TPlotAuftrag& a, std::ostream& err)
     if (!phase)
         diagram.SetRangeAndSteps(m.Numerik.Startzeit, 0.02, m.Numerik.Endzeit, 20);
     TDiagrammAufzeichnung aufzeichnung(diagram, m.Liste, m.Numerik);
-    aufzeichnung.SelectedNames = a.Namen;
+    aufzeichnung.SelectedNames = namen;
     TPlotFenster fenster(aufzeichnung);
     TAusgabeListe ausgabe;
     ausgabe.Anmelden(fenster);
