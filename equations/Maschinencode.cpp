@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <array>
 #include <cstring>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -115,6 +116,13 @@ bool Springt(std::uint8_t Op)
 {
     return Op == Code(TOp::Vergleich) || Op == Code(TOp::VergleichZahl) || Op == Code(TOp::VergleichWert) ||
            Op == Code(TOp::Sprung);
+}
+
+// The built-ins, which may record an error or draw random numbers.
+bool Ruft(std::uint8_t Op)
+{
+    return Op == Code(TOp::Aufruf1) || Op == Code(TOp::Aufruf2) || Op == Code(TOp::Aufruf3) ||
+           Op == Code(TOp::Aufruf4) || Op == Code(TOp::Tabelle) || Op == Code(TOp::AlterWert);
 }
 
 // One argument of a call: a register or a number.
@@ -231,6 +239,11 @@ public:
         add(rsp, Rahmen);
         pop(r15); pop(r14); pop(r13); pop(r12); pop(rbp); pop(rbx);
         ret();
+        align(8);
+        for (auto& [B, Marke] : Konstanten_) {
+            L(Marke);
+            dq(B);
+        }
         ready(Xbyak::CodeArray::PROTECT_RE);
         return true;
     }
@@ -240,6 +253,11 @@ public:
     {
         L(Marke[i]);
         Sp_ = Vorher[i];
+        if (i == 0 || (S[i - 1].Op >= Code(TZ::Speichere) && S[i - 1].Op != Code(TZ::Fertig))) {
+            // An object starts: what is left in the registers is dead.
+            OffenAcc_ = false;
+            OffenStapel_.fill(false);
+        }
         Xbyak::Label* Ziel = Springt(S[i].Op) ? &Marke[static_cast<std::size_t>(S[i].Sprung)] : nullptr;
         return Schritt(S[i], Ziel);
     }
@@ -386,6 +404,9 @@ private:
     std::ptrdiff_t D_[4] = {}; // per round of a loop: how far Adresse, Adresse2, Adresse3, Ziel move
     Xbyak::Label* Ab_ = nullptr; // where the current object gives up
     int Sp_ = 0;                 // stack height before the current step
+    bool OffenAcc_ = false;      // see PruefeAcc
+    std::array<bool, StapelRegister> OffenStapel_{};
+    std::map<std::uint64_t, Xbyak::Label> Konstanten_; // the pool, by the numbers' bits
 
     static Xbyak::Xmm R(int k) { return Xbyak::Xmm(1 + k); }
 
@@ -401,11 +422,13 @@ private:
         mov(r11, reinterpret_cast<std::uintptr_t>(A));
         return qword[r11];
     }
-    void Zahl(const Xbyak::Xmm& X, double Z)
+    // A number, read from the pool after the code: one instruction instead of two, and no
+    // general register on the way.
+    Xbyak::Address K(double Z)
     {
-        mov(rax, Bits(Z));
-        movq(X, rax);
+        return qword[rip + Konstanten_[Bits(Z)]];
     }
+    void Zahl(const Xbyak::Xmm& X, double Z) { movsd(X, K(Z)); }
     // Gives up unless X is finite.
     void Endlich(const Xbyak::Xmm& X)
     {
@@ -424,9 +447,42 @@ private:
         je(*Ab_);
         L(Weiter);
     }
-    void Lege() { movapd(R(Sp_), xmm0); }
+    // A value is checked for being finite where it could stop showing that it is not, not after
+    // every operation: +, -, *, the dividend of /, negation, ABS, INT, SQRT and LN carry an
+    // infinity or NaN on into their result, so the check of the stored result covers everything
+    // computed on the way. The checks stay immediately before what could hide one (a divisor,
+    // comparisons, MIN, MAX, SIGN, SWITCH, CLIP, the powers and EXP) and before every call of a
+    // built-in, which may draw random numbers: giving up later then gives up at the same object,
+    // before anything was stored or drawn, and the exact evaluation starts that object afresh.
+    // Offen: the value may not yet have been checked.
+    void PruefeAcc()
+    {
+        if (OffenAcc_)
+            Endlich(xmm0);
+        OffenAcc_ = false;
+    }
+    void PruefeStapel(int k)
+    {
+        if (OffenStapel_[k])
+            Endlich(R(k));
+        OffenStapel_[k] = false;
+    }
+    // Everything on the stack and the accumulator, before a call or a jump.
+    void PruefeAlle()
+    {
+        for (int k = 0; k < Sp_; ++k)
+            PruefeStapel(k);
+        PruefeAcc();
+    }
+    void Lege()
+    {
+        movapd(R(Sp_), xmm0);
+        OffenStapel_[Sp_] = OffenAcc_;
+    }
     // Stores X at the object's target.
     void Speichere(const TSchritt& T, const Xbyak::Xmm& X) { movsd(M(T.Ziel, D_[3]), X); }
+    // The accumulator holds a result not yet checked.
+    void Neu() { OffenAcc_ = true; }
 
     // Calls Fn with the parser and up to two pointers, and the doubles of Args; the stack entries
     // below the Lebend-th survive the call in memory. The result is the accumulator.
@@ -514,81 +570,88 @@ private:
         const auto S = [&](int k) { return TArgument{&Reg[k], 0}; };
         if (T.Op >= Code(TZ::Speichere))
             return Speicherschritt(T);
+        if (Springt(T.Op) || Ruft(T.Op))
+            PruefeAlle();
         switch (static_cast<TOp>(T.Op)) {
-        case TOp::LadeZahl: Lege(); Zahl(xmm0, T.Zahl); return true;
-        case TOp::LadeWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
-        case TOp::Plus: addsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Endlich(xmm0); return true;
-        case TOp::Minus: subsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Endlich(xmm0); return true;
-        case TOp::Mal: mulsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Endlich(xmm0); return true;
+        case TOp::LadeZahl: Lege(); Zahl(xmm0, T.Zahl); OffenAcc_ = false; return true;
+        case TOp::LadeWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Neu(); return true;
+        case TOp::Plus: addsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Neu(); return true;
+        case TOp::Minus: subsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Neu(); return true;
+        case TOp::Mal: mulsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); Neu(); return true;
         case TOp::Durch:
+            PruefeAcc();
             NichtNull(xmm0);
             divsd(R(Sp - 1), xmm0);
             movapd(xmm0, R(Sp - 1));
-            Endlich(xmm0);
+            Neu();
             return true;
         case TOp::Hoch:
+            PruefeStapel(Sp - 1);
+            PruefeAcc();
             xorpd(xmm13, xmm13);
             ucomisd(R(Sp - 1), xmm13);
             jbe(*Ab_);
             Rufe(Adresse(RufePotenz), Sp - 1, {S(Sp - 1), Acc});
-            Endlich(xmm0);
+            Neu();
             return true;
-        case TOp::PlusZahl: Zahl(xmm15, T.Zahl); addsd(xmm0, xmm15); Endlich(xmm0); return true;
-        case TOp::MinusZahl: Zahl(xmm15, T.Zahl); subsd(xmm0, xmm15); Endlich(xmm0); return true;
-        case TOp::MalZahl: Zahl(xmm15, T.Zahl); mulsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::PlusZahl: addsd(xmm0, K(T.Zahl)); Neu(); return true;
+        case TOp::MinusZahl: subsd(xmm0, K(T.Zahl)); Neu(); return true;
+        case TOp::MalZahl: mulsd(xmm0, K(T.Zahl)); Neu(); return true;
         case TOp::DurchZahl:
             if (T.Zahl == 0.0) {
                 jmp(*Ab_);
                 return true;
             }
-            Zahl(xmm15, T.Zahl);
-            divsd(xmm0, xmm15);
-            Endlich(xmm0);
+            divsd(xmm0, K(T.Zahl));
+            Neu();
             return true;
         case TOp::HochZahl:
+            PruefeAcc();
             xorpd(xmm13, xmm13);
             ucomisd(xmm0, xmm13);
             jbe(*Ab_);
             Rufe(Adresse(RufePotenz), Sp, {Acc, TArgument{nullptr, T.Zahl}});
-            Endlich(xmm0);
+            Neu();
             return true;
-        case TOp::PlusWert: addsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
-        case TOp::MinusWert: subsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
-        case TOp::MalWert: mulsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
+        case TOp::PlusWert: addsd(xmm0, M(T.Adresse, D_[0])); Neu(); return true;
+        case TOp::MinusWert: subsd(xmm0, M(T.Adresse, D_[0])); Neu(); return true;
+        case TOp::MalWert: mulsd(xmm0, M(T.Adresse, D_[0])); Neu(); return true;
         case TOp::DurchWert:
             movsd(xmm15, M(T.Adresse, D_[0]));
             NichtNull(xmm15);
             Endlich(xmm15);
             divsd(xmm0, xmm15);
-            Endlich(xmm0);
+            Neu();
             return true;
-        case TOp::ZahlMinus: Zahl(xmm15, T.Zahl); subsd(xmm15, xmm0); movapd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::ZahlMinus: Zahl(xmm15, T.Zahl); subsd(xmm15, xmm0); movapd(xmm0, xmm15); Neu(); return true;
         case TOp::ZahlDurch:
+            PruefeAcc();
             NichtNull(xmm0);
             Zahl(xmm15, T.Zahl);
             divsd(xmm15, xmm0);
             movapd(xmm0, xmm15);
-            Endlich(xmm0);
+            Neu();
             return true;
         case TOp::WertMinus:
             movsd(xmm15, M(T.Adresse, D_[0]));
             subsd(xmm15, xmm0);
             movapd(xmm0, xmm15);
-            Endlich(xmm0);
+            Neu();
             return true;
         case TOp::WertDurch:
+            PruefeAcc();
             NichtNull(xmm0);
             movsd(xmm15, M(T.Adresse, D_[0]));
             divsd(xmm15, xmm0);
             movapd(xmm0, xmm15);
-            Endlich(xmm0);
+            Neu();
             return true;
-        case TOp::Negation:
+        case TOp::Negation: // carries a pending check on
             movq(rax, xmm0);
             btc(rax, 63);
             movq(xmm0, rax);
             return true;
-        case TOp::Abs: {
+        case TOp::Abs: { // likewise: an infinity stays one, a NaN stays a NaN
             Xbyak::Label Fertig;
             xorpd(xmm13, xmm13);
             ucomisd(xmm0, xmm13);
@@ -600,6 +663,7 @@ private:
             return true;
         }
         case TOp::Sign: {
+            PruefeAcc();
             Xbyak::Label Positiv, Negativ, Null, Fertig;
             xorpd(xmm13, xmm13);
             ucomisd(xmm0, xmm13);
@@ -618,23 +682,31 @@ private:
             return true;
         }
         case TOp::Int: Rufe(Adresse(RufeInt), Sp, {Acc}); return true;
-        case TOp::Quadrat: mulsd(xmm0, xmm0); Endlich(xmm0); return true;
-        case TOp::Exp: Rufe(Adresse(RufeExp), Sp, {Acc}); Endlich(xmm0); return true;
-        case TOp::Ln:
+        case TOp::Quadrat: mulsd(xmm0, xmm0); Neu(); return true;
+        case TOp::Exp: PruefeAcc(); Rufe(Adresse(RufeExp), Sp, {Acc}); Neu(); return true;
+        case TOp::Ln: // a NaN gives up here, an infinity stays one
             xorpd(xmm13, xmm13);
             ucomisd(xmm0, xmm13);
             jbe(*Ab_);
             Rufe(Adresse(RufeLn), Sp, {Acc});
             return true;
-        case TOp::Wurzel:
+        case TOp::Wurzel: // likewise
             xorpd(xmm13, xmm13);
             ucomisd(xmm13, xmm0);
             ja(*Ab_);
             Rufe(Adresse(RufeWurzel), Sp, {Acc});
             return true;
-        case TOp::Max: maxsd(xmm0, R(Sp - 1)); return true;
-        case TOp::Min: minsd(R(Sp - 1), xmm0); movapd(xmm0, R(Sp - 1)); return true;
+        case TOp::Max: PruefeStapel(Sp - 1); PruefeAcc(); maxsd(xmm0, R(Sp - 1)); return true;
+        case TOp::Min:
+            PruefeStapel(Sp - 1);
+            PruefeAcc();
+            minsd(R(Sp - 1), xmm0);
+            movapd(xmm0, R(Sp - 1));
+            return true;
         case TOp::Switch: {
+            PruefeStapel(Sp - 2);
+            PruefeStapel(Sp - 1);
+            PruefeAcc();
             Xbyak::Label Sonst, Fertig;
             xorpd(xmm13, xmm13);
             ucomisd(xmm0, xmm13);
@@ -648,6 +720,9 @@ private:
             return true;
         }
         case TOp::Clip: {
+            for (int k = Sp - 3; k < Sp; ++k)
+                PruefeStapel(k);
+            PruefeAcc();
             Xbyak::Label Ja, Fertig;
             ucomisd(R(Sp - 1), xmm0);
             jae(Ja);
@@ -684,9 +759,9 @@ private:
             Rufe(Adresse(RufeAlterWert), Sp - 1, {S(Sp - 1), Acc}, T.Symbol, T.Liste);
             PruefeAufruf();
             return true;
-        case TOp::WertPlusWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); addsd(xmm0, M(T.Adresse2, D_[1])); Endlich(xmm0); return true;
-        case TOp::WertMinusWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); subsd(xmm0, M(T.Adresse2, D_[1])); Endlich(xmm0); return true;
-        case TOp::WertMalWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); mulsd(xmm0, M(T.Adresse2, D_[1])); Endlich(xmm0); return true;
+        case TOp::WertPlusWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); addsd(xmm0, M(T.Adresse2, D_[1])); Neu(); return true;
+        case TOp::WertMinusWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); subsd(xmm0, M(T.Adresse2, D_[1])); Neu(); return true;
+        case TOp::WertMalWert: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); mulsd(xmm0, M(T.Adresse2, D_[1])); Neu(); return true;
         case TOp::WertDurchWert:
             movsd(xmm15, M(T.Adresse2, D_[1]));
             NichtNull(xmm15);
@@ -694,11 +769,11 @@ private:
             Lege();
             movsd(xmm0, M(T.Adresse, D_[0]));
             divsd(xmm0, xmm15);
-            Endlich(xmm0);
+            Neu();
             return true;
-        case TOp::WertPlusZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Zahl(xmm15, T.Zahl2); addsd(xmm0, xmm15); Endlich(xmm0); return true;
-        case TOp::WertMinusZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Zahl(xmm15, T.Zahl2); subsd(xmm0, xmm15); Endlich(xmm0); return true;
-        case TOp::WertMalZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); Zahl(xmm15, T.Zahl2); mulsd(xmm0, xmm15); Endlich(xmm0); return true;
+        case TOp::WertPlusZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); addsd(xmm0, K(T.Zahl2)); Neu(); return true;
+        case TOp::WertMinusZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); subsd(xmm0, K(T.Zahl2)); Neu(); return true;
+        case TOp::WertMalZahl: Lege(); movsd(xmm0, M(T.Adresse, D_[0])); mulsd(xmm0, K(T.Zahl2)); Neu(); return true;
         case TOp::WertDurchZahl:
             if (T.Zahl2 == 0.0) {
                 jmp(*Ab_);
@@ -706,11 +781,10 @@ private:
             }
             Lege();
             movsd(xmm0, M(T.Adresse, D_[0]));
-            Zahl(xmm15, T.Zahl2);
-            divsd(xmm0, xmm15);
-            Endlich(xmm0);
+            divsd(xmm0, K(T.Zahl2));
+            Neu();
             return true;
-        case TOp::ZahlMinusWert: Lege(); Zahl(xmm0, T.Zahl2); subsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); return true;
+        case TOp::ZahlMinusWert: Lege(); Zahl(xmm0, T.Zahl2); subsd(xmm0, M(T.Adresse, D_[0])); Neu(); return true;
         case TOp::ZahlDurchWert:
             movsd(xmm15, M(T.Adresse, D_[0]));
             NichtNull(xmm15);
@@ -718,7 +792,7 @@ private:
             Lege();
             Zahl(xmm0, T.Zahl2);
             divsd(xmm0, xmm15);
-            Endlich(xmm0);
+            Neu();
             return true;
         case TOp::PlusWertMalWert: case TOp::MinusWertMalWert:
             movsd(xmm15, M(T.Adresse, D_[0]));
@@ -735,8 +809,7 @@ private:
             return true;
         case TOp::PlusWertMalZahl: case TOp::MinusWertMalZahl:
             movsd(xmm15, M(T.Adresse, D_[0]));
-            Zahl(xmm14, T.Zahl2);
-            mulsd(xmm15, xmm14);
+            mulsd(xmm15, K(T.Zahl2));
             Summe(T.Op == Code(TOp::PlusWertMalZahl));
             return true;
         case TOp::PlusWertDurchZahl: case TOp::MinusWertDurchZahl:
@@ -745,8 +818,7 @@ private:
                 return true;
             }
             movsd(xmm15, M(T.Adresse, D_[0]));
-            Zahl(xmm14, T.Zahl2);
-            divsd(xmm15, xmm14);
+            divsd(xmm15, K(T.Zahl2));
             Summe(T.Op == Code(TOp::PlusWertDurchZahl));
             return true;
         case TOp::Ende: return false;
@@ -760,13 +832,13 @@ private:
             addsd(xmm0, xmm15);
         else
             subsd(xmm0, xmm15);
-        Endlich(xmm0);
+        Neu();
     }
 
     bool Speicherschritt(const TSchritt& T)
     {
         switch (static_cast<TZ>(T.Op)) {
-        case TZ::Speichere: Speichere(T, xmm0); return true;
+        case TZ::Speichere: PruefeAcc(); Speichere(T, xmm0); return true;
         case TZ::SZahl:
             mov(rax, Bits(T.Zahl));
             mov(M(T.Ziel, D_[3]), rax);
@@ -775,17 +847,16 @@ private:
         case TZ::SWertMalWert: movsd(xmm15, M(T.Adresse, D_[0])); mulsd(xmm15, M(T.Adresse2, D_[1])); break;
         case TZ::SWertPlusWert: movsd(xmm15, M(T.Adresse, D_[0])); addsd(xmm15, M(T.Adresse2, D_[1])); break;
         case TZ::SWertMinusWert: movsd(xmm15, M(T.Adresse, D_[0])); subsd(xmm15, M(T.Adresse2, D_[1])); break;
-        case TZ::SWertMalZahl: movsd(xmm15, M(T.Adresse, D_[0])); Zahl(xmm14, T.Zahl2); mulsd(xmm15, xmm14); break;
-        case TZ::SWertPlusZahl: movsd(xmm15, M(T.Adresse, D_[0])); Zahl(xmm14, T.Zahl2); addsd(xmm15, xmm14); break;
-        case TZ::SWertMinusZahl: movsd(xmm15, M(T.Adresse, D_[0])); Zahl(xmm14, T.Zahl2); subsd(xmm15, xmm14); break;
+        case TZ::SWertMalZahl: movsd(xmm15, M(T.Adresse, D_[0])); mulsd(xmm15, K(T.Zahl2)); break;
+        case TZ::SWertPlusZahl: movsd(xmm15, M(T.Adresse, D_[0])); addsd(xmm15, K(T.Zahl2)); break;
+        case TZ::SWertMinusZahl: movsd(xmm15, M(T.Adresse, D_[0])); subsd(xmm15, K(T.Zahl2)); break;
         case TZ::SWertDurchZahl:
             if (T.Zahl2 == 0.0) {
                 jmp(*Ab_);
                 return true;
             }
             movsd(xmm15, M(T.Adresse, D_[0]));
-            Zahl(xmm14, T.Zahl2);
-            divsd(xmm15, xmm14);
+            divsd(xmm15, K(T.Zahl2));
             break;
         case TZ::SWertDurchWert:
             movsd(xmm14, M(T.Adresse2, D_[1]));
@@ -808,46 +879,44 @@ private:
                 return true;
             }
             movsd(xmm14, M(T.Adresse, D_[0]));
-            Zahl(xmm13, T.Zahl2);
-            divsd(xmm14, xmm13);
+            divsd(xmm14, K(T.Zahl2));
             Zahl(xmm15, T.Zahl3);
             subsd(xmm15, xmm14);
             break;
         case TZ::SWertMalZahlMalWert:
             movsd(xmm15, M(T.Adresse, D_[0]));
-            Zahl(xmm14, T.Zahl2);
-            mulsd(xmm15, xmm14);
+            mulsd(xmm15, K(T.Zahl2));
             mulsd(xmm15, M(T.Adresse3, D_[2]));
             break;
-        case TZ::SMalWert: mulsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); Speichere(T, xmm0); return true;
-        case TZ::SMalZahl: Zahl(xmm15, T.Zahl); mulsd(xmm0, xmm15); Endlich(xmm0); Speichere(T, xmm0); return true;
-        case TZ::SPlusWert: addsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); Speichere(T, xmm0); return true;
-        case TZ::SPlusZahl: Zahl(xmm15, T.Zahl); addsd(xmm0, xmm15); Endlich(xmm0); Speichere(T, xmm0); return true;
-        case TZ::SMinusWert: subsd(xmm0, M(T.Adresse, D_[0])); Endlich(xmm0); Speichere(T, xmm0); return true;
-        case TZ::SMinusZahl: Zahl(xmm15, T.Zahl); subsd(xmm0, xmm15); Endlich(xmm0); Speichere(T, xmm0); return true;
-        case TZ::SZahlMinus:
-            Zahl(xmm15, T.Zahl);
-            subsd(xmm15, xmm0);
-            movapd(xmm0, xmm15);
-            Endlich(xmm0);
-            Speichere(T, xmm0);
-            return true;
+        case TZ::SMalWert: mulsd(xmm0, M(T.Adresse, D_[0])); break;
+        case TZ::SMalZahl: mulsd(xmm0, K(T.Zahl)); break;
+        case TZ::SPlusWert: addsd(xmm0, M(T.Adresse, D_[0])); break;
+        case TZ::SPlusZahl: addsd(xmm0, K(T.Zahl)); break;
+        case TZ::SMinusWert: subsd(xmm0, M(T.Adresse, D_[0])); break;
+        case TZ::SMinusZahl: subsd(xmm0, K(T.Zahl)); break;
+        case TZ::SZahlMinus: Zahl(xmm15, T.Zahl); subsd(xmm15, xmm0); break;
         case TZ::SDurchZahl:
             if (T.Zahl == 0.0) {
                 jmp(*Ab_);
                 return true;
             }
-            Zahl(xmm15, T.Zahl);
-            divsd(xmm0, xmm15);
-            Endlich(xmm0);
-            Speichere(T, xmm0);
-            return true;
+            divsd(xmm0, K(T.Zahl));
+            break;
         default: return false;
         }
-        // The single-instruction forms: the value in xmm15, checked, stored.
-        Endlich(xmm15);
-        Speichere(T, xmm15);
+        // The value of the object in xmm15 (in the accumulator for the forms that end on it),
+        // checked once, stored.
+        const bool AmAkku = Akkuform(static_cast<TZ>(T.Op));
+        const Xbyak::Xmm& Wert = AmAkku ? xmm0 : xmm15;
+        Endlich(Wert);
+        Speichere(T, Wert);
         return true;
+    }
+    // The store-after forms that finish an operation on the accumulator.
+    static bool Akkuform(TZ Z)
+    {
+        return Z == TZ::SMalWert || Z == TZ::SMalZahl || Z == TZ::SPlusWert || Z == TZ::SPlusZahl ||
+               Z == TZ::SMinusWert || Z == TZ::SMinusZahl || Z == TZ::SDurchZahl;
     }
 };
 

@@ -95,14 +95,30 @@ void KopiereMitExtremen(const double* Von, double* Nach, std::size_t n, double& 
 }
 
 
+// Two doubles of a run of flows from k on: Schritt 0 one double for both, 1 side by side, -1 any
+// step apart (s).
+template <int Schritt>
+[[gnu::always_inline]] inline vektor::V Paar(const double* p, std::size_t s, std::size_t k)
+{
+    if constexpr (Schritt == 0)
+        return vektor::Alle(*p);
+    else if constexpr (Schritt == 1)
+        return vektor::Lade(p + k);
+    else
+        return vektor::V{p[s * k], p[s * (k + 1)]};
+}
+
 // T[s] = the increments (Runge-Kutta) or the new values (Euler-Cauchy, Bestaende the stocks' own
-// values) of the stocks of a run. False when a result is not finite.
+// values) of the stocks of a run, two at a time. False when a result is not finite. SchrittZu and
+// SchrittAb: the steps of the run's inflows and outflows, -1 for the step it says.
 template <int SchrittZu, int SchrittAb, bool Euler>
 bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStueck& St, double dt)
 {
     using namespace vektor;
     const double* const Zu = W + St.Zu;
     const double* const Ab = W + St.Ab;
+    const std::size_t sz = SchrittZu >= 0 ? static_cast<std::size_t>(SchrittZu) : St.SchrittZu;
+    const std::size_t sa = SchrittAb >= 0 ? static_cast<std::size_t>(SchrittAb) : St.SchrittAb;
     const std::size_t n = St.Anzahl;
     T += St.Bestand;
     // Runge-Kutta passes no stocks: an offset on a null pointer is undefined even when unused.
@@ -113,42 +129,19 @@ bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStu
         else
             return Zuwachs(dt, PaarRate(z, a));
     };
-    V Probe = Alle(0.0);
+    TProbe Probe;
     std::size_t k = 0;
     for (; k + Breite <= n; k += Breite) {
-        const V t = Ergebnis(SchrittZu ? Lade(Zu + k) : Alle(*Zu), SchrittAb ? Lade(Ab + k) : Alle(*Ab),
-                             [&] { return Lade(S + k); });
-        Probe += t - t;
+        const V t = Ergebnis(Paar<SchrittZu>(Zu, sz, k), Paar<SchrittAb>(Ab, sa, k), [&] { return Lade(S + k); });
+        Probe.Nimm(t);
         Lege(T + k, t);
     }
-    double Rest = 0.0;
     for (; k < n; ++k) {
-        const double t = Ergebnis(Zu[SchrittZu * k], Ab[SchrittAb * k], [&] { return S[k]; });
-        Rest += t - t;
+        const double t = Ergebnis(Zu[sz * k], Ab[sa * k], [&] { return S[k]; });
+        Probe.Nimm(t);
         T[k] = t;
     }
-    return AlleEndlich(Probe, Rest);
-}
-
-// The same for flows at slots further apart, one stock at a time.
-template <bool Euler>
-bool StueckRatenEinzeln(double* T, const double* W, const double* Bestaende, const TStueck& St, double dt)
-{
-    const double* const Zu = W + St.Zu;
-    const double* const Ab = W + St.Ab;
-    T += St.Bestand;
-    double Rest = 0.0;
-    for (std::size_t k = 0; k < St.Anzahl; ++k) {
-        const double Rate = PaarRate(Zu[St.SchrittZu * k], Ab[St.SchrittAb * k]);
-        double t;
-        if constexpr (Euler)
-            t = EulerWert(Bestaende[St.Bestand + k], dt, Rate);
-        else
-            t = Zuwachs(dt, Rate);
-        Rest += t - t;
-        T[k] = t;
-    }
-    return Rest == 0.0;
+    return Probe.Endlich();
 }
 
 template <bool Euler>
@@ -158,7 +151,7 @@ bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const 
     for (const TStueck& St : Stuecke) {
         bool ok;
         if (St.SchrittZu > 1 || St.SchrittAb > 1)
-            ok = StueckRatenEinzeln<Euler>(T, W, Bestaende, St, dt);
+            ok = StueckRaten<-1, -1, Euler>(T, W, Bestaende, St, dt);
         else
             switch (St.SchrittZu * 2 + St.SchrittAb) {
         case 0: ok = StueckRaten<0, 0, Euler>(T, W, Bestaende, St, dt); break;
@@ -191,20 +184,19 @@ bool Kombiniere(double* N, const double* SV, const std::array<std::vector<double
     const double* const k1 = K[1].data();
     const double* const k2 = K[2].data();
     const double* const k3 = K[3].data();
-    V Probe = Alle(0.0);
+    TProbe Probe;
     std::size_t s = 0;
     for (; s + Breite <= m; s += Breite) {
         const V t = RungeKuttaWert(Lade(SV + s), Lade(k0 + s), Lade(k1 + s), Lade(k2 + s), Lade(k3 + s));
-        Probe += t - t;
+        Probe.Nimm(t);
         Lege(N + s, t);
     }
-    double Rest = 0.0;
     for (; s < m; ++s) {
         const double t = RungeKuttaWert(SV[s], k0[s], k1[s], k2[s], k3[s]);
-        Rest += t - t;
+        Probe.Nimm(t);
         N[s] = t;
     }
-    return AlleEndlich(Probe, Rest);
+    return Probe.Endlich();
 }
 
 } // namespace

@@ -36,4 +36,26 @@ using V = double __attribute__((vector_size(Breite * sizeof(double))));
     return Probe[0] + Probe[1] + Rest == 0.0;
 }
 
+// Whether every value a loop produced was finite, collected without a chain of dependent
+// additions through the loop: x - x is NaN exactly when x is not finite, and the comparisons of
+// the lanes are or-ed.
+class TProbe {
+public:
+    [[gnu::always_inline]] void Nimm(V t)
+    {
+        const V d = t - t;
+        Lanes_ |= d != d;
+    }
+    [[gnu::always_inline]] void Nimm(double t)
+    {
+        const double d = t - t;
+        Rest_ |= d != d;
+    }
+    [[gnu::always_inline]] bool Endlich() const { return !(Lanes_[0] | Lanes_[1]) && !Rest_; }
+
+private:
+    decltype(V{} != V{}) Lanes_ = {0, 0};
+    bool Rest_ = false;
+};
+
 } // namespace vorlenz::vektor
