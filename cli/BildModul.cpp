@@ -23,13 +23,17 @@ const TBildBefehle* LadeBildModul(std::ostream& err)
     // Relative to the executable only, so that neither the environment nor the working folder
     // decides which code runs; the build folder keeps the module beside the tool.
     const std::filesystem::path ordner = platform::ExecutableFolder();
+    if (ordner.empty()) {
+        err << meldung << "Der Ordner des Programms ist unbekannt.\n";
+        return nullptr;
+    }
     const std::filesystem::path kandidaten[] = {
         ordner / VORLENZ_CLI_MODULE_NAME,
         (ordner / VORLENZ_CLI_MODULE_INSTALLED_DIR / VORLENZ_CLI_MODULE_NAME).lexically_normal(),
     };
     for (const auto& pfad : kandidaten) {
         std::error_code fehler;
-        if (ordner.empty() || !std::filesystem::exists(pfad, fehler))
+        if (!std::filesystem::exists(pfad, fehler))
             continue;
         void* modul = ::dlopen(pfad.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!modul) {
