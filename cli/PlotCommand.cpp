@@ -1,55 +1,39 @@
 // vorlenz-cli plot MODEL.vlz OUT.png --vars A,B[,C,D] [--phase] [--width W --height H]: runs the
 // model and draws the time diagram (or, with --phase, the phase diagram of the first name against
-// the second) as the diagram windows show it after the run.
+// the second) as the diagram windows show it after the run. Drawn by the picture module (cli/qt).
 
+#include "cli/BildModul.h"
 #include "cli/Commands.h"
 
-#include "app/FileCommands.h"
-#include "model/ObjektListe.h"
-#include "model/SimuObjekt.h"
-#include "output/Diagram.h"
-#include "output/DiagrammAufzeichnung.h"
 #include "platform/Win1252.h"
-#include "simulation/Ausgabe.h"
-#include "simulation/Konsole.h"
-#include "simulation/Simulator.h"
 
 #include <charconv>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#ifdef VORLENZ_CLI_RENDER
-#include "cli/BildDatei.h"
-#include "cli/GuiAnwendung.h"
-#include "platform/qt/QtCanvas.h"
-
-#endif
-
 namespace vorlenz::cli {
 namespace {
 
-constexpr int StandardBreite = 640;
-constexpr int StandardHoehe = 400;
 constexpr int MinGroesse = 50;
 constexpr int MaxGroesse = 8000;
 
 int Plot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+struct PlotArgumente {
+    std::string Modell;
+    std::string Bild;
+    std::vector<std::string> Namen; // Windows-1252
+    TPlotArt Art = TPlotArt::Zeitdiagramm;
+    int Breite = 640;
+    int Hoehe = 400;
+};
 
 const CliCommand PlotBefehl{"plot", "MODEL.vlz OUT.png --vars A,B[,C,D] [--phase] [--width W --height H]",
                             "run the model and draw its time diagram (up to 4 variables) or, with --phase, the "
                             "phase diagram of the first variable against the second (PNG, default 640 x 400)",
                             &Plot};
 const CliRegistration Registrierung{PlotBefehl};
-
-struct PlotArgumente {
-    std::string Modell;
-    std::string Bild;
-    std::vector<std::string> Namen; // Windows-1252
-    bool Phase = false;
-    int Breite = StandardBreite;
-    int Hoehe = StandardHoehe;
-};
 
 bool LiesGanzzahl(const std::string& text, int& wert)
 {
@@ -85,7 +69,7 @@ bool LiesArgumente(const std::vector<std::string>& args, PlotArgumente& a)
                 return false;
             mitNamen = true;
         } else if (s == "--phase") {
-            a.Phase = true;
+            a.Art = TPlotArt::Phasendiagramm;
         } else if (s == "--width" && hatWert) {
             if (!LiesGanzzahl(args[++i], a.Breite))
                 return false;
@@ -102,80 +86,29 @@ bool LiesArgumente(const std::vector<std::string>& args, PlotArgumente& a)
         return false;
     a.Modell = dateien[0];
     a.Bild = dateien[1];
-    return a.Phase ? a.Namen.size() == 2 : a.Namen.size() <= 4;
+    return a.Art == TPlotArt::Phasendiagramm ? a.Namen.size() == 2 : a.Namen.size() <= 4;
 }
 
+int Plot(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
+{
+    PlotArgumente a;
+    if (!LiesArgumente(args, a))
+        return UsageError(PlotBefehl, err);
 #ifdef VORLENZ_CLI_RENDER
-
-// The recording of a diagram window, fed by the simulator.
-class TPlotFenster : public TAusgabeFenster {
-public:
-    explicit TPlotFenster(TDiagrammAufzeichnung& aufzeichnung) : Aufzeichnung(aufzeichnung) {}
-    void InitWerte(std::int32_t anzahl) override { Aufzeichnung.InitWerte(StandardKurvenfarben, anzahl); }
-    void HoleWerte(double) override { Aufzeichnung.HoleWerte(); }
-    void ExitWerte(double, double) override { Aufzeichnung.ExitWerte(); }
-
-private:
-    TDiagrammAufzeichnung& Aufzeichnung;
-};
-
-int Plot(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
-{
-    PlotArgumente a;
-    if (!LiesArgumente(args, a))
-        return UsageError(PlotBefehl, err);
-    SichereGuiAnwendung();
-
-    TKonsolenModell m(err);
-    int fehlernummer = 0;
-    const TLadeFehler fehler = LadeModellDatei(a.Modell, m.Liste, m.Numerik, m.Info, &fehlernummer);
-    if (fehler != TLadeFehler::Keiner) {
-        err << a.Modell << ": " << LadeFehlerText(fehler, fehlernummer) << '\n';
+    const TBildBefehle* modul = LadeBildModul(err);
+    if (!modul)
         return ExitModelError;
-    }
-    for (const std::string& name : a.Namen) {
-        bool gefunden = false;
-        for (std::int32_t i = 0; i < m.Liste.Count() && !gefunden; ++i)
-            gefunden = m.Liste.HoleObjekt(i)->Art > 0 && m.Liste.HoleObjekt(i)->Name == name;
-        if (!gefunden) {
-            err << a.Modell << ": keine Variable " << platform::Win1252ToUtf8(name) << " im Modell\n";
-            return ExitModelError;
-        }
-    }
-
-    platform::QtCanvas canvas(a.Breite, a.Hoehe);
-    tDiagram diagram;
-    diagram.Init(canvas, a.Breite, a.Hoehe, a.Phase ? 2 : 1);
-    if (!a.Phase)
-        diagram.SetRangeAndSteps(m.Numerik.Startzeit, 0.02, m.Numerik.Endzeit, 20);
-    TDiagrammAufzeichnung aufzeichnung(diagram, m.Liste, m.Numerik);
-    aufzeichnung.SelectedNames = a.Namen;
-    TPlotFenster fenster(aufzeichnung);
-    TAusgabeListe ausgabe;
-    ausgabe.Anmelden(fenster);
-    TSimulator simulator(m.Liste, m.Parser, m.Numerik, m.Meldungen, ausgabe);
-    if (!simulator.Simuliere())
-        return ExitModelError;
-
-    canvas.Clear(platform::clWhite);
-    diagram.Draw(ModellTitel(a.Modell));
-    if (!SchreibePng(canvas.Image(), a.Bild, err))
-        return ExitModelError;
-    return ExitOk;
-}
-
+    std::vector<const char*> namen;
+    for (const std::string& name : a.Namen)
+        namen.push_back(name.c_str());
+    const TPlotAuftrag auftrag{a.Modell.c_str(), a.Bild.c_str(), namen.data(), static_cast<int>(namen.size()),
+                               a.Art, a.Breite, a.Hoehe};
+    return modul->Plot(&auftrag, MeldungenNach(err));
 #else
-
-int Plot(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
-{
-    PlotArgumente a;
-    if (!LiesArgumente(args, a))
-        return UsageError(PlotBefehl, err);
     err << "vorlenz-cli: plot is not available in a build without the user interface\n";
     return ExitModelError;
-}
-
 #endif
+}
 
 } // namespace
 } // namespace vorlenz::cli

@@ -83,7 +83,8 @@ private:
         return FFehler == 0 ? 0 : -1;
     }
 
-    std::array<char, 65536> Puffer{};
+    // Left uninitialised: clearing it would cost every start, and only what was put is written.
+    std::array<char, 65536> Puffer;
     int FFehler = 0;
 };
 

@@ -1,7 +1,7 @@
 # Installation, desktop integration and the Debian package.
 #
 # Installed layout under the prefix:
-#   bin/vorlenz, bin/vorlenz-cli
+#   bin/vorlenz, bin/vorlenz-cli, lib/vorlenz/vorlenz-cli-pictures.so (render and plot)
 #   share/vorlenz/examples/*.vlz, share/vorlenz/help/vorlenz.html
 #   share/applications/vorlenz.desktop, share/mime/packages/vorlenz.xml
 #   share/icons/hicolor/{scalable,NxN}/apps/vorlenz.{svg,png}
@@ -27,6 +27,16 @@ endif()
 foreach(program_source app/ui/main.cpp cli/main.cpp)
   set_property(SOURCE ${program_source} APPEND PROPERTY COMPILE_DEFINITIONS VORLENZ_VERSION="${PROJECT_VERSION}")
 endforeach()
+
+# ---- the picture module of vorlenz-cli, found relative to the tool in either tree
+if(TARGET vorlenz_cli_pictures)
+  set(VORLENZ_CLI_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/vorlenz)
+  file(RELATIVE_PATH module_dir ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/vorlenz)
+  set_property(SOURCE cli/BildModul.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+               VORLENZ_CLI_MODULE_INSTALLED_DIR="${module_dir}"
+               VORLENZ_CLI_MODULE_NAME="$<TARGET_FILE_NAME:vorlenz_cli_pictures>")
+  install(TARGETS vorlenz_cli_pictures LIBRARY DESTINATION ${VORLENZ_CLI_MODULE_DIR})
+endif()
 
 # ---- help as a web page -------------------------------------------------------------------------
 if(TARGET vorlenz_platform_qt)
@@ -110,7 +120,7 @@ if(TARGET vorlenz AND TARGET vorlenz-cli)
   # cpack runs dpkg-shlibdeps over the binaries; a few seconds on a finished build.
   add_test(NAME debian_package
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/check_debian_package.sh
-                   ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${CMAKE_INSTALL_PREFIX})
+                   ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_LIBDIR})
   set_tests_properties(debian_package PROPERTIES TIMEOUT 300)
 endif()
 

@@ -28,6 +28,8 @@ struct TCliLauf {
 class CliTest : public ::testing::Test {
 protected:
     std::filesystem::path Dir;
+    // The copy of the tool that Starte runs.
+    std::string Programm = VORLENZ_CLI_PATH;
 
     void SetUp() override
     {
@@ -50,7 +52,7 @@ protected:
     // output and error go to Dir/out and Dir/err.
     TCliLauf Starte(const std::vector<std::string>& Args, const TUmgebung& Umgebung = {})
     {
-        std::string Befehl = Umgebung.Vorsatz + "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(VORLENZ_CLI_PATH) + "'";
+        std::string Befehl = Umgebung.Vorsatz + "env -u DISPLAY -u WAYLAND_DISPLAY '" + Programm + "'";
         for (const auto& a : Args)
             Befehl += " '" + a + "'";
         const std::string Ausgabe = Umgebung.Ausgabe.empty() ? (Dir / "out").string() : Umgebung.Ausgabe;

@@ -116,6 +116,37 @@ TEST_F(CliDumpRender, ErrorsAndUsage)
     EXPECT_FALSE(fs::exists(png));
 }
 
+// The picture commands load their module from beside the tool or from the installed library
+// folder; a tool copied away without it refuses them with the reason, and the other commands work.
+TEST_F(CliDumpRender, PictureCommandsWithoutTheirModule)
+{
+    const fs::path allein = Dir / "bin" / "vorlenz-cli";
+    fs::create_directories(allein.parent_path());
+    fs::copy_file(VORLENZ_CLI_PATH, allein);
+    Programm = allein.string();
+    const std::string modell = Golden("raeuber_beute.vlz");
+    const std::string png = (Dir / "x.png").string();
+    const std::string fehlt = "vorlenz-cli: Das Zeichenmodul kann nicht geladen werden! Es liegt weder in " +
+                              allein.parent_path().string() + " noch in " + (Dir / "lib" / "vorlenz").string() + ".\n";
+    struct Fall {
+        std::vector<std::string> Args;
+        int Code;
+        std::string Err;
+    };
+    const std::vector<Fall> faelle = {
+        {{"render", modell, png}, 1, fehlt},
+        {{"plot", modell, png, "--vars", "Hasen"}, 1, fehlt},
+        {{"render", modell}, 2, "usage: vorlenz-cli render MODEL.vlz OUT.png\n"},
+        {{"check", modell}, 0, ""},
+    };
+    for (const auto& f : faelle) {
+        const TCliLauf l = Starte(f.Args);
+        EXPECT_EQ(l.Code, f.Code) << f.Args[0];
+        EXPECT_EQ(l.Err, f.Err);
+    }
+    EXPECT_FALSE(fs::exists(png));
+}
+
 std::uint32_t GrossEndian(const std::string& s, std::size_t pos)
 {
     return (std::uint32_t(std::uint8_t(s[pos])) << 24) | (std::uint32_t(std::uint8_t(s[pos + 1])) << 16) |

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build and checks its name, the run-time dependencies that
 # the binaries themselves do not reveal, and that it holds the desktop files.
-#   check_debian_package.sh <build folder> <version> <install prefix>
+#   check_debian_package.sh <build folder> <version> <install prefix> <library folder under the prefix>
 set -euo pipefail
 build=$1
 version=$2
 prefix=${3#/}
+libdir=$4
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -22,7 +23,7 @@ for needed in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-liberatio
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-for file in bin/vorlenz bin/vorlenz-cli share/applications/vorlenz.desktop share/mime/packages/vorlenz.xml \
+for file in bin/vorlenz bin/vorlenz-cli "$libdir/vorlenz/vorlenz-cli-pictures.so" share/applications/vorlenz.desktop share/mime/packages/vorlenz.xml \
   share/icons/hicolor/scalable/apps/vorlenz.svg share/vorlenz/examples/wachstum.vlz share/man/man1/vorlenz-cli.1; do
   grep -qxF "./$prefix/$file" <<<"$contents" || fail "package lacks /$prefix/$file"
 done

@@ -32,6 +32,16 @@ grep -qxF "Example models: $share/vorlenz/examples" <<<"$usage" ||
   fail "vorlenz --help does not name the installed examples folder: $usage"
 "$prefix/bin/vorlenz-cli" check "$share/vorlenz/examples/wachstum.vlz" >/dev/null ||
   fail "the installed vorlenz-cli cannot check an installed example"
+# render and plot load the installed picture module: without a display, and without the build folder
+picture=$prefix/picture.png
+for command in "render" "plot --vars Hasen"; do
+  read -r -a words <<<"$command"
+  rm -f "$picture"
+  "${nodisplay[@]}" "$prefix/bin/vorlenz-cli" "${words[0]}" "$share/vorlenz/examples/raeuber_beute.vlz" "$picture" \
+    "${words[@]:1}" || fail "the installed vorlenz-cli cannot ${words[0]} an installed example"
+  [ "$(od -An -tx1 -N4 "$picture" 2>/dev/null | tr -d ' ')" = 89504e47 ] ||
+    fail "the installed vorlenz-cli ${words[0]} wrote no PNG"
+done
 
 # ---- data: every example and the help page
 for example in "$source"/examples/*.vlz; do

@@ -1,5 +1,4 @@
-#ifdef VORLENZ_CLI_RENDER
-#include "cli/BildDatei.h"
+#include "cli/qt/BildDatei.h"
 
 #include "platform/Datei.h"
 
@@ -31,4 +30,3 @@ bool SchreibePng(const QImage& bild, const std::string& pfad, std::ostream& err)
 }
 
 } // namespace vorlenz::cli
-#endif

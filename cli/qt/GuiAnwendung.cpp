@@ -1,6 +1,4 @@
-#ifdef VORLENZ_CLI_RENDER
-
-#include "cli/GuiAnwendung.h"
+#include "cli/qt/GuiAnwendung.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -36,5 +34,3 @@ void SichereGuiAnwendung()
 }
 
 } // namespace vorlenz::cli
-
-#endif
