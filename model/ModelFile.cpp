@@ -89,7 +89,8 @@ std::string LiesKurzText(TReader& r, std::size_t feld)
     const std::size_t laenge = r.ReadRawByte();
     if (laenge > feld)
         Fehler("Textlänge größer als ihr Feld");
-    std::array<char, 256> puffer{};
+    // Filled by the read up to `feld`, of which only `laenge` bytes are used.
+    std::array<char, 256> puffer;
     r.Read(puffer.data(), feld);
     return std::string(puffer.data(), laenge);
 }
