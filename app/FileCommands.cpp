@@ -166,8 +166,9 @@ TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, Numeri
                             std::vector<std::string>& info, int* fehlernummer, TOriginalnamen* namen)
 {
     std::vector<std::uint8_t> daten;
+    std::unique_ptr<platform::TOffeneDatei> datei;
     const platform::TLeseErgebnis gelesen =
-        platform::LiesDateiBegrenzt(pfad, MaxModellGroesse, KennungLaenge, KennungPasst, daten);
+        platform::OeffneDateiBegrenzt(pfad, MaxModellGroesse, KennungLaenge, KennungPasst, daten, datei);
     if (fehlernummer)
         *fehlernummer = gelesen.Fehlernummer;
     switch (gelesen.Ergebnis) {
@@ -180,8 +181,25 @@ TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, Numeri
     case platform::TLesen::ZuGross:
         return TLadeFehler::Objektteil;
     }
-    platform::TReader reader(std::move(daten));
-    return LeseModell(reader, liste, numerik, info, namen);
+    if (!datei) {
+        platform::TReader reader(std::move(daten));
+        return LeseModell(reader, liste, numerik, info, namen);
+    }
+    // A model file of many megabytes is read through a small window: taking it into memory whole
+    // costs more than parsing it.
+    const std::int32_t vorher = liste.Count();
+    platform::TReader reader(std::move(daten), datei->Groesse(),
+                             [&datei](std::uint8_t* ziel, std::size_t n) { return datei->Lies(ziel, n); });
+    const TLadeFehler fehler = LeseModell(reader, liste, numerik, info, namen);
+    if (datei->Fehlernummer() == 0)
+        return fehler;
+    // A file that cannot be read to its end is reported as one that cannot be opened, as when it
+    // was read whole first, and nothing of it is kept.
+    for (std::int32_t i = liste.Count() - 1; i >= vorher; --i)
+        liste.Delete(i);
+    if (fehlernummer)
+        *fehlernummer = datei->Fehlernummer();
+    return TLadeFehler::DateiNichtGeoeffnet;
 }
 
 std::string LadeBeliebigesModell(const std::string& pfad, tObjektListe& liste, NumerikSettings& numerik,

@@ -89,7 +89,8 @@ std::string LiesKurzText(TReader& r, std::size_t feld)
     const std::size_t laenge = r.ReadRawByte();
     if (laenge > feld)
         Fehler("Textlänge größer als ihr Feld");
-    std::array<char, 256> puffer{};
+    // Filled by the read up to `feld`, of which only `laenge` bytes are used.
+    std::array<char, 256> puffer;
     r.Read(puffer.data(), feld);
     return std::string(puffer.data(), laenge);
 }
@@ -469,6 +470,14 @@ void tObjektListe::Lade(TReader& Reader)
 {
     tObjektListe neu(*canvas_, *messages_);
     const std::int32_t anzahl = Reader.ReadInteger();
+    // Room for as many objects as the file can hold records for, so that the lists do not grow
+    // step by step; a count the file cannot back reserves nothing beyond that.
+    constexpr std::size_t MinDatensatz = 490;
+    if (anzahl > 0) {
+        const std::size_t platz = std::min(static_cast<std::size_t>(anzahl), Reader.Remaining() / MinDatensatz);
+        neu.objekte_.reserve(platz);
+        objekte_.reserve(objekte_.size() + platz);
+    }
     for (std::int32_t i = 0; i < anzahl; ++i) {
         const std::string klasse = Reader.ReadString();
         std::unique_ptr<TSimuObjekt> objekt = ErzeugeModellObjekt(klasse);

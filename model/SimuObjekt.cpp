@@ -1,5 +1,6 @@
 #include "model/SimuObjekt.h"
 
+#include "model/Objektspeicher.h"
 #include "model/ObjektListe.h"
 #include "model/Pixel.h"
 #include "platform/Canvas.h"
@@ -299,6 +300,10 @@ void TWirkPfeilObjekt::Loesche(platform::Canvas& C, platform::MessageService& M)
 }
 
 // ---- class registry ---------------------------------------------------------------------------
+
+void* TSimuObjekt::operator new(std::size_t Groesse) { return objektspeicher::Hole(Groesse); }
+
+void TSimuObjekt::operator delete(void* Objekt, std::size_t Groesse) noexcept { objektspeicher::Gib(Objekt, Groesse); }
 
 std::unique_ptr<TSimuObjekt> ErzeugeModellObjekt(std::string_view Klassenname)
 {

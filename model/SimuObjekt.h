@@ -71,6 +71,9 @@ public:
     virtual ~TSimuObjekt();
     TSimuObjekt(const TSimuObjekt&) = delete;
     TSimuObjekt& operator=(const TSimuObjekt&) = delete;
+    // Objects of every class come from the object memory (Objektspeicher.h).
+    static void* operator new(std::size_t Groesse);
+    static void operator delete(void* Objekt, std::size_t Groesse) noexcept;
 
     // ---- fields, in declaration order ----
     std::int32_t Art = 0;
@@ -288,8 +291,9 @@ public:
     std::int32_t QuelleIndex = 0;
     std::int32_t ZielIndex = 0;
     TPunkte Punkte{};   // P0 start, P1 and P3 control points, P5 tip; P2, P4 unused
-    TKurve AlteKurve{}; // the curve as last drawn (to erase it)
-    TKurve Kurve{};     // the curve as last computed (hit test)
+    // The curve as last drawn, for hit tests and to erase it (every drawing computes it anew; a
+    // model holds thousands of arrows, so it is kept once).
+    TKurve Kurve{};
     TSpitze Spitze{};   // arrowhead as last computed (closed polyline)
 
     std::string_view KlassenName() const override { return "TWirkPfeilObjekt"; }

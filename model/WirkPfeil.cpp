@@ -75,7 +75,6 @@ TWirkPfeilObjekt::TPunkte TWirkPfeilObjekt::AnzeigePunkte() const
 void TWirkPfeilObjekt::UebernimmKurve(const TWirkPfeilObjekt& Gezeichnet)
 {
     Kurve = Gezeichnet.Kurve;
-    AlteKurve = Gezeichnet.AlteKurve;
     Spitze = Gezeichnet.Spitze;
 }
 
@@ -165,18 +164,19 @@ void TWirkPfeilObjekt::ZeichnePfeil(platform::Canvas& C, const TPunkte& Gegeben,
         C.Polyline(AlsVektor(Kurve));
         break;
     case PfeilRadieren:
-        C.Polyline(AlsVektor(AlteKurve));
+        C.Polyline(AlsVektor(Kurve));
         C.Polygon(AlsVektor(Spitze));
         break;
-    case PfeilNeuZeichnen:
-        Kurve = BerechneKurve(P);
+    case PfeilNeuZeichnen: {
+        const TKurve Neu = BerechneKurve(P);
         C.Polygon(AlsVektor(Spitze));
-        C.Polyline(AlsVektor(AlteKurve));
+        C.Polyline(AlsVektor(Kurve));
+        Kurve = Neu;
         Spitze = BerechnePfeilspitze(Kurve[18].X, Kurve[18].Y, P[5].X, P[5].Y);
         C.Polyline(AlsVektor(Kurve));
         C.Polyline(AlsVektor(Spitze));
-        AlteKurve = Kurve;
         break;
+    }
     default:
         break;
     }
@@ -187,7 +187,6 @@ void TWirkPfeilObjekt::MerkeKurve(const TPunkte& P)
 {
     Kurve = BerechneKurve(P);
     Spitze = BerechnePfeilspitze(Kurve[19].X, Kurve[19].Y, P[5].X, P[5].Y);
-    AlteKurve = Kurve;
 }
 
 void TWirkPfeilObjekt::MerkeKurve()

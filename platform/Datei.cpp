@@ -1,6 +1,7 @@
 #include "platform/Datei.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,8 @@ public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     int Get() const { return fd_; }
+    // Gives the descriptor up to another owner.
+    void Release() { fd_ = -1; }
     // Closes now and reports the result; the handle is empty afterwards.
     int Close()
     {
@@ -238,54 +241,137 @@ std::string Fehlergrund(int fehlernummer)
     return "Systemfehler " + std::to_string(fehlernummer) + " (" + std::strerror(fehlernummer) + ").";
 }
 
-TLeseErgebnis LiesDateiBegrenzt(const std::string& pfad, std::size_t grenze, std::size_t anfangLaenge,
-                                const AnfangPruefung& anfangPasst, std::vector<std::uint8_t>& daten)
+TOffeneDatei::~TOffeneDatei()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::size_t TOffeneDatei::Lies(std::uint8_t* data, std::size_t size)
+{
+    const ssize_t n = LiesVoll(fd_, data, size);
+    if (n < 0) {
+        fehlernummer_ = errno;
+        return 0;
+    }
+    return static_cast<std::size_t>(n);
+}
+
+namespace {
+
+// Opens the file and reads and checks its beginning (into `daten`). A regular file that passes
+// is left open in `datei`, with its size.
+TLeseErgebnis OeffneUndPruefe(const std::string& pfad, std::size_t grenze, std::size_t anfangLaenge,
+                              const AnfangPruefung& anfangPasst, std::vector<std::uint8_t>& daten,
+                              std::unique_ptr<TOffeneDatei>& datei, int& pipe)
 {
     daten.clear();
-    FileHandle file(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0)
+    datei.reset();
+    pipe = -1;
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {TLesen::NichtGeoeffnet, errno};
+    FileHandle file(fd);
     struct stat st {};
-    if (::fstat(file.Get(), &st) != 0)
+    if (::fstat(fd, &st) != 0)
         return {TLesen::NichtGeoeffnet, errno};
     if (S_ISDIR(st.st_mode))
         return {TLesen::NichtGeoeffnet, EISDIR};
 
-    std::size_t gelesen = 0;
-    try {
-        daten.resize(std::min(anfangLaenge, grenze));
-        const ssize_t n = LiesVoll(file.Get(), daten.data(), daten.size());
-        if (n < 0)
+    daten.resize(std::min(anfangLaenge, grenze));
+    const ssize_t n = LiesVoll(fd, daten.data(), daten.size());
+    if (n < 0)
+        return {TLesen::NichtGeoeffnet, errno};
+    daten.resize(static_cast<std::size_t>(n));
+    if (anfangPasst && !anfangPasst(daten))
+        return {TLesen::FalscherAnfang, 0};
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > grenze)
+        return {TLesen::ZuGross, 0};
+    // An empty regular file may still be a special file that reads like a pipe (/proc).
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        datei = std::make_unique<TOffeneDatei>(fd, static_cast<std::size_t>(st.st_size));
+        file.Release();
+    } else {
+        pipe = fd;
+        file.Release();
+    }
+    return {TLesen::Gelesen, 0};
+}
+
+// Reads the rest of a pipe in growing pieces, never holding more than `grenze` bytes.
+TLeseErgebnis LiesRohrZuEnde(int fd, std::size_t grenze, std::vector<std::uint8_t>& daten)
+{
+    FileHandle file(fd);
+    std::size_t gelesen = daten.size();
+    std::size_t stueck = std::size_t{64} * 1024;
+    for (;;) {
+        const std::size_t ziel = std::min(grenze + 1, std::max(gelesen + stueck, gelesen + 1));
+        daten.resize(ziel);
+        const ssize_t m = LiesVoll(fd, daten.data() + gelesen, ziel - gelesen);
+        if (m < 0)
             return {TLesen::NichtGeoeffnet, errno};
-        gelesen = static_cast<std::size_t>(n);
-        daten.resize(gelesen);
-        if (anfangPasst && !anfangPasst(daten))
-            return {TLesen::FalscherAnfang, 0};
-        if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > grenze)
+        gelesen += static_cast<std::size_t>(m);
+        if (gelesen > grenze)
             return {TLesen::ZuGross, 0};
-        // A regular file is read in one piece of its size (one byte more to see its end, should it
-        // have grown); a pipe in growing pieces.
-        const bool bekannteGroesse = S_ISREG(st.st_mode) && st.st_size > 0;
-        std::size_t stueck = bekannteGroesse ? static_cast<std::size_t>(st.st_size) - std::min(gelesen, static_cast<std::size_t>(st.st_size)) + 1
-                                             : std::size_t{64} * 1024;
-        for (;;) {
-            const std::size_t ziel = std::min(grenze + 1, std::max(gelesen + stueck, gelesen + 1));
-            daten.resize(ziel);
-            const ssize_t m = LiesVoll(file.Get(), daten.data() + gelesen, ziel - gelesen);
-            if (m < 0)
-                return {TLesen::NichtGeoeffnet, errno};
-            gelesen += static_cast<std::size_t>(m);
-            if (gelesen > grenze)
-                return {TLesen::ZuGross, 0};
-            if (gelesen < ziel)
-                break;
-            stueck = std::min(gelesen, grenze);
-        }
-        daten.resize(gelesen);
+        if (gelesen < ziel)
+            break;
+        stueck = std::min(gelesen, grenze);
+    }
+    daten.resize(gelesen);
+    return {TLesen::Gelesen, 0};
+}
+
+// Reads the rest of a regular file into `daten` with one allocation of its size and without
+// filling that first; one byte more is asked for to see its end, should it have grown.
+TLeseErgebnis LiesDateiZuEnde(TOffeneDatei& datei, std::size_t grenze, std::vector<std::uint8_t>& daten)
+{
+    std::array<std::uint8_t, 64 * 1024> puffer;
+    daten.reserve(std::min(grenze, datei.Groesse()) + 1);
+    for (;;) {
+        const std::size_t n = datei.Lies(puffer.data(), puffer.size());
+        if (datei.Fehlernummer() != 0)
+            return {TLesen::NichtGeoeffnet, datei.Fehlernummer()};
+        if (n == 0)
+            break;
+        if (n > grenze - std::min(grenze, daten.size()))
+            return {TLesen::ZuGross, 0};
+        daten.insert(daten.end(), puffer.data(), puffer.data() + n);
+        if (n < puffer.size())
+            break;
+    }
+    return {TLesen::Gelesen, 0};
+}
+
+} // namespace
+
+TLeseErgebnis OeffneDateiBegrenzt(const std::string& pfad, std::size_t grenze, std::size_t anfangLaenge,
+                                  const AnfangPruefung& anfangPasst, std::vector<std::uint8_t>& daten,
+                                  std::unique_ptr<TOffeneDatei>& datei)
+{
+    int pipe = -1;
+    try {
+        const TLeseErgebnis e = OeffneUndPruefe(pfad, grenze, anfangLaenge, anfangPasst, daten, datei, pipe);
+        if (e.Ergebnis != TLesen::Gelesen || pipe < 0)
+            return e;
+        return LiesRohrZuEnde(pipe, grenze, daten);
+    } catch (const std::bad_alloc&) {
+        datei.reset();
+        return {TLesen::ZuGross, 0};
+    }
+}
+
+TLeseErgebnis LiesDateiBegrenzt(const std::string& pfad, std::size_t grenze, std::size_t anfangLaenge,
+                                const AnfangPruefung& anfangPasst, std::vector<std::uint8_t>& daten)
+{
+    std::unique_ptr<TOffeneDatei> datei;
+    const TLeseErgebnis e = OeffneDateiBegrenzt(pfad, grenze, anfangLaenge, anfangPasst, daten, datei);
+    if (e.Ergebnis != TLesen::Gelesen || !datei)
+        return e;
+    try {
+        return LiesDateiZuEnde(*datei, grenze, daten);
     } catch (const std::bad_alloc&) {
         return {TLesen::ZuGross, 0};
     }
-    return {TLesen::Gelesen, 0};
 }
 
 bool Schreibgeschuetzt(const std::string& pfad)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,34 @@ using AnfangPruefung = std::function<bool(const std::vector<std::uint8_t>& anfan
 // else is read, and no more than `grenze` bytes are ever held.
 TLeseErgebnis LiesDateiBegrenzt(const std::string& pfad, std::size_t grenze, std::size_t anfangLaenge,
                                 const AnfangPruefung& anfangPasst, std::vector<std::uint8_t>& daten);
+
+// A regular file left open for reading on from where its beginning ended.
+class TOffeneDatei {
+public:
+    TOffeneDatei(int fd, std::size_t groesse) : fd_(fd), groesse_(groesse) {}
+    ~TOffeneDatei();
+    TOffeneDatei(const TOffeneDatei&) = delete;
+    TOffeneDatei& operator=(const TOffeneDatei&) = delete;
+
+    // The size when it was opened.
+    std::size_t Groesse() const { return groesse_; }
+    // Up to `size` further bytes; fewer only at the end or after a failure (Fehlernummer).
+    std::size_t Lies(std::uint8_t* data, std::size_t size);
+    int Fehlernummer() const { return fehlernummer_; }
+
+private:
+    int fd_;
+    std::size_t groesse_;
+    int fehlernummer_ = 0;
+};
+
+// As LiesDateiBegrenzt, with the same checks and results, except that a regular file is not read
+// beyond its beginning (in `daten`) but handed over open in `datei`, for a reader that goes through
+// it piece by piece instead of holding it whole. Anything else (a pipe) is read whole into
+// `daten`, and `datei` stays empty.
+TLeseErgebnis OeffneDateiBegrenzt(const std::string& pfad, std::size_t grenze, std::size_t anfangLaenge,
+                                  const AnfangPruefung& anfangPasst, std::vector<std::uint8_t>& daten,
+                                  std::unique_ptr<TOffeneDatei>& datei);
 
 // A file that exists and must not be written: no write permission for us, or no write bit at all
 // (also for the superuser, who would otherwise replace it without a word).

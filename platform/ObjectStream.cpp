@@ -2,6 +2,7 @@
 
 #include "platform/Win1252.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <istream>
@@ -258,20 +259,71 @@ void TWriter::WriteUtf8String(std::string_view utf8)
 
 // ---- reader ----------------------------------------------------------------------------------
 
-TReader::TReader(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
+namespace {
 
-TReader::TReader(const void* data, std::size_t size)
+constexpr std::size_t KeinWert = static_cast<std::size_t>(-1);
+// Bytes a stream's window is refilled by at least.
+constexpr std::size_t Nachladestueck = std::size_t{64} * 1024;
+
+// Marks where a tagged value began while it is read.
+class TWertAnfang {
+public:
+    TWertAnfang(std::size_t& anfang, std::size_t pos) : anfang_(anfang) { anfang_ = pos; }
+    ~TWertAnfang() { anfang_ = KeinWert; }
+    TWertAnfang(const TWertAnfang&) = delete;
+    TWertAnfang& operator=(const TWertAnfang&) = delete;
+
+private:
+    std::size_t& anfang_;
+};
+
+} // namespace
+
+TReader::TReader(std::vector<std::uint8_t> data) : data_(std::move(data)), size_(data_.size()), wertAnfang_(KeinWert) {}
+
+TReader::TReader(const void* data, std::size_t size) : wertAnfang_(KeinWert)
 {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (size > 0) {
         data_.assign(bytes, bytes + size);
     }
+    size_ = data_.size();
 }
 
-TReader::TReader(std::istream& in)
+TReader::TReader(std::istream& in) : wertAnfang_(KeinWert)
 {
     std::vector<char> chars{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     data_.assign(chars.begin(), chars.end());
+    size_ = data_.size();
+}
+
+TReader::TReader(std::vector<std::uint8_t> anfang, std::size_t size, TNachschub nachschub)
+    : data_(std::move(anfang)), nachschub_(std::move(nachschub)), size_(std::max(size, data_.size())),
+      wertAnfang_(KeinWert)
+{
+}
+
+bool TReader::Nachladen(std::size_t bis) const
+{
+    if (!nachschub_) {
+        return false;
+    }
+    const std::size_t behalten = std::min(wertAnfang_, pos_);
+    const std::size_t fensterEnde = fensterAnfang_ + data_.size();
+    data_.erase(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(behalten - fensterAnfang_));
+    fensterAnfang_ = behalten;
+    const std::size_t ziel = std::min(size_, std::max(bis, fensterEnde + Nachladestueck));
+    std::size_t gelesen = data_.size();
+    data_.resize(ziel - fensterAnfang_);
+    while (gelesen < data_.size()) {
+        const std::size_t n = nachschub_(data_.data() + gelesen, data_.size() - gelesen);
+        if (n == 0) {
+            break;
+        }
+        gelesen += n;
+    }
+    data_.resize(gelesen);
+    return fensterAnfang_ + gelesen >= bis;
 }
 
 const std::uint8_t* TReader::Take(std::size_t size)
@@ -279,7 +331,10 @@ const std::uint8_t* TReader::Take(std::size_t size)
     if (size > Remaining()) {
         throw EReadError("unexpected end of the object stream");
     }
-    const std::uint8_t* p = data_.data() + pos_;
+    if (pos_ + size > fensterAnfang_ + data_.size() && !Nachladen(pos_ + size)) {
+        throw EReadError("unexpected end of the object stream");
+    }
+    const std::uint8_t* p = data_.data() + (pos_ - fensterAnfang_);
     pos_ += size;
     return p;
 }
@@ -302,10 +357,10 @@ double TReader::ReadRawDouble() { return std::bit_cast<double>(LoadU64(Take(8)))
 
 TValueType TReader::NextValue() const
 {
-    if (EndOfStream()) {
+    if (EndOfStream() || (pos_ >= fensterAnfang_ + data_.size() && !Nachladen(pos_ + 1))) {
         throw EReadError("unexpected end of the object stream");
     }
-    return static_cast<TValueType>(data_[pos_]);
+    return static_cast<TValueType>(data_[pos_ - fensterAnfang_]);
 }
 
 std::int32_t TReader::ReadInteger()
@@ -320,6 +375,7 @@ std::int32_t TReader::ReadInteger()
         throw EReadError("integer expected in the object stream");
     }
     const std::size_t start = pos_;
+    const TWertAnfang wert(wertAnfang_, start);
     try {
         ++pos_;
         if (tag == TValueType::vaInt8) {
@@ -352,6 +408,7 @@ std::string TReader::ReadStringPayload(bool& unicode)
 {
     const TValueType tag = NextValue();
     const std::size_t start = pos_;
+    const TWertAnfang wert(wertAnfang_, start);
     try {
         ++pos_;
         switch (tag) {

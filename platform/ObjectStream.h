@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -87,17 +88,25 @@ private:
     std::size_t position_ = 0;
 };
 
+// Hands the reader of a stream of known size its next bytes: fills up to `size` bytes and returns
+// how many, fewer only where the source has ended or failed.
+using TNachschub = std::function<std::size_t(std::uint8_t* data, std::size_t size)>;
+
 class TReader {
 public:
     explicit TReader(std::vector<std::uint8_t> data);
     TReader(const void* data, std::size_t size);
     // Reads the whole stream into memory first.
     explicit TReader(std::istream& in);
+    // A stream of `size` bytes whose first ones are `anfang` and whose others `nachschub` hands
+    // over as they are needed: a large file is read through a small window instead of being held
+    // whole. Bytes the source fails to deliver read as the end of the stream.
+    TReader(std::vector<std::uint8_t> anfang, std::size_t size, TNachschub nachschub);
 
     std::size_t Position() const { return pos_; }
-    std::size_t Size() const { return data_.size(); }
-    std::size_t Remaining() const { return data_.size() - pos_; }
-    bool EndOfStream() const { return pos_ >= data_.size(); }
+    std::size_t Size() const { return size_; }
+    std::size_t Remaining() const { return size_ - pos_; }
+    bool EndOfStream() const { return pos_ >= size_; }
 
     // The tag of the next value without consuming it; EReadError at the end.
     TValueType NextValue() const;
@@ -121,12 +130,23 @@ public:
 
 private:
     const std::uint8_t* Take(std::size_t size);
+    // Makes the window reach to stream position `bis` (at most Size()), keeping the bytes from
+    // the start of the value being read; false when the source delivers too few.
+    bool Nachladen(std::size_t bis) const;
     // Reads the tag and payload of a string; `unicode` says whether the payload is UTF-8 (for
     // 06/0C it is Windows-1252).
     std::string ReadStringPayload(bool& unicode);
 
-    std::vector<std::uint8_t> data_;
+    // The window: data_ holds the stream's bytes from position fensterAnfang_ on (all of them
+    // unless the stream comes from a source).
+    mutable std::vector<std::uint8_t> data_;
+    mutable std::size_t fensterAnfang_ = 0;
+    mutable TNachschub nachschub_;
+    std::size_t size_ = 0;
     std::size_t pos_ = 0;
+    // Where the value being read began: a failed tagged read goes back there, so the window
+    // keeps its bytes.
+    std::size_t wertAnfang_ = 0;
 };
 
 } // namespace platform

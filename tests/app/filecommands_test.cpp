@@ -319,6 +319,57 @@ TEST_F(FileCommandsTest, ReferenceFilesRoundTripByteForByte)
     EXPECT_TRUE(Messages.Shown.empty());
 }
 
+// A model file of several hundred kilobytes is read through a window rather than whole: it loads
+// and saves to the same bytes, and every cut of it fails as the same bytes held in memory do.
+TEST_F(FileCommandsTest, ALargeFileLoadsAsFromMemory)
+{
+    for (int i = 0; i < 400; ++i) {
+        auto wert = std::make_unique<TWertObjekt>();
+        wert->Init(10 + i, 20 + i, "W\xe4rme" + std::to_string(i));
+        wert->Gleichung = std::string(200, 'x').replace(0, 4, std::to_string(i % 1000));
+        wert->Definiert = true;
+        if (i % 3 == 0) {
+            wert->IstTabelle = true;
+            for (int k = 0; k < 1 + i % 40; ++k)
+                wert->Tabelle.push_back({0.5 * k, 1e10 * k + i});
+        }
+        Ctx.Objekte->Add(std::move(wert));
+    }
+    Ctx.ModellInfo = {"Info", std::string(70000, 'i')};
+    const Bytes ganz = Gespeichert();
+    ASSERT_GT(ganz.size(), 300000u);
+
+    const auto LadeAusDatei = [&](const Bytes& inhalt, tObjektListe& liste, NumerikSettings& numerik,
+                                  std::vector<std::string>& info) {
+        return LadeModellDatei(Datei("gross.vlz", inhalt), liste, numerik, info);
+    };
+    {
+        tObjektListe liste(Canvas, Messages);
+        NumerikSettings numerik;
+        std::vector<std::string> info;
+        ASSERT_EQ(LadeAusDatei(ganz, liste, numerik, info), TLadeFehler::Keiner);
+        platform::TWriter w;
+        SchreibeModell(w, liste, numerik, info);
+        EXPECT_EQ(w.TakeBytes(), ganz);
+    }
+    for (std::size_t laenge = 0; laenge < ganz.size(); laenge += 997) {
+        SCOPED_TRACE(laenge);
+        const Bytes teil(ganz.begin(), ganz.begin() + static_cast<std::ptrdiff_t>(laenge));
+        tObjektListe ausDatei(Canvas, Messages);
+        tObjektListe ausSpeicher(Canvas, Messages);
+        NumerikSettings n1, n2;
+        std::vector<std::string> i1, i2;
+        const TLadeFehler f1 = LadeAusDatei(teil, ausDatei, n1, i1);
+        platform::TReader reader(teil);
+        TLadeFehler f2 = TLadeFehler::FalscheKennung;
+        if (laenge >= 5)
+            f2 = LeseModell(reader, ausSpeicher, n2, i2);
+        EXPECT_EQ(f1, f2);
+        EXPECT_EQ(ausDatei.Count(), ausSpeicher.Count());
+        EXPECT_EQ(i1, i2);
+    }
+}
+
 TEST_F(FileCommandsTest, SaveWithoutNameAsksForOneAndCancelWritesNothing)
 {
     VorigesModell();

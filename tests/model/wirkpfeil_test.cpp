@@ -138,7 +138,6 @@ TEST_F(WirkPfeil, ZeichnenRadierenNeuZeichnen)
     EXPECT_EQ(C.Pen.Color, clBlack);
     EXPECT_EQ(C.Pen.Mode, TPenMode::pmNotXor);
     EXPECT_EQ(p->Kurve, kurve);
-    EXPECT_EQ(p->AlteKurve, kurve);
     EXPECT_EQ(p->Spitze, spitze);
 
     C.Clear();
@@ -162,7 +161,7 @@ TEST_F(WirkPfeil, ZeichnenRadierenNeuZeichnen)
     EXPECT_EQ(C.Calls[2].Points, V(neu));
     EXPECT_EQ(C.Calls[3].Op, "Polyline");
     EXPECT_EQ(C.Calls[3].Points, V(neueSpitze));
-    EXPECT_EQ(p->AlteKurve, neu);
+    EXPECT_EQ(p->Kurve, neu);
     EXPECT_EQ(p->Spitze, neueSpitze);
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -309,6 +311,88 @@ TEST(TReader, DamagedInputThrowsAndKeepsThePosition)
     EXPECT_THROW(real.ReadString(), EReadError);
     EXPECT_EQ(real.ReadFloat(), 1.0);
     EXPECT_THROW(real.NextValue(), EReadError);
+}
+
+namespace {
+
+// A reader of `data` whose source hands over at most `stueck` bytes at a time, after the first
+// `anfang` bytes given at once.
+TReader Gestreamt(const Bytes& data, std::size_t anfang, std::size_t stueck)
+{
+    anfang = std::min(anfang, data.size());
+    auto pos = std::make_shared<std::size_t>(anfang);
+    return TReader(Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(anfang)), data.size(),
+                   [data, pos, stueck](std::uint8_t* ziel, std::size_t n) {
+                       n = std::min({n, stueck, data.size() - *pos});
+                       std::memcpy(ziel, data.data() + *pos, n);
+                       *pos += n;
+                       return n;
+                   });
+}
+
+} // namespace
+
+// A stream read through a window gives what the whole bytes give, also for values longer than the
+// window and for values that straddle its end.
+TEST(TReader, StreamReadsAsMemory)
+{
+    TWriter w;
+    std::mt19937 zufall(7);
+    for (int i = 0; i < 3000; ++i) {
+        w.WriteInteger(static_cast<std::int32_t>(zufall()));
+        w.WriteString(std::string(zufall() % 300, static_cast<char>('a' + i % 26)));
+        w.WriteFloat(i * 0.1);
+        w.WriteRawInt32(i);
+        if (i % 1000 == 999)
+            w.WriteUtf8String(std::string(100000, 'z') + "\xc3\xa4");
+    }
+    const Bytes data = w.TakeBytes();
+    for (const std::size_t stueck : {std::size_t{1}, std::size_t{4093}, data.size()}) {
+        TReader ganz(data);
+        TReader strom = Gestreamt(data, 5, stueck);
+        EXPECT_EQ(strom.Size(), data.size());
+        while (!ganz.EndOfStream()) {
+            ASSERT_EQ(strom.Position(), ganz.Position());
+            ASSERT_EQ(strom.ReadInteger(), ganz.ReadInteger());
+            ASSERT_EQ(strom.ReadUtf8String(), ganz.ReadUtf8String());
+            ASSERT_EQ(strom.ReadFloat(), ganz.ReadFloat());
+            ASSERT_EQ(strom.ReadRawInt32(), ganz.ReadRawInt32());
+            if (ganz.Remaining() > 0 && ganz.NextValue() == TValueType::vaUTF8String) {
+                ASSERT_EQ(strom.ReadUtf8String(), ganz.ReadUtf8String());
+            }
+        }
+        EXPECT_TRUE(strom.EndOfStream());
+        EXPECT_THROW(strom.NextValue(), EReadError);
+    }
+}
+
+// A string whose length runs past the end fails wherever the window ends, and the reader is back at
+// its tag; a source that delivers less than the size it announced reads as an early end.
+TEST(TReader, StreamKeepsThePositionOfAFailedValue)
+{
+    for (std::size_t vor = 65500; vor < 65600; ++vor) {
+        Bytes data(vor, 0x01);
+        data.insert(data.end(), {0x06, 0x09, 'a', 'b'});
+        TReader r = Gestreamt(data, 5, 1000);
+        r.Skip(vor);
+        EXPECT_THROW(r.ReadString(), EReadError);
+        ASSERT_EQ(r.Position(), vor);
+        std::uint8_t kopf[4] = {};
+        r.Read(kopf, 4);
+        EXPECT_EQ(kopf[0], 0x06);
+        EXPECT_EQ(kopf[3], 'b');
+    }
+    const Bytes zahlen = Written([](TWriter& w) {
+        for (int i = 0; i < 100; ++i)
+            w.WriteInteger(1000000 + i);
+    });
+    TReader kurz(Bytes(zahlen.begin(), zahlen.begin() + 10), zahlen.size() + 5,
+                 [](std::uint8_t*, std::size_t) { return std::size_t{0}; });
+    EXPECT_EQ(kurz.ReadInteger(), 1000000);
+    EXPECT_EQ(kurz.ReadInteger(), 1000001);
+    EXPECT_THROW(kurz.ReadInteger(), EReadError);
+    EXPECT_EQ(kurz.Position(), 10u);
+    EXPECT_THROW(kurz.ReadRawByte(), EReadError);
 }
 
 TEST(TReader, NextValuePeeks)

@@ -1,0 +1,118 @@
+#include "model/Objektspeicher.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <sys/mman.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLENZ_EIGENE_ALLOKATION 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLENZ_EIGENE_ALLOKATION 1
+#endif
+#endif
+
+namespace vorlenz::objektspeicher {
+
+#ifndef VORLENZ_EIGENE_ALLOKATION
+namespace {
+
+constexpr std::size_t Ausrichtung = 16;
+constexpr std::size_t GroessteKlasse = 2048; // larger objects get allocations of their own
+constexpr std::size_t Blockgroesse = std::size_t{2} * 1024 * 1024; // one huge page
+// The first block is small and of ordinary pages: most models are a few dozen objects.
+constexpr std::size_t ErsteBlockgroesse = std::size_t{64} * 1024;
+
+std::size_t Klasse(std::size_t groesse) { return (groesse + Ausrichtung - 1) / Ausrichtung; }
+
+// A freed place, linked to the next free place of its size.
+struct TFrei {
+    TFrei* Naechster;
+};
+
+class TSpeicher {
+public:
+    void* Hole(std::size_t groesse)
+    {
+        const std::size_t k = Klasse(groesse);
+        const std::lock_guard<std::mutex> sperre(Sperre_);
+        if (TFrei* f = Frei_[k]) {
+            Frei_[k] = f->Naechster;
+            return f;
+        }
+        const std::size_t bytes = k * Ausrichtung;
+        if (static_cast<std::size_t>(Ende_ - Weiter_) < bytes)
+            NeuerBlock();
+        void* p = Weiter_;
+        Weiter_ += bytes;
+        return p;
+    }
+
+    void Gib(void* p, std::size_t groesse) noexcept
+    {
+        const std::size_t k = Klasse(groesse);
+        const std::lock_guard<std::mutex> sperre(Sperre_);
+        Frei_[k] = ::new (p) TFrei{Frei_[k]};
+    }
+
+private:
+    void NeuerBlock()
+    {
+        const bool erster = Ende_ == nullptr;
+        const std::size_t groesse = erster ? ErsteBlockgroesse : Blockgroesse;
+        void* block = std::aligned_alloc(erster ? Ausrichtung : Blockgroesse, groesse);
+        if (!block)
+            throw std::bad_alloc();
+        // Only a hint: without huge pages the block is backed page by page as any memory.
+        if (!erster)
+            ::madvise(block, Blockgroesse, MADV_HUGEPAGE);
+        Weiter_ = static_cast<std::byte*>(block);
+        Ende_ = Weiter_ + groesse;
+    }
+
+    std::mutex Sperre_;
+    std::byte* Weiter_ = nullptr;
+    std::byte* Ende_ = nullptr;
+    std::array<TFrei*, GroessteKlasse / Ausrichtung + 1> Frei_{};
+};
+
+// Never destroyed: objects may still be freed while the program ends.
+TSpeicher& Speicher()
+{
+    static TSpeicher* s = new TSpeicher;
+    return *s;
+}
+
+} // namespace
+#endif
+
+void* Hole(std::size_t groesse)
+{
+#ifdef VORLENZ_EIGENE_ALLOKATION
+    return ::operator new(groesse);
+#else
+    if (groesse > GroessteKlasse)
+        return ::operator new(groesse);
+    return Speicher().Hole(groesse);
+#endif
+}
+
+void Gib(void* p, std::size_t groesse) noexcept
+{
+    if (!p)
+        return;
+#ifdef VORLENZ_EIGENE_ALLOKATION
+    ::operator delete(p, groesse);
+#else
+    if (groesse > GroessteKlasse) {
+        ::operator delete(p, groesse);
+        return;
+    }
+    Speicher().Gib(p, groesse);
+#endif
+}
+
+} // namespace vorlenz::objektspeicher

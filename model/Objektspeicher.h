@@ -1,0 +1,21 @@
+#pragma once
+// The memory of the model objects. A model file of some thousand objects is loaded by creating
+// every object one after another, and where fresh memory is expensive to touch page by page (a
+// virtual machine), most of the load went into the page faults of those allocations. The objects
+// are therefore cut from large blocks that the system may back with huge pages; a freed object's
+// place is taken by the next object of its size. Blocks are kept for the process's lifetime, so
+// the memory held is that of the most objects that ever lived at once.
+//
+// Safe from several threads. Under the address sanitizer every object is an allocation of its
+// own, so that a use after free is still found.
+
+#include <cstddef>
+
+namespace vorlenz::objektspeicher {
+
+// Memory for one object of `groesse` bytes, aligned for any model object; throws std::bad_alloc.
+void* Hole(std::size_t groesse);
+// Gives back what Hole handed out for the same `groesse`.
+void Gib(void* p, std::size_t groesse) noexcept;
+
+} // namespace vorlenz::objektspeicher
