@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 
 #include "app/FileCommands.h"
+#include "cli/FehlerAusgabe.h"
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
 #include "platform/Canvas.h"
@@ -20,24 +21,6 @@
 
 namespace vorlenz::cli {
 namespace {
-
-// Internal errors while loading go to standard error; nothing is asked.
-class FehlerAusgabe : public platform::MessageService {
-public:
-    explicit FehlerAusgabe(std::ostream& err) : err_(err) {}
-    platform::TModalResult MessageDlg(const std::string& text, platform::TMsgDlgType, platform::TMsgDlgButtons) override
-    {
-        err_ << text << '\n';
-        return platform::TModalResult::mrOk;
-    }
-    void SystemMessageBox(const std::string& text, const std::string& caption) override
-    {
-        err_ << caption << ": " << text << '\n';
-    }
-
-private:
-    std::ostream& err_;
-};
 
 std::string JsonText(const std::string& utf8)
 {

@@ -5,6 +5,7 @@
 
 #include "app/FileCommands.h"
 #include "cli/Commands.h"
+#include "cli/FehlerAusgabe.h"
 #include "cli/qt/BildDatei.h"
 #include "cli/qt/GuiAnwendung.h"
 #include "model/ObjektListe.h"
@@ -21,24 +22,6 @@ namespace {
 
 constexpr int Breite = 800;
 constexpr int Hoehe = 1200;
-
-// Internal errors while loading go to standard error; nothing is asked.
-class FehlerAusgabe : public platform::MessageService {
-public:
-    explicit FehlerAusgabe(std::ostream& err) : err_(err) {}
-    platform::TModalResult MessageDlg(const std::string& text, platform::TMsgDlgType, platform::TMsgDlgButtons) override
-    {
-        err_ << text << '\n';
-        return platform::TModalResult::mrOk;
-    }
-    void SystemMessageBox(const std::string& text, const std::string& caption) override
-    {
-        err_ << caption << ": " << text << '\n';
-    }
-
-private:
-    std::ostream& err_;
-};
 
 } // namespace
 
