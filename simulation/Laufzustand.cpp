@@ -703,29 +703,6 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     return true;
 }
 
-// Whether some object of the pass reads the result of an object computed after it, which it then
-// takes from the pass before.
-bool TLaufzustand::LiestVorigenDurchgang() const
-{
-    if (I_.Durchgangsart == TDurchgangsart::Gruppen)
-        return false;
-    const std::size_t r = I_.Rechenfolge.size();
-    std::vector<std::uint32_t> Position(r);
-    for (std::size_t i = 0; i < r; ++i)
-        Position[I_.Lage[i]] = static_cast<std::uint32_t>(i);
-    std::vector<const double*> Gelesen;
-    for (std::size_t i = 0; i < r; ++i) {
-        Gelesen.clear();
-        GeleseneWerte(I_.Rechenfolge[i]->Code, Gelesen);
-        for (const double* A : Gelesen) {
-            const auto it = I_.SlotVonAdresse.find(A);
-            if (it != I_.SlotVonAdresse.end() && it->second < r && Position[it->second] >= i)
-                return true;
-        }
-    }
-    return false;
-}
-
 // The steps from time point Von to Bis; false when the run stopped (the message has been shown).
 bool TLaufzustand::Schritte(std::int64_t Von, std::int64_t Bis, const TFortschritt& Fortschritt, const THalt& Halt,
                             const std::vector<TAusgabeFenster*>& Fenster)
@@ -809,7 +786,7 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     // output windows, histories or a kept last step nothing else reads them between two passes: the step then puts back
     // only the stocks, and the results of the last step are put back once, at the end.
     NurBestaendeZurueck_ = !I_.Euler && I_.Durchgangsart != TDurchgangsart::Einzeln && JederSchritt.empty() &&
-                           Letzte_.empty() && I_.Historien.empty() && !LiestVorigenDurchgang();
+                           Letzte_.empty() && I_.Historien.empty() && !I_.LiestVorigenDurchgang;
     const std::int64_t Vorher = Gerechnet_;
     const bool Durch = Schritte(Gerechnet_, Bis, Fortschritt, Halt, JederSchritt);
     if (Durch && StufenwerteStehen_ && Gerechnet_ > Vorher) // at least one step ran

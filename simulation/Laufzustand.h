@@ -152,7 +152,6 @@ private:
     bool HatLetzte_ = false;
     bool NurBestaendeZurueck_ = false; // Runge-Kutta puts back only the stocks after a step
     bool StufenwerteStehen_ = false;   // ... and the pass's slots hold the last stage's results
-    bool LiestVorigenDurchgang() const;
 };
 
 } // namespace vorlenz

@@ -100,6 +100,7 @@ private:
     void BaueStuecke();
     void BaueHistorien();
     void FindeParameter();
+    void FindeRueckgriffe();
     std::size_t SlotVon(const double* A) const;
     TOperand Operand(const double* A) const;
 
@@ -328,6 +329,7 @@ bool TPlanBauer::BauePlan()
     BaueStuecke();
     BaueHistorien();
     FindeParameter();
+    FindeRueckgriffe();
 
     I_.StartW.assign(n + 1, 0.0); // the last stays +0
     I_.StartV.assign(n, 0.0);
@@ -475,6 +477,31 @@ void TPlanBauer::BaueHistorien()
     }
     for (std::size_t h = 0; h < I_.Historien.size(); ++h)
         I_.Historien[h].Begrenzt = Gelesen[h] && !Unbekannt[h];
+}
+
+// Whether some object of the pass reads the result of an object computed after it, which it then
+// takes from the pass before.
+void TPlanBauer::FindeRueckgriffe()
+{
+    I_.LiestVorigenDurchgang = false;
+    if (I_.Durchgangsart == TDurchgangsart::Gruppen)
+        return;
+    const std::size_t r = I_.Rechenfolge.size();
+    std::vector<std::uint32_t> Position(r);
+    for (std::size_t i = 0; i < r; ++i)
+        Position[I_.Lage[i]] = static_cast<std::uint32_t>(i);
+    std::vector<const double*> Gelesen;
+    for (std::size_t i = 0; i < r; ++i) {
+        Gelesen.clear();
+        GeleseneWerte(I_.Rechenfolge[i]->Code, Gelesen);
+        for (const double* A : Gelesen) {
+            const auto it = I_.SlotVonAdresse.find(A);
+            if (it != I_.SlotVonAdresse.end() && it->second < r && Position[it->second] >= i) {
+                I_.LiestVorigenDurchgang = true;
+                return;
+            }
+        }
+    }
 }
 
 void TPlanBauer::FindeParameter()

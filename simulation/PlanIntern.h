@@ -95,6 +95,8 @@ struct TPlanInhalt {
     // The value objects whose equation is a plain number, by their index in Rechenfolge: a run
     // may give them a value of its own.
     std::vector<std::uint8_t> Parameter;
+    // Some object of the pass reads the result of one computed after it (a grouped pass never does).
+    bool LiestVorigenDurchgang = true;
 
     // The values at the start of a run, by slot (W, V) and by stock position (N, K).
     std::vector<double> StartW, StartV, StartN;
