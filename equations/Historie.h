@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace vorlenz {
@@ -14,60 +15,111 @@ struct tRR {
     void SetzeWert(double W) { Wert = W; }
 };
 
+// The entries of one or more histories appended together, one row per step with one value of
+// every history (column). The rows form a ring of a power of two: entry k of a column lies in row
+// k mod Zeilen(), so appending never moves anything, and the ring grows only when the entries
+// still needed would not fit. The histories of a run that let go of old entries share one ring,
+// so that one step's reads of all of them lie side by side.
+class THistorienRing {
+public:
+    explicit THistorienRing(std::size_t Spalten) : Spalten_(Spalten == 0 ? 1 : Spalten) {}
+
+    std::size_t Spalten() const { return Spalten_; }
+    // Rows appended since the last clear.
+    std::size_t Anzahl() const { return Anzahl_; }
+    // Rows in storage.
+    std::size_t Zeilen() const { return Maske_ + 1; }
+    // Entry k of a column: one of the last Zeilen() appended.
+    const tRR& Wert(std::size_t k, std::size_t Spalte) const { return Werte_[(k & Maske_) * Spalten_ + Spalte]; }
+
+    // The row of the next entry, its columns to be filled by the caller; the entries from
+    // Aeltester on stay readable.
+    tRR* NeueZeile(std::size_t Aeltester)
+    {
+        if (Anzahl_ - std::min(Aeltester, Anzahl_) >= Zeilen() || Werte_.empty())
+            Wachse(Aeltester, 0);
+        return &Werte_[(Anzahl_++ & Maske_) * Spalten_];
+    }
+    // Room for n rows without growing, the first entry still readable from now on being Aeltester.
+    void Reserviere(std::size_t Aeltester, std::size_t n)
+    {
+        if (n > Zeilen() || Werte_.empty())
+            Wachse(Aeltester, n);
+    }
+    void Leere() { Anzahl_ = 0; }
+
+private:
+    void Wachse(std::size_t Aeltester, std::size_t Mindestens);
+
+    std::size_t Spalten_;
+    std::size_t Maske_ = 0;
+    std::size_t Anzahl_ = 0;
+    std::vector<tRR> Werte_;
+};
+
 // The caller (a model object) owns the list; the simulator appends one entry per step while the
 // object's history flag is set, and clears the list after a run. Entry k holds the value at
 // start time + k * DT.
 //
 // Entries are numbered from the first ever appended, whether or not they are still kept: when
 // every delay reading a history is known, the simulator lets go of the entries no delay can reach
-// any more (Verwirf), so a long run keeps only a window of the steps and not all of them.
+// any more (Verwirf), so a long run keeps only a window of the steps and not all of them. Such a
+// list is a column of a ring the simulator shares among them (Teile) and fills row by row; any
+// other list keeps its entries in a ring of its own.
 class tRRListe {
 public:
     tRRListe() = default;
-    tRRListe(std::initializer_list<tRR> Werte) : Werte_(Werte) {}
+    tRRListe(std::initializer_list<tRR> Werte);
+    tRRListe(tRRListe&&) noexcept = default;
+    tRRListe& operator=(tRRListe&&) noexcept = default;
+    tRRListe(const tRRListe&) = delete;
+    tRRListe& operator=(const tRRListe&) = delete;
 
     // Entries appended since the last clear, kept or not.
-    std::size_t size() const { return Basis_ + Werte_.size() - Kopf_; }
+    std::size_t size() const { return Ring_ ? Ring_->Anzahl() : 0; }
     bool empty() const { return size() == 0; }
     // Entry k, which must still be kept.
-    const tRR& operator[](std::size_t k) const { return Werte_[Kopf_ + (k - Basis_)]; }
+    const tRR& operator[](std::size_t k) const { return Ring_->Wert(k, Spalte_); }
     // The first entry kept.
-    const tRR& front() const { return Werte_[Kopf_]; }
-    const tRR& back() const { return Werte_.back(); }
+    const tRR& front() const { return (*this)[Basis_]; }
+    const tRR& back() const { return (*this)[size() - 1]; }
+    // The first entry kept, by number.
+    std::size_t Erster() const { return Basis_; }
 
-    void push_back(const tRR& W) { Werte_.push_back(W); }
-    void reserve(std::size_t n) { Werte_.reserve(n); }
+    // Appending, reserving, clearing and letting go of the storage: for a list with a ring of its
+    // own. A shared list is filled and cleared through its ring.
+    void push_back(const tRR& W) { *EigenerRing().NeueZeile(Basis_) = W; }
+    void reserve(std::size_t n) { EigenerRing().Reserviere(Basis_, n); }
     void clear()
     {
-        Werte_.clear();
-        Kopf_ = 0;
         Basis_ = 0;
+        if (Eigen_)
+            Eigen_->Leere();
     }
-    void shrink_to_fit() { Werte_.shrink_to_fit(); }
+    void shrink_to_fit();
 
     // Entries before k are no longer needed; the last entry is always kept.
     void Verwirf(std::size_t k)
     {
         const std::size_t Behalten = std::min(k, size() - (empty() ? 0 : 1));
-        if (Behalten <= Basis_)
-            return;
-        Kopf_ += Behalten - Basis_;
-        Basis_ = Behalten;
-        // Moving the kept entries to the front once they fill less than half the storage costs
-        // each entry one move on average; doing it early keeps a short delay's history small,
-        // so that many of them stay in the cache together.
-        if (Kopf_ >= MindestVerschiebung && Kopf_ * 2 >= Werte_.size()) {
-            Werte_.erase(Werte_.begin(), Werte_.begin() + static_cast<std::ptrdiff_t>(Kopf_));
-            Kopf_ = 0;
-        }
+        if (Behalten > Basis_)
+            Basis_ = Behalten;
     }
-    // Entries in storage: those kept and those let go but not yet moved out.
-    std::size_t Gehalten() const { return Werte_.size(); }
+    // Entries the storage holds, kept or let go but not yet overwritten.
+    std::size_t Gehalten() const { return Ring_ ? std::min(Ring_->Anzahl(), Ring_->Zeilen()) : 0; }
+
+    // The list is column Spalte of Ring from now on, with no entry kept before Ring's next one.
+    // Trenne gives it back an empty storage of its own.
+    void Teile(const THistorienRing& Ring, std::size_t Spalte);
+    void Trenne();
+    bool Teilt(const THistorienRing& Ring) const { return Ring_ == &Ring && !Eigen_; }
 
 private:
-    static constexpr std::size_t MindestVerschiebung = 64;
-    std::vector<tRR> Werte_;
-    std::size_t Kopf_ = 0;  // where entry Basis_ lies in Werte_
+    THistorienRing& EigenerRing();
+
+    std::unique_ptr<THistorienRing> Eigen_;
+    const THistorienRing* Ring_ = nullptr;
+    std::size_t Spalte_ = 0;
     std::size_t Basis_ = 0; // the first entry kept
 };
 

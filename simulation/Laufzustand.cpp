@@ -660,9 +660,14 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     // The index the histories of one delay can let go of, worked out once for all of them.
     double Reichweite = 0, K = 0;
     bool KBekannt = false;
+    tRR* const Zeile = I_.Ring ? I_.Ring->NeueZeile(AeltesterImRing_) : nullptr;
+    std::size_t Aeltester = std::numeric_limits<std::size_t>::max();
     for (const THistorie& H : I_.Historien) {
         tRRListe& L = H.Objekt->Historie;
-        L.push_back(tRR{W[H.Slot]});
+        if (H.Begrenzt)
+            Zeile[H.Spalte].Wert = W[H.Slot];
+        else
+            L.push_back(tRR{W[H.Slot]});
         // Every later read is at this time or later, so at this index or later; reads as
         // ALTERWERT computes them.
         if (H.Begrenzt && !(Zeit - H.Reichweite < I_.Startzeit)) {
@@ -674,7 +679,10 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
             if (K > 0)
                 L.Verwirf(K < static_cast<double>(L.size()) ? static_cast<std::size_t>(K) : L.size());
         }
+        if (H.Begrenzt)
+            Aeltester = std::min(Aeltester, L.Erster());
     }
+    AeltesterImRing_ = Aeltester;
     if (!Fenster.empty()) {
         SchreibeWerte();
         for (TAusgabeFenster* F : Fenster)
@@ -748,9 +756,13 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     if (!I_.Historien.empty()) {
         if (!Anfang && Plan_.HistorienVon_ != this)
             return false; // another state's run has taken the histories
-        if (Anfang)
+        if (Anfang) {
             for (const THistorie& H : I_.Historien)
                 H.Objekt->Historie.clear();
+            if (I_.Ring)
+                I_.Ring->Leere();
+            AeltesterImRing_ = 0;
+        }
         Plan_.HistorienVon_ = this;
     }
     if (Anfang)

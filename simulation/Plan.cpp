@@ -172,7 +172,7 @@ bool TPlanBauer::Uebersetze()
     P_.LoescheVariablen();
     I_.Deklariert = true;
     for (TSimuObjekt* O : I_.Variablen) {
-        O->Historie.clear();
+        O->Historie.Trenne();
         O->HistorieAktiv = false;
         P_.DeklariereVariable(O->Name, &O->Wert, &O->HistorieAktiv, &O->Historie);
         O->Wert = O->VorigerWert = O->NeuerWert = 0;
@@ -475,8 +475,18 @@ void TPlanBauer::BaueHistorien()
         else
             I_.Historien[h].Reichweite = std::max(I_.Historien[h].Reichweite, Verzoegerung);
     }
-    for (std::size_t h = 0; h < I_.Historien.size(); ++h)
+    std::size_t Spalten = 0;
+    for (std::size_t h = 0; h < I_.Historien.size(); ++h) {
         I_.Historien[h].Begrenzt = Gelesen[h] && !Unbekannt[h];
+        if (I_.Historien[h].Begrenzt)
+            I_.Historien[h].Spalte = Spalten++;
+    }
+    if (Spalten == 0)
+        return;
+    I_.Ring = std::make_unique<THistorienRing>(Spalten);
+    for (const THistorie& H : I_.Historien)
+        if (H.Begrenzt)
+            H.Objekt->Historie.Teile(*I_.Ring, H.Spalte);
 }
 
 // Whether some object of the pass reads the result of an object computed after it, which it then
@@ -537,6 +547,9 @@ TPlan::~TPlan()
     tObjektListe& L = *I_->Objekte;
     for (std::int32_t i = 0; i < L.Count(); ++i) {
         TSimuObjekt* O = L.HoleObjekt(i);
+        // A list sharing this plan's ring must not outlive it, whatever a later plan did to the flag.
+        if (I_->Ring && O->Historie.Teilt(*I_->Ring))
+            O->Historie.Trenne();
         if (!O->HistorieAktiv)
             continue;
         O->Historie.clear();

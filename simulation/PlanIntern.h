@@ -55,11 +55,13 @@ struct TStueck {
 
 // A variable whose history the delay function reads, and how far back: once every delay reading
 // it is known (Begrenzt), the entries no delay can reach any more are let go.
+// A limited history is a column (Spalte) of the plan's ring.
 struct THistorie {
     TSimuObjekt* Objekt = nullptr;
     std::size_t Slot = 0;
     bool Begrenzt = false;
     double Reichweite = 0; // the longest delay
+    std::size_t Spalte = 0;
 };
 
 struct TPlanInhalt {
@@ -92,6 +94,8 @@ struct TPlanInhalt {
     // the stocks in runs by position, for loops over pairs of doubles.
     std::vector<TStueck> Stuecke;
     std::vector<THistorie> Historien;
+    // The entries of the limited histories, one row per step (null without such histories).
+    std::unique_ptr<THistorienRing> Ring;
     // The value objects whose equation is a plain number, by their index in Rechenfolge: a run
     // may give them a value of its own.
     std::vector<std::uint8_t> Parameter;

@@ -74,6 +74,8 @@ TErgebnis Laufe(const TFall& F, bool Euler, bool Unbekannt)
         M.Pfeil(Q, W);
     }
     M.Pfeil(S, W);
+    M.Pfeil(S, Y);
+    M.Pfeil(Y, W);
     for (TSimuObjekt* Q : {static_cast<TSimuObjekt*>(Y), static_cast<TSimuObjekt*>(W), static_cast<TSimuObjekt*>(S)})
         M.Pfeil(Q, Z);
     Fenster.Spalten = {X, Y, W, S, Z};
@@ -101,6 +103,8 @@ TEST(Historie, KnownDelaysKeepAWindowAndComputeTheSameBits)
          -50, 1950, 0.3},
         {"the longer delay only in a branch taken now and then",
          "WENN(SIN(ZEIT) > 0,9; ALTERWERT(X;D40;0); ALTERWERT(X;D0,2;0))", "X", 0, 3000, 0.1},
+        {"several histories of different reach", "ALTERWERT(X;D30;0) + ALTERWERT(S;D0,5;1)",
+         "ALTERWERT(Y;D3;2) - ALTERWERT(X;D0,1;0)", 0, 3000, 0.1},
         {"a delay shorter than DT fails at the first step", "ALTERWERT(X;D0,05;0)", "X", 0, 10, 0.1, false},
     };
     for (const TFall& F : Faelle) {
@@ -115,7 +119,7 @@ TEST(Historie, KnownDelaysKeepAWindowAndComputeTheSameBits)
             if (!F.Fertig)
                 continue;
             // Every step kept without a known delay; with one, a window of the longest delay's
-            // steps and the entries let go but not yet moved out.
+            // steps, rounded up to a power of two.
             EXPECT_EQ(Unbekannt.MeistGehalten, Unbekannt.Zeilen.size());
             EXPECT_LT(Bekannt.MeistGehalten, 4096u + 500u);
         }
