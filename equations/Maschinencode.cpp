@@ -152,6 +152,12 @@ public:
             }
         P_ = &P;
 
+        // Labels cost a hash-table entry each in the assembler: only the steps jumped to get one.
+        Ziel_.assign(n, 0);
+        Ziel_[n - 1] = 1;
+        for (const TSchritt& T : S)
+            if (Springt(T.Op))
+                Ziel_[static_cast<std::size_t>(T.Sprung)] = 1;
         std::vector<Xbyak::Label> Marke(n);
         std::vector<Xbyak::Label> Abbruch(Anfang.size());
         Xbyak::Label Ende;
@@ -231,7 +237,8 @@ public:
     bool Emittiere(const std::vector<TSchritt>& S, std::size_t i, const std::vector<int>& Vorher,
                    std::vector<Xbyak::Label>& Marke)
     {
-        L(Marke[i]);
+        if (Ziel_[i])
+            L(Marke[i]);
         Sp_ = Vorher[i];
         if (i == 0 || (S[i - 1].Op >= Code(TZ::Speichere) && S[i - 1].Op != Code(TZ::Fertig))) {
             // An object starts: what is left in the registers is dead.
@@ -296,9 +303,10 @@ public:
         Periode = Runde = 0;
         const std::size_t K = Anfang.size();
         const auto Passt = [](std::ptrdiff_t d) { return d == 0 || d == 8 || d == 16 || d == 32 || d == 64; };
+        std::vector<std::array<std::ptrdiff_t, 4>>& D = Verschiebungen_;
         for (std::size_t p = 1; p <= 8 && k + 2 * p <= K; ++p) {
             // The moves from round 0 to round 1, step by step.
-            std::vector<std::array<std::ptrdiff_t, 4>> D;
+            D.clear();
             bool ok = true;
             for (std::size_t q = 0; q < p && ok; ++q) {
                 const std::size_t a0 = Anfang[k + q], a1 = Ende(k + q);
@@ -365,6 +373,9 @@ private:
     bool OffenAcc_ = false;      // see PruefeAcc
     std::array<bool, StapelRegister> OffenStapel_{};
     std::map<std::uint64_t, Xbyak::Label> Konstanten_; // the pool, by the numbers' bits
+    std::vector<std::uint8_t> Ziel_;                    // by step: some step jumps to it
+    // Wiederholung's moves from one round to the next, kept to spare an allocation per object.
+    mutable std::vector<std::array<std::ptrdiff_t, 4>> Verschiebungen_;
 
     static Xbyak::Xmm R(int k) { return Xbyak::Xmm(1 + k); }
 
