@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <array>
 #include <cstring>
+#include <list>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -186,11 +187,13 @@ public:
                     Ab_ = &RundenAbbruch[Erster + q];
                     for (std::size_t i = Anfang[k + q]; i < Ende_(k + q); ++i) {
                         Schrittweiten(S, i, i + (Anfang[k + q + Periode] - Anfang[k + q]));
+                        Tafeln(S, i, Anfang[k + q + Periode] - Anfang[k + q], Runde);
                         if (!Emittiere(S, i, Vorher, Marke))
                             return false;
                     }
                 }
                 std::memset(D_, 0, sizeof D_);
+                Tafel_.fill(nullptr);
                 add(r14, 8);
                 cmp(r14, static_cast<std::uint32_t>(8 * Runde));
                 jb(Kopf);
@@ -229,6 +232,11 @@ public:
         for (auto& [B, Marke] : Konstanten_) {
             L(Marke);
             dq(B);
+        }
+        for (TTafel& T : Tafeln_) {
+            L(T.Marke);
+            for (const std::uint64_t B : T.Werte)
+                dq(B);
         }
         ready(Xbyak::CodeArray::PROTECT_RE);
         return true;
@@ -289,10 +297,70 @@ public:
         Adressfelder(a.Op, F);
         for (int f = 0; f < 4; ++f) {
             const std::uint64_t x = Feld(a, f), y = Feld(b, f);
-            if (F[f] ? static_cast<std::ptrdiff_t>(y - x) != D[f] : x != y)
+            if (F[f] ? static_cast<std::ptrdiff_t>(y - x) != D[f] : x != y && !Wandert(a, b, f))
                 return false;
         }
         return true;
+    }
+    // Whether field f of step a may hold another value in step b of a later round: a number the
+    // step reads only as an operand from memory (each round then reads its own from a table
+    // after the code), whose precondition, if it has one, holds for both; or the list a table
+    // or a delay is called with (each round passes its own), or the number a comparison reads.
+    static bool Wandert(const TSchritt& a, const TSchritt& b, int f)
+    {
+        if ((f == 1 && (a.Op == Code(TOp::Tabelle) || a.Op == Code(TOp::AlterWert))) ||
+            (f == 0 && a.Op == Code(TOp::VergleichZahl)))
+            return true;
+        const TBeschreibung D = Beschreibung(a.Op);
+        if (f > 2 || D.Art == operation::TArt::Keine)
+            return false;
+        const TQuelle Q = f == 0 ? TQuelle::Zahl : f == 1 ? TQuelle::Zahl2 : TQuelle::Zahl3;
+        bool Gelesen = false, Erlaubt = true;
+        const auto Pruefe = [&](operation::TArt Art, const TQuelle* Quellen, int n) {
+            const TEigenschaften E = Eigenschaften(Art);
+            for (int i = 0; i < n && i < E.Stellen; ++i) {
+                if (Quellen[i] != Q)
+                    continue;
+                Gelesen = true;
+                const bool Bedingt = (E.Bedingung == operation::TBedingung::Links && i == 0) ||
+                                     (E.Bedingung == operation::TBedingung::Rechts && i == 1);
+                if (Art == operation::TArt::Hoch ||
+                    (Bedingt && !(E.Erlaubt(Zahlfeld(a, f)) && E.Erlaubt(Zahlfeld(b, f)))))
+                    Erlaubt = false;
+            }
+        };
+        Pruefe(D.Art, D.Q, 4);
+        if (D.InnenArt != operation::TArt::Keine)
+            Pruefe(D.InnenArt, D.InnenQ, 2);
+        return Gelesen && Erlaubt;
+    }
+    static double Zahlfeld(const TSchritt& T, int f) { return f == 0 ? T.Zahl : f == 1 ? T.Zahl2 : T.Zahl3; }
+    // For step i of a loop's first round: a table of the values of each field that differs in a
+    // later round (Versatz steps further on per round), which the step then reads by round.
+    void Tafeln(const std::vector<TSchritt>& S, std::size_t i, std::size_t Versatz, std::size_t Runde)
+    {
+        Tafel_.fill(nullptr);
+        bool F[4];
+        Adressfelder(S[i].Op, F);
+        for (int f = 0; f < 3; ++f) {
+            if (F[f])
+                continue;
+            bool Anders = false;
+            for (std::size_t r = 1; r < Runde && !Anders; ++r)
+                Anders = Feld(S[i + r * Versatz], f) != Feld(S[i], f);
+            if (!Anders)
+                continue;
+            TTafel& T = Tafeln_.emplace_back();
+            for (std::size_t r = 0; r < Runde; ++r)
+                T.Werte.push_back(Feld(S[i + r * Versatz], f));
+            Tafel_[static_cast<std::size_t>(f)] = &T.Marke;
+        }
+    }
+    // Field f of the current step, read by round from its table: the address in r11.
+    Xbyak::Address AusTafel(int f)
+    {
+        lea(r11, ptr[rip + *Tafel_[static_cast<std::size_t>(f)]]);
+        return qword[r11 + r14];
     }
     // The longest run of rounds from object k: Periode objects repeated Runde times, each round's
     // addresses moved by 8, 16, 32 or 64 bytes (or not at all) from the last's.
@@ -374,6 +442,13 @@ private:
     std::array<bool, StapelRegister> OffenStapel_{};
     std::map<std::uint64_t, Xbyak::Label> Konstanten_; // the pool, by the numbers' bits
     std::vector<std::uint8_t> Ziel_;                    // by step: some step jumps to it
+    // The values of a field that differs from round to round of a loop, one per round.
+    struct TTafel {
+        std::vector<std::uint64_t> Werte;
+        Xbyak::Label Marke;
+    };
+    std::list<TTafel> Tafeln_;                       // after the code, in the order made
+    std::array<const Xbyak::Label*, 3> Tafel_{};     // the current step's fields read from a table
     // Wiederholung's moves from one round to the next, kept to spare an allocation per object.
     mutable std::vector<std::array<std::ptrdiff_t, 4>> Verschiebungen_;
 
@@ -475,7 +550,9 @@ private:
         mov(rdi, rbx);
         if (Zeiger1)
             mov(rsi, reinterpret_cast<std::uintptr_t>(Zeiger1));
-        if (Zeiger2)
+        if (Zeiger2 && Tafel_[1])
+            mov(rdx, AusTafel(1)); // the list of this round
+        else if (Zeiger2)
             mov(rdx, reinterpret_cast<std::uintptr_t>(Zeiger2));
         mov(rax, reinterpret_cast<std::uintptr_t>(Fn));
         call(rax);
@@ -556,7 +633,7 @@ private:
             return true;
         case TOp::Vergleich: SpringeWennNicht(T.Vergleich, R(Sp - 1), xmm0, R(Sp - 2), *Ziel); return true;
         case TOp::VergleichZahl:
-            Zahl(xmm15, T.Zahl);
+            movsd(xmm15, Tafel_[0] ? AusTafel(0) : K(T.Zahl));
             SpringeWennNicht(T.Vergleich, xmm0, xmm15, R(Sp - 1), *Ziel);
             return true;
         case TOp::VergleichWert:
@@ -583,6 +660,11 @@ private:
         }
         const TBeschreibung D = Beschreibung(T.Op);
         if (D.Art == operation::TArt::Kopie && D.Q[0] == TQuelle::Zahl) {
+            if (Tafel_[0]) {
+                movsd(xmm15, AusTafel(0));
+                movsd(M(T.Ziel, D_[3]), xmm15);
+                return true;
+            }
             mov(rax, Bits(T.Zahl));
             mov(M(T.Ziel, D_[3]), rax);
             return true;
@@ -611,7 +693,10 @@ private:
         case TQuelle::Wert: return M(T.Adresse, D_[0]);
         case TQuelle::Wert2: return M(T.Adresse2, D_[1]);
         case TQuelle::Wert3: return M(T.Adresse3, D_[2]);
-        default: return K(ZahlVon(T, Q));
+        default: {
+            const int f = Q == TQuelle::Zahl ? 0 : Q == TQuelle::Zahl2 ? 1 : 2;
+            return Tafel_[static_cast<std::size_t>(f)] ? AusTafel(f) : K(ZahlVon(T, Q));
+        }
         }
     }
     static bool IstZahl(TQuelle Q) { return Q == TQuelle::Zahl || Q == TQuelle::Zahl2 || Q == TQuelle::Zahl3; }

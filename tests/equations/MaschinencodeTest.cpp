@@ -203,6 +203,51 @@ TEST_F(MaschinencodeTest, RepeatedObjectsRunAsALoopWithTheSameResults)
     EXPECT_EQ(Abgelehnt_, 0);
 }
 
+// Copies that differ in their numbers (operands, comparisons, divisors) and in the tables and
+// histories they read run as a loop too, each round with its own; a divisor of 0 in one copy
+// and a failing copy give the same results and the same place to give up.
+TEST_F(MaschinencodeTest, CopiesWithTheirOwnNumbersAndListsAgree)
+{
+    constexpr std::size_t n = 20;
+    std::vector<double> Werte(2 * n);
+    std::vector<TPunktListe> Tabellen(n);
+    std::vector<tRRListe> Historien(n);
+    bool Merker = true;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string i = std::to_string(k);
+        P.DeklariereVariable("X" + i, &Werte[2 * k], &Merker, &Historien[k]);
+        P.DeklariereVariable("Y" + i, &Werte[2 * k + 1], nullptr, nullptr);
+        const double d = static_cast<double>(k);
+        Tabellen[k] = {{0, d}, {10, 2 * d}, {20, -d}};
+        for (int j = 0; j < 30; ++j)
+            Historien[k].push_back(tRR{d * 100 + j});
+    }
+    P.Zeit->Wert = 2;
+    P.Dt->Wert = 0.1;
+    for (const std::size_t Null : {n, std::size_t{7}}) {
+        std::vector<TCode> Codes;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::string X = "X" + std::to_string(k), Y = "Y" + std::to_string(k);
+            const std::string z = std::to_string(k) + ",25", Teiler = k == Null ? "0" : std::to_string(k + 1);
+            Codes.push_back(P.Uebersetze("WENN(" + X + " > " + z + "; " + X + " / " + Teiler + "; " + z + " - " + X +
+                                         ") + ALTERWERT(" + X + "; 1; " + z + ")"));
+            ASSERT_FALSE(P.Fehler);
+            Codes.push_back(P.Uebersetze(Y + " * 2 - " + z + " * TABELLE(" + Y + ")", &Tabellen[k]));
+            ASSERT_FALSE(P.Fehler);
+        }
+        for (const std::size_t Fehler : {n, std::size_t{3}}) {
+            for (std::size_t k = 0; k < n; ++k) {
+                Werte[2 * k] = static_cast<double>(k % 4) * 3.5;
+                Werte[2 * k + 1] = 1.5 - static_cast<double>(k) * 0.7;
+            }
+            if (Fehler < n)
+                Werte[2 * Fehler + 1] = std::numeric_limits<double>::infinity();
+            Vergleiche(Codes, "divisor 0 in copy " + std::to_string(Null) + ", copy " + std::to_string(Fehler) + " fails");
+        }
+    }
+    EXPECT_EQ(Abgelehnt_, 0);
+}
+
 TEST_F(MaschinencodeTest, SwitchedOffByTheEnvironment)
 {
     ::setenv("VORLENZ_JIT", "0", 1);
