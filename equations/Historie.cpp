@@ -15,6 +15,7 @@ void THistorienRing::Wachse(std::size_t Aeltester, std::size_t Mindestens)
         for (std::size_t k = Erster; k < Anzahl_; ++k)
             std::copy_n(&Werte_[(k & Maske_) * Spalten_], Spalten_, &Neu[(k & Maske) * Spalten_]);
     Werte_ = std::move(Neu);
+    Daten_ = Werte_.data();
     Maske_ = Maske;
 }
 

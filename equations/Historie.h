@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -30,7 +31,7 @@ public:
     // Rows in storage.
     std::size_t Zeilen() const { return Maske_ + 1; }
     // Entry k of a column: one of the last Zeilen() appended.
-    const tRR& Wert(std::size_t k, std::size_t Spalte) const { return Werte_[(k & Maske_) * Spalten_ + Spalte]; }
+    const tRR& Wert(std::size_t k, std::size_t Spalte) const { return Daten_[(k & Maske_) * Spalten_ + Spalte]; }
 
     // The row of the next entry, its columns to be filled by the caller; the entries from
     // Aeltester on stay readable.
@@ -38,7 +39,7 @@ public:
     {
         if (Anzahl_ - std::min(Aeltester, Anzahl_) >= Zeilen() || Werte_.empty())
             Wachse(Aeltester, 0);
-        return &Werte_[(Anzahl_++ & Maske_) * Spalten_];
+        return &Daten_[(Anzahl_++ & Maske_) * Spalten_];
     }
     // Room for n rows without growing, the first entry still readable from now on being Aeltester.
     void Reserviere(std::size_t Aeltester, std::size_t n)
@@ -48,12 +49,19 @@ public:
     }
     void Leere() { Anzahl_ = 0; }
 
+    // Where the fields lie, for machine code that reads entries as Wert does.
+    static constexpr std::size_t VersatzDaten() { return offsetof(THistorienRing, Daten_); }
+    static constexpr std::size_t VersatzSpalten() { return offsetof(THistorienRing, Spalten_); }
+    static constexpr std::size_t VersatzMaske() { return offsetof(THistorienRing, Maske_); }
+    static constexpr std::size_t VersatzAnzahl() { return offsetof(THistorienRing, Anzahl_); }
+
 private:
     void Wachse(std::size_t Aeltester, std::size_t Mindestens);
 
     std::size_t Spalten_;
     std::size_t Maske_ = 0;
     std::size_t Anzahl_ = 0;
+    tRR* Daten_ = nullptr; // Werte_.data()
     std::vector<tRR> Werte_;
 };
 
@@ -113,6 +121,11 @@ public:
     void Teile(const THistorienRing& Ring, std::size_t Spalte);
     void Trenne();
     bool Teilt(const THistorienRing& Ring) const { return Ring_ == &Ring && !Eigen_; }
+
+    // Where the fields lie, for machine code that reads entries as operator[] does.
+    static constexpr std::size_t VersatzRing() { return offsetof(tRRListe, Ring_); }
+    static constexpr std::size_t VersatzSpalte() { return offsetof(tRRListe, Spalte_); }
+    static constexpr std::size_t VersatzBasis() { return offsetof(tRRListe, Basis_); }
 
 private:
     THistorienRing& EigenerRing();

@@ -2,7 +2,9 @@
 
 #include "equations/Durchgang.h"
 #include "equations/DurchgangIntern.h"
+#include "equations/Historie.h"
 #include "equations/Parser.h"
+#include "equations/Standardfunktionen.h"
 
 #include <cmath>
 #include <cstdint>
@@ -559,6 +561,77 @@ private:
         for (int k = 0; k < Lebend; ++k)
             movsd(R(k), qword[rsp + 8 * k]);
     }
+    // ALTERWERT(.; xmm0; Init) of Liste (in a loop: of this round's list) as Standard::AlterWert
+    // computes it, without the call: the same comparisons in the same order (MaschinencodeTest
+    // compares the two on every branch), the entry read from the list's ring as
+    // tRRListe::operator[] reads it.
+    void AlterWertLesen(const tRRListe* Liste, const Xbyak::Xmm& Init)
+    {
+        Xbyak::Label Anfangswert, Vorn, Eintrag, Fertig, Weiter;
+        mov(r11, reinterpret_cast<std::uintptr_t>(&P_->Dt->Wert));
+        movsd(xmm14, qword[r11]);
+        // Verzoegerung < Dt fails; not for a NaN.
+        ucomisd(xmm14, xmm0);
+        jbe(Weiter);
+        mov(r11, reinterpret_cast<std::uintptr_t>(&P_->Rechenfehler));
+        mov(byte[r11], RechenfehlerAlterWert);
+        jmp(*Ab_, T_NEAR);
+        L(Weiter);
+        // Zeit - Verzoegerung < Startzeit: the initial value.
+        mov(r11, reinterpret_cast<std::uintptr_t>(&P_->Zeit->Wert));
+        movsd(xmm15, qword[r11]);
+        subsd(xmm15, xmm0);
+        mov(r11, reinterpret_cast<std::uintptr_t>(P_->StartzeitAdresse()));
+        movsd(xmm13, qword[r11]);
+        ucomisd(xmm13, xmm15);
+        ja(Anfangswert);
+        // No entry yet: the initial value.
+        if (Tafel_[1])
+            mov(r11, AusTafel(1));
+        else
+            mov(r11, reinterpret_cast<std::uintptr_t>(Liste));
+        mov(rax, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzRing())]);
+        test(rax, rax);
+        jz(Anfangswert);
+        mov(rcx, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzAnzahl())]);
+        test(rcx, rcx);
+        jz(Anfangswert);
+        // K = nearbyint((Zeit - Verzoegerung - Startzeit) / Dt): the current rounding mode, no
+        // inexact flag.
+        subsd(xmm15, xmm13);
+        divsd(xmm15, xmm14);
+        roundsd(xmm15, xmm15, 12);
+        ucomisd(xmm15, xmm15);
+        jp(Anfangswert);
+        // K <= 0: the first entry kept; K >= size - 1: the last; else entry K.
+        xorpd(xmm13, xmm13);
+        ucomisd(xmm15, xmm13);
+        jbe(Vorn);
+        lea(rdx, ptr[rcx - 1]);
+        cvtsi2sd(xmm13, rdx); // a size below 2^63 converts as the unsigned one does
+        ucomisd(xmm15, xmm13);
+        jae(Eintrag);
+        cvttsd2si(rdx, xmm15);
+        jmp(Eintrag);
+        L(Vorn);
+        mov(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzBasis())]);
+        L(Eintrag);
+        and_(rdx, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzMaske())]);
+        imul(rdx, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzSpalten())]);
+        add(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzSpalte())]);
+        mov(rax, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzDaten())]);
+        movsd(xmm0, qword[rax + rdx * 8]);
+        jmp(Fertig);
+        L(Anfangswert);
+        movapd(xmm0, Init);
+        L(Fertig);
+    }
+    // Whether the processor rounds to an integral double in one instruction (SSE4.1).
+    static bool RundenKann()
+    {
+        static const bool Kann = Xbyak::util::Cpu().has(Xbyak::util::Cpu::tSSE41);
+        return Kann;
+    }
     // After a built-in: gives up when it recorded an error or its result is not finite.
     void PruefeAufruf()
     {
@@ -644,6 +717,11 @@ private:
         case TOp::Sprung: jmp(*Ziel); return true;
         case TOp::Tabelle: Rufe(Adresse(RufeTabelle), Sp, {Acc}, T.Symbol, T.Liste); PruefeAufruf(); return true;
         case TOp::AlterWert:
+            if (T.Symbol->AlterWert == &Standard::AlterWert && T.Liste && RundenKann()) {
+                AlterWertLesen(static_cast<const tRRListe*>(T.Liste), R(Sp - 1));
+                Endlich(xmm0);
+                return true;
+            }
             Rufe(Adresse(RufeAlterWert), Sp - 1, {S(Sp - 1), Acc}, T.Symbol, T.Liste);
             PruefeAufruf();
             return true;

@@ -217,6 +217,7 @@ public:
     // Start time of the current run, read by ALTERWERT.
     void SetzeStartzeit(double Wert) { Startzeit_ = Wert; }
     double Startzeit() const { return Startzeit_; }
+    const double* StartzeitAdresse() const { return &Startzeit_; }
     // Built-ins first, then variables in declaration order; exact comparison; nullptr if unknown.
     Bezeichner* SucheBezeichner(std::string_view Name);
     // Releases a compiled form (same as Code.Loesche()).

@@ -203,6 +203,62 @@ TEST_F(MaschinencodeTest, RepeatedObjectsRunAsALoopWithTheSameResults)
     EXPECT_EQ(Abgelehnt_, 0);
 }
 
+// The machine code reads a delay's entry itself: every branch of the rule, for a history of its
+// own and for a column of a shared ring whose oldest entries are let go.
+TEST_F(MaschinencodeTest, DelaysReadTheEntryTheFunctionReads)
+{
+    THistorienRing Ring(3);
+    const auto Fuelle = [&](bool Geteilt, std::size_t n, std::size_t Verworfen) {
+        HistorieX.Trenne();
+        if (Geteilt) {
+            Ring.Leere();
+            HistorieX.Teile(Ring, 2);
+            for (std::size_t k = 0; k < n; ++k) {
+                tRR* Zeile = Ring.NeueZeile(Verworfen);
+                Zeile[0].Wert = Zeile[1].Wert = -1;
+                Zeile[2].Wert = 10.0 + static_cast<double>(k);
+            }
+        } else {
+            for (std::size_t k = 0; k < n; ++k)
+                HistorieX.push_back(tRR{10.0 + static_cast<double>(k)});
+        }
+        HistorieX.Verwirf(Verworfen);
+    };
+    struct TFall {
+        const char* Name;
+        double Zeit, Dt, Start, Verzoegerung;
+        std::size_t Eintraege, Verworfen;
+    };
+    const TFall Faelle[] = {
+        {"an entry in the middle", 5, 0.1, 0, 2, 60, 0},
+        {"rounded to the nearest entry", 5.04, 0.1, 0, 2.01, 60, 0},
+        {"rounded up to the next entry", 5.07, 0.1, 0, 2, 60, 0},
+        {"before the delay is reached", 1, 0.1, 0, 2, 60, 0},
+        {"a delay shorter than DT", 5, 0.1, 0, 0.05, 60, 0},
+        {"no entry yet", 5, 0.1, 0, 2, 0, 0},
+        {"beyond the last entry", 50, 0.1, 0, 2, 60, 0},
+        {"the first entry kept", 5, 0.1, 2, 3, 60, 20},
+        {"from a negative start", 3, 0.3, -7, 1, 60, 10},
+        {"DT not a number", 5, std::nan(""), 0, 2, 60, 0},
+        {"time infinite", std::numeric_limits<double>::infinity(), 0.1, 0, 2, 60, 0},
+    };
+    for (const TFall& F : Faelle) {
+        for (const bool Geteilt : {false, true}) {
+            Fuelle(Geteilt, F.Eintraege, F.Verworfen);
+            P.Zeit->Wert = F.Zeit;
+            P.Dt->Wert = F.Dt;
+            P.SetzeStartzeit(F.Start);
+            A = F.Verzoegerung;
+            B = 7;
+            std::vector<TCode> Einer;
+            Einer.push_back(P.Uebersetze("ALTERWERT(X; A; B)"));
+            Vergleiche(Einer, std::string(F.Name) + (Geteilt ? " (shared ring)" : ""));
+        }
+    }
+    HistorieX.Trenne();
+    EXPECT_EQ(Abgelehnt_, 0);
+}
+
 // Copies that differ in their numbers (operands, comparisons, divisors) and in the tables and
 // histories they read run as a loop too, each round with its own; a divisor of 0 in one copy
 // and a failing copy give the same results and the same place to give up.
