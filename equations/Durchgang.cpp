@@ -105,6 +105,12 @@ void TDurchgang::Baue(const std::vector<std::pair<const TCode*, double*>>& Objek
     Schritte_.clear();
     Anfang_.clear();
     Aufgeloest_ = false;
+    // At most one step per instruction and a store per object: sized once, not grown step by step.
+    std::size_t Hoechstens = 1;
+    for (const auto& [C, Ziel] : Objekte)
+        Hoechstens += C->Leer() ? 1 : C->Programm->Befehle.size();
+    Schritte_.reserve(Hoechstens);
+    Anfang_.reserve(Objekte.size());
     std::size_t Stapel = 1;
     for (const auto& [C, Ziel] : Objekte) {
         Anfang_.push_back(static_cast<std::uint32_t>(Schritte_.size()));
