@@ -13,6 +13,7 @@
 #include <cstring>
 #include <list>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -310,7 +311,7 @@ public:
     // or a delay is called with (each round passes its own), or the number a comparison reads.
     static bool Wandert(const TSchritt& a, const TSchritt& b, int f)
     {
-        if ((f == 1 && (a.Op == Code(TOp::Tabelle) || a.Op == Code(TOp::AlterWert))) ||
+        if ((f == 1 && (a.Op == Code(TOp::Tabelle) || a.Op == Code(TOp::AlterWert)) && a.Liste && b.Liste) ||
             (f == 0 && a.Op == Code(TOp::VergleichZahl)))
             return true;
         const TBeschreibung D = Beschreibung(a.Op);
@@ -530,10 +531,12 @@ private:
     // The accumulator holds a result not yet checked.
     void Neu() { OffenAcc_ = true; }
 
-    // Calls Fn with the parser and up to two pointers, and the doubles of Args; the stack entries
-    // below the Lebend-th survive the call in memory. The result is the accumulator.
+    // Calls Fn with the parser, Zeiger1, Liste and the doubles of Args; the stack entries below
+    // the Lebend-th survive the call in memory. The result is the accumulator. Liste (a table's
+    // points or a history) is passed whenever given, also when null, and in a loop whose rounds
+    // differ in it, each round's own.
     void Rufe(const void* Fn, int Lebend, std::initializer_list<TArgument> Args, const void* Zeiger1 = nullptr,
-              const void* Zeiger2 = nullptr)
+              std::optional<const void*> Liste = std::nullopt)
     {
         for (int k = 0; k < Lebend; ++k)
             movsd(qword[rsp + 8 * k], R(k));
@@ -552,10 +555,10 @@ private:
         mov(rdi, rbx);
         if (Zeiger1)
             mov(rsi, reinterpret_cast<std::uintptr_t>(Zeiger1));
-        if (Zeiger2 && Tafel_[1])
+        if (Liste && Tafel_[1])
             mov(rdx, AusTafel(1)); // the list of this round
-        else if (Zeiger2)
-            mov(rdx, reinterpret_cast<std::uintptr_t>(Zeiger2));
+        else if (Liste)
+            mov(rdx, reinterpret_cast<std::uintptr_t>(*Liste));
         mov(rax, reinterpret_cast<std::uintptr_t>(Fn));
         call(rax);
         for (int k = 0; k < Lebend; ++k)
