@@ -280,27 +280,45 @@ TEST_F(MaschinencodeTest, CopiesWithTheirOwnNumbersAndListsAgree)
     }
     P.Zeit->Wert = 2;
     P.Dt->Wert = 0.1;
-    for (const std::size_t Null : {n, std::size_t{7}}) {
-        std::vector<TCode> Codes;
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::string X = "X" + std::to_string(k), Y = "Y" + std::to_string(k);
-            const std::string z = std::to_string(k) + ",25", Teiler = k == Null ? "0" : std::to_string(k + 1);
-            Codes.push_back(P.Uebersetze("WENN(" + X + " > " + z + "; " + X + " / " + Teiler + "; " + z + " - " + X +
-                                         ") + ALTERWERT(" + X + "; 1; " + z + ")"));
-            ASSERT_FALSE(P.Fehler);
-            Codes.push_back(P.Uebersetze(Y + " * 2 - " + z + " * TABELLE(" + Y + ")", &Tabellen[k]));
-            ASSERT_FALSE(P.Fehler);
-        }
-        for (const std::size_t Fehler : {n, std::size_t{3}}) {
+    const auto Pruefe = [&](const std::string& Historienart) {
+        for (const std::size_t Null : {n, std::size_t{7}}) {
+            std::vector<TCode> Codes;
             for (std::size_t k = 0; k < n; ++k) {
-                Werte[2 * k] = static_cast<double>(k % 4) * 3.5;
-                Werte[2 * k + 1] = 1.5 - static_cast<double>(k) * 0.7;
+                const std::string X = "X" + std::to_string(k), Y = "Y" + std::to_string(k);
+                const std::string z = std::to_string(k) + ",25", Teiler = k == Null ? "0" : std::to_string(k + 1);
+                Codes.push_back(P.Uebersetze("WENN(" + X + " > " + z + "; " + X + " / " + Teiler + "; " + z +
+                                             " - " + X + ") + ALTERWERT(" + X + "; 1; " + z + ")"));
+                ASSERT_FALSE(P.Fehler);
+                Codes.push_back(P.Uebersetze(Y + " * 2 - " + z + " * TABELLE(" + Y + ")", &Tabellen[k]));
+                ASSERT_FALSE(P.Fehler);
             }
-            if (Fehler < n)
-                Werte[2 * Fehler + 1] = std::numeric_limits<double>::infinity();
-            Vergleiche(Codes, "divisor 0 in copy " + std::to_string(Null) + ", copy " + std::to_string(Fehler) + " fails");
+            for (const std::size_t Fehler : {n, std::size_t{3}}) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    Werte[2 * k] = static_cast<double>(k % 4) * 3.5;
+                    Werte[2 * k + 1] = 1.5 - static_cast<double>(k) * 0.7;
+                }
+                if (Fehler < n)
+                    Werte[2 * Fehler + 1] = std::numeric_limits<double>::infinity();
+                Vergleiche(Codes, Historienart + ", divisor 0 in copy " + std::to_string(Null) + ", copy " +
+                                      std::to_string(Fehler) + " fails");
+            }
         }
+    };
+    Pruefe("histories of their own");
+    // The same histories as the columns of one ring, the first 8 entries let go.
+    THistorienRing Ring(n);
+    for (std::size_t k = 0; k < n; ++k)
+        Historien[k].Teile(Ring, k);
+    for (int j = 0; j < 30; ++j) {
+        tRR* Zeile = Ring.NeueZeile(8);
+        for (std::size_t k = 0; k < n; ++k)
+            Zeile[k].Wert = static_cast<double>(k) * 100 + j + 0.5;
     }
+    for (tRRListe& H : Historien)
+        H.Verwirf(8);
+    Pruefe("a shared ring");
+    for (tRRListe& H : Historien)
+        H.Trenne();
     EXPECT_EQ(Abgelehnt_, 0);
 }
 
