@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <regex>
 
 namespace vorlenz::testing {
 namespace {
@@ -320,6 +321,52 @@ TEST_F(MaschinencodeTest, CopiesWithTheirOwnNumbersAndListsAgree)
     for (tRRListe& H : Historien)
         H.Trenne();
     EXPECT_EQ(Abgelehnt_, 0);
+}
+
+// Random equations copied many times, each copy over its own variables and with its own numbers
+// (0 among them, so that a precondition holds for some copies and not for others): the copies
+// that the machine code runs as loops agree with the program.
+TEST_F(MaschinencodeTest, RandomCopiesWithTheirOwnNumbersAgree)
+{
+    constexpr std::size_t n = 16;
+    std::vector<double> Werte(2 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        P.DeklariereVariable("X" + std::to_string(k), &Werte[2 * k], nullptr, nullptr);
+        P.DeklariereVariable("Y" + std::to_string(k), &Werte[2 * k + 1], nullptr, nullptr);
+    }
+    const char* const Zahlen[] = {"2", "0,5", "0", "1000", "3,25", "7", "0,125"};
+    const std::regex Zahl(R"(\b[0-9]+(,[0-9]+)?\b)"), NameA(R"(\bA\b)"), NameB(R"(\bB\b)");
+    TZufallsgleichung Z(77);
+    std::mt19937 G(5);
+    for (int Runde = 0; Runde < 60; ++Runde) {
+        const std::string Vorlage = Z.Neu(1 + Runde % 4);
+        std::vector<TCode> Codes;
+        for (std::size_t k = 0; k < n; ++k) {
+            // Most copies share their numbers, some take others.
+            std::string T;
+            std::size_t Ende = 0;
+            for (std::sregex_iterator i(Vorlage.begin(), Vorlage.end(), Zahl), e; i != e; ++i) {
+                T += Vorlage.substr(Ende, static_cast<std::size_t>(i->position()) - Ende);
+                T += G() % 3 == 0 ? Zahlen[G() % 7] : i->str();
+                Ende = static_cast<std::size_t>(i->position() + i->length());
+            }
+            T += Vorlage.substr(Ende);
+            T = std::regex_replace(std::regex_replace(T, NameA, "X" + std::to_string(k)), NameB, "Y" + std::to_string(k));
+            TCode C = P.Uebersetze(T);
+            if (P.Fehler)
+                continue;
+            Codes.push_back(std::move(C));
+        }
+        for (const double* S : Zustaende) {
+            for (std::size_t k = 0; k < n; ++k) {
+                Werte[2 * k] = k % 5 == 4 ? S[1] : S[0];
+                Werte[2 * k + 1] = S[1];
+            }
+            C = S[2];
+            Vergleiche(Codes, Vorlage + " with A = " + std::to_string(S[0]));
+        }
+    }
+    EXPECT_LT(Abgelehnt_ * 10, Versuche_);
 }
 
 TEST_F(MaschinencodeTest, SwitchedOffByTheEnvironment)
