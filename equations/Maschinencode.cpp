@@ -325,10 +325,8 @@ public:
                 if (Quellen[i] != Q)
                     continue;
                 Gelesen = true;
-                const bool Bedingt = (E.Bedingung == operation::TBedingung::Links && i == 0) ||
-                                     (E.Bedingung == operation::TBedingung::Rechts && i == 1);
                 if (Art == operation::TArt::Hoch ||
-                    (Bedingt && !(E.Erlaubt(Zahlfeld(a, f)) && E.Erlaubt(Zahlfeld(b, f)))))
+                    (E.Bedingt(i) && !(E.Erlaubt(ZahlVon(a, Q)) && E.Erlaubt(ZahlVon(b, Q)))))
                     Erlaubt = false;
             }
         };
@@ -337,7 +335,6 @@ public:
             Pruefe(D.InnenArt, D.InnenQ, 2);
         return Gelesen && Erlaubt;
     }
-    static double Zahlfeld(const TSchritt& T, int f) { return f == 0 ? T.Zahl : f == 1 ? T.Zahl2 : T.Zahl3; }
     // For step i of a loop's first round: a table of the values of each field that differs in a
     // later round (Versatz steps further on per round), which the step then reads by round.
     void Tafeln(const std::vector<TSchritt>& S, std::size_t i, std::size_t Versatz, std::size_t Runde)
@@ -764,7 +761,7 @@ private:
         const Xbyak::Xmm* X = nullptr; // in a register
         bool Offen = false;            // may be non-finite and not yet checked
     };
-    double ZahlVon(const TSchritt& T, TQuelle Q) const
+    static double ZahlVon(const TSchritt& T, TQuelle Q)
     {
         return Q == TQuelle::Zahl ? T.Zahl : Q == TQuelle::Zahl2 ? T.Zahl2 : T.Zahl3;
     }
@@ -845,6 +842,12 @@ private:
         operation::TErgebnis Ergebnis;
         operation::TTraegt Traegt[2];
         bool (*Erlaubt)(double);
+        // Whether operand i has the precondition.
+        bool Bedingt(int i) const
+        {
+            return (Bedingung == operation::TBedingung::Links && i == 0) ||
+                   (Bedingung == operation::TBedingung::Rechts && i == 1);
+        }
     };
     static TEigenschaften Eigenschaften(operation::TArt Art)
     {
@@ -867,8 +870,7 @@ private:
         bool VorlageBelegt = false;
         for (int i = 0; i < n; ++i) {
             const bool Traegt = i < 2 && E.Traegt[i] == operation::TTraegt::Ja;
-            const bool Bedingt = (E.Bedingung == operation::TBedingung::Links && i == 0) ||
-                                 (E.Bedingung == operation::TBedingung::Rechts && i == 1);
+            const bool Bedingt = E.Bedingt(i);
             if (IstZahl(O[i].Q)) {
                 // A number is finite; its precondition is decided here, once.
                 if (Bedingt && !E.Erlaubt(ZahlVon(T, O[i].Q))) {
