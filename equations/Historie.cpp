@@ -32,7 +32,6 @@ THistorienRing& tRRListe::EigenerRing()
         Eigen_ = std::make_unique<THistorienRing>(1);
         Ring_ = Eigen_.get();
         Spalte_ = 0;
-        Basis_ = 0;
     }
     return *Eigen_;
 }
@@ -43,12 +42,12 @@ void tRRListe::shrink_to_fit()
         Trenne();
 }
 
-void tRRListe::Teile(const THistorienRing& Ring, std::size_t Spalte)
+void tRRListe::Teile(THistorienRing& Ring, std::size_t Spalte)
 {
     Eigen_.reset();
     Ring_ = &Ring;
     Spalte_ = Spalte;
-    Basis_ = Ring.Anzahl();
+    Ring.SetzeBasis(Spalte, Ring.Anzahl());
 }
 
 void tRRListe::Trenne()
@@ -56,7 +55,6 @@ void tRRListe::Trenne()
     Eigen_.reset();
     Ring_ = nullptr;
     Spalte_ = 0;
-    Basis_ = 0;
 }
 
 } // namespace vorlenz

@@ -23,7 +23,12 @@ struct tRR {
 // so that one step's reads of all of them lie side by side.
 class THistorienRing {
 public:
-    explicit THistorienRing(std::size_t Spalten) : Spalten_(Spalten == 0 ? 1 : Spalten) {}
+    explicit THistorienRing(std::size_t Spalten)
+        : Spalten_(Spalten == 0 ? 1 : Spalten), Basen_(Spalten_, 0), BasenDaten_(Basen_.data())
+    {
+    }
+    THistorienRing(const THistorienRing&) = delete;
+    THistorienRing& operator=(const THistorienRing&) = delete;
 
     std::size_t Spalten() const { return Spalten_; }
     // Rows appended since the last clear.
@@ -47,13 +52,47 @@ public:
         if (n > Zeilen() || Werte_.empty())
             Wachse(Aeltester, n);
     }
-    void Leere() { Anzahl_ = 0; }
+    // No rows, every column keeping all from the next one on.
+    void Leere()
+    {
+        Anzahl_ = 0;
+        std::fill(Basen_.begin(), Basen_.end(), 0);
+    }
+
+    // The first entry a column still keeps; entries before k are no longer needed (the last
+    // entry is always kept). The columns' keeping lies here, side by side, so that a step lets
+    // go in all of them without touching anything else.
+    std::size_t Basis(std::size_t Spalte) const { return BasenDaten_[Spalte]; }
+    void Verwirf(std::size_t Spalte, std::size_t k)
+    {
+        const std::size_t Behalten = std::min(k, Anzahl_ - (Anzahl_ == 0 ? 0 : 1));
+        if (Behalten > BasenDaten_[Spalte])
+            BasenDaten_[Spalte] = Behalten;
+    }
+    // The same for columns Erste .. Ende - 1.
+    void Verwirf(std::size_t Erste, std::size_t Ende, std::size_t k)
+    {
+        const std::size_t Behalten = std::min(k, Anzahl_ - (Anzahl_ == 0 ? 0 : 1));
+        for (std::size_t c = Erste; c < Ende; ++c)
+            BasenDaten_[c] = std::max(BasenDaten_[c], Behalten);
+    }
+    // The first entry any of columns Erste .. Ende - 1 keeps (the largest number without one).
+    std::size_t KleinsteBasis(std::size_t Erste, std::size_t Ende) const
+    {
+        std::size_t m = static_cast<std::size_t>(-1);
+        for (std::size_t c = Erste; c < Ende; ++c)
+            m = std::min(m, BasenDaten_[c]);
+        return m;
+    }
+    // A column keeps nothing before the next entry (Anfang) or keeps everything (0).
+    void SetzeBasis(std::size_t Spalte, std::size_t k) { BasenDaten_[Spalte] = k; }
 
     // Where the fields lie, for machine code that reads entries as Wert does.
     static constexpr std::size_t VersatzDaten() { return offsetof(THistorienRing, Daten_); }
     static constexpr std::size_t VersatzSpalten() { return offsetof(THistorienRing, Spalten_); }
     static constexpr std::size_t VersatzMaske() { return offsetof(THistorienRing, Maske_); }
     static constexpr std::size_t VersatzAnzahl() { return offsetof(THistorienRing, Anzahl_); }
+    static constexpr std::size_t VersatzBasen() { return offsetof(THistorienRing, BasenDaten_); }
 
 private:
     void Wachse(std::size_t Aeltester, std::size_t Mindestens);
@@ -63,6 +102,8 @@ private:
     std::size_t Anzahl_ = 0;
     tRR* Daten_ = nullptr; // Werte_.data()
     std::vector<tRR> Werte_;
+    std::vector<std::size_t> Basen_; // by column: the first entry kept
+    std::size_t* BasenDaten_;        // Basen_.data()
 };
 
 // The caller (a model object) owns the list; the simulator appends one entry per step while the
@@ -89,51 +130,57 @@ public:
     // Entry k, which must still be kept.
     const tRR& operator[](std::size_t k) const { return Ring_->Wert(k, Spalte_); }
     // The first entry kept.
-    const tRR& front() const { return (*this)[Basis_]; }
+    const tRR& front() const { return (*this)[Erster()]; }
     const tRR& back() const { return (*this)[size() - 1]; }
     // The first entry kept, by number.
-    std::size_t Erster() const { return Basis_; }
+    std::size_t Erster() const { return Ring_ ? Ring_->Basis(Spalte_) : 0; }
 
     // Appending, reserving, clearing and letting go of the storage: for a list with a ring of its
     // own. A shared list is filled and cleared through its ring.
-    void push_back(const tRR& W) { *EigenerRing().NeueZeile(Basis_) = W; }
-    void reserve(std::size_t n) { EigenerRing().Reserviere(Basis_, n); }
+    void push_back(const tRR& W)
+    {
+        THistorienRing& R = EigenerRing();
+        *R.NeueZeile(R.Basis(0)) = W;
+    }
+    void reserve(std::size_t n)
+    {
+        THistorienRing& R = EigenerRing();
+        R.Reserviere(R.Basis(0), n);
+    }
     void clear()
     {
-        Basis_ = 0;
         if (Eigen_)
             Eigen_->Leere();
+        else if (Ring_)
+            Ring_->SetzeBasis(Spalte_, 0);
     }
     void shrink_to_fit();
 
     // Entries before k are no longer needed; the last entry is always kept.
     void Verwirf(std::size_t k)
     {
-        const std::size_t Behalten = std::min(k, size() - (empty() ? 0 : 1));
-        if (Behalten > Basis_)
-            Basis_ = Behalten;
+        if (Ring_)
+            Ring_->Verwirf(Spalte_, k);
     }
     // Entries the storage holds, kept or let go but not yet overwritten.
     std::size_t Gehalten() const { return Ring_ ? std::min(Ring_->Anzahl(), Ring_->Zeilen()) : 0; }
 
     // The list is column Spalte of Ring from now on, with no entry kept before Ring's next one.
     // Trenne gives it back an empty storage of its own.
-    void Teile(const THistorienRing& Ring, std::size_t Spalte);
+    void Teile(THistorienRing& Ring, std::size_t Spalte);
     void Trenne();
     bool Teilt(const THistorienRing& Ring) const { return Ring_ == &Ring && !Eigen_; }
 
     // Where the fields lie, for machine code that reads entries as operator[] does.
     static constexpr std::size_t VersatzRing() { return offsetof(tRRListe, Ring_); }
     static constexpr std::size_t VersatzSpalte() { return offsetof(tRRListe, Spalte_); }
-    static constexpr std::size_t VersatzBasis() { return offsetof(tRRListe, Basis_); }
 
 private:
     THistorienRing& EigenerRing();
 
     std::unique_ptr<THistorienRing> Eigen_;
-    const THistorienRing* Ring_ = nullptr;
+    THistorienRing* Ring_ = nullptr;
     std::size_t Spalte_ = 0;
-    std::size_t Basis_ = 0; // the first entry kept
 };
 
 } // namespace vorlenz

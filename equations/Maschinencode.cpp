@@ -109,6 +109,58 @@ bool Springt(std::uint8_t Op) { return Beschreibung(Op).Springt == detail::TSpri
 // The built-ins, which may record an error or draw random numbers.
 bool Ruft(std::uint8_t Op) { return Beschreibung(Op).Ruft == detail::TRuft::Ja; }
 
+// The counters of a loop over rounds: r14 counts the rounds times 8, and up to two more count
+// them times 8 * o for an odd o, so that an address may move by 8 * o * 2^e bytes per round
+// (e <= 3, a scaled index): a round of three objects moves its slots by 24 bytes, of five by 40.
+struct TZaehler {
+    std::array<std::ptrdiff_t, 2> Ungerade{}; // o of r15 and rbp; 0: unused
+
+    static const Xbyak::Reg64& Register(std::size_t z) { return z == 0 ? Xbyak::util::r15 : Xbyak::util::rbp; }
+
+    // Whether a move of d bytes per round can be addressed, taking a counter for it if need be.
+    bool Nimm(std::ptrdiff_t d)
+    {
+        if (d == 0)
+            return true;
+        std::ptrdiff_t o = 0;
+        int e = 0;
+        if (!Zerlege(d, o, e))
+            return false;
+        if (o == 1)
+            return true;
+        for (std::ptrdiff_t& U : Ungerade)
+            if (U == o || U == 0) {
+                U = o;
+                return true;
+            }
+        return false;
+    }
+    // The counter and factor that address a move of d bytes per round (taken by Nimm).
+    std::pair<Xbyak::Reg64, int> Index(std::ptrdiff_t d) const
+    {
+        std::ptrdiff_t o = 0;
+        int e = 0;
+        Zerlege(d, o, e);
+        const Xbyak::Reg64& Z = o == 1 ? Xbyak::util::r14 : Register(Ungerade[0] == o ? 0 : 1);
+        return {Z, 1 << e};
+    }
+
+private:
+    // d = 8 * o * 2^e with o odd and e <= 3; o small enough that the counters cannot overflow.
+    static bool Zerlege(std::ptrdiff_t d, std::ptrdiff_t& o, int& e)
+    {
+        if (d <= 0 || d % 8 != 0 || d > (std::ptrdiff_t{1} << 24))
+            return false;
+        o = d / 8;
+        e = 0;
+        while (o % 2 == 0) {
+            o /= 2;
+            ++e;
+        }
+        return e <= 3;
+    }
+};
+
 // One argument of a call: a register or a number.
 struct TArgument {
     const Xbyak::Xmm* Register = nullptr;
@@ -164,6 +216,7 @@ public:
                 Ziel_[static_cast<std::size_t>(T.Sprung)] = 1;
         std::vector<Xbyak::Label> Marke(n);
         std::vector<Xbyak::Label> Abbruch(Anfang.size());
+        std::vector<std::uint8_t> ImLoop(Anfang.size(), 0);
         Xbyak::Label Ende;
         push(rbx); push(rbp); push(r12); push(r13); push(r14); push(r15);
         sub(rsp, Rahmen);
@@ -177,13 +230,16 @@ public:
         std::vector<std::pair<std::size_t, std::size_t>> Runden; // first object, period of each loop's give-up
         for (std::size_t k = 0; k < K;) {
             std::size_t Periode = 0, Runde = 0;
-            Wiederholung(S, Anfang, k, Ende_, Periode, Runde);
+            Wiederholung(S, Anfang, k, Ende_, Periode, Runde, Zaehler_);
             if (Runde >= 4) {
                 // Objects k .. k + Periode * Runde - 1 as Runde rounds of the first Periode.
                 const std::size_t Erster = RundenAbbruch.size();
                 RundenAbbruch.resize(Erster + Periode);
                 Xbyak::Label Kopf;
                 xor_(r14d, r14d);
+                for (std::size_t z = 0; z < Zaehler_.Ungerade.size(); ++z)
+                    if (Zaehler_.Ungerade[z])
+                        xor_(TZaehler::Register(z).cvt32(), TZaehler::Register(z).cvt32());
                 L(Kopf);
                 for (std::size_t q = 0; q < Periode; ++q) {
                     Runden.emplace_back(k + q, Periode);
@@ -197,9 +253,14 @@ public:
                 }
                 std::memset(D_, 0, sizeof D_);
                 Tafel_.fill(nullptr);
+                for (std::size_t z = 0; z < Zaehler_.Ungerade.size(); ++z)
+                    if (Zaehler_.Ungerade[z])
+                        add(TZaehler::Register(z), static_cast<std::uint32_t>(8 * Zaehler_.Ungerade[z]));
+                Zaehler_ = {};
                 add(r14, 8);
                 cmp(r14, static_cast<std::uint32_t>(8 * Runde));
                 jb(Kopf);
+                std::fill_n(ImLoop.begin() + static_cast<std::ptrdiff_t>(k), Periode * Runde, 1);
                 k += Periode * Runde;
                 continue;
             }
@@ -214,6 +275,8 @@ public:
         mov(eax, static_cast<std::uint32_t>(K));
         jmp(Ende);
         for (std::size_t k = 0; k < Abbruch.size(); ++k) {
+            if (ImLoop[k])
+                continue; // gives up through its loop's label
             L(Abbruch[k]);
             mov(eax, static_cast<std::uint32_t>(k));
             jmp(Ende);
@@ -363,18 +426,20 @@ public:
         return qword[r11 + r14];
     }
     // The longest run of rounds from object k: Periode objects repeated Runde times, each round's
-    // addresses moved by 8, 16, 32 or 64 bytes (or not at all) from the last's.
+    // addresses moved from the last's by a distance the counters can address (or not at all).
     template <class E>
     void Wiederholung(const std::vector<TSchritt>& S, const std::vector<std::uint32_t>& Anfang, std::size_t k,
-                      const E& Ende, std::size_t& Periode, std::size_t& Runde) const
+                      const E& Ende, std::size_t& Periode, std::size_t& Runde, TZaehler& Zaehler) const
     {
         Periode = Runde = 0;
+        Zaehler = {};
         const std::size_t K = Anfang.size();
-        const auto Passt = [](std::ptrdiff_t d) { return d == 0 || d == 8 || d == 16 || d == 32 || d == 64; };
         std::vector<std::array<std::ptrdiff_t, 4>>& D = Verschiebungen_;
         for (std::size_t p = 1; p <= 8 && k + 2 * p <= K; ++p) {
             // The moves from round 0 to round 1, step by step.
             D.clear();
+            TZaehler Z;
+            const auto Passt = [&Z](std::ptrdiff_t d) { return Z.Nimm(d); };
             bool ok = true;
             for (std::size_t q = 0; q < p && ok; ++q) {
                 const std::size_t a0 = Anfang[k + q], a1 = Ende(k + q);
@@ -422,6 +487,7 @@ public:
             if (r >= 2 && p * r > Periode * Runde) {
                 Periode = p;
                 Runde = r;
+                Zaehler = Z;
             }
         }
     }
@@ -436,6 +502,7 @@ private:
     const char* Basis_ = nullptr;
     TParser* P_ = nullptr;
     std::ptrdiff_t D_[4] = {}; // per round of a loop: how far Adresse, Adresse2, Adresse3, Ziel move
+    TZaehler Zaehler_;         // the current loop's counters
     Xbyak::Label* Ab_ = nullptr; // where the current object gives up
     int Sp_ = 0;                 // stack height before the current step
     bool OffenAcc_ = false;      // see PruefeAcc
@@ -455,12 +522,14 @@ private:
     static Xbyak::Xmm R(int k) { return Xbyak::Xmm(1 + k); }
 
     // The double at A, addressed from the base where it lies near, through r11 otherwise; in a
-    // loop, Schritt bytes further on each round (r14 counts the rounds times 8).
+    // loop, Schritt bytes further on each round (see TZaehler).
     Xbyak::Address M(const void* A, std::ptrdiff_t Schritt)
     {
         const std::ptrdiff_t d = reinterpret_cast<const char*>(A) - Basis_;
-        if (Schritt != 0)
-            return qword[r12 + r14 * static_cast<int>(Schritt / 8) + static_cast<std::int32_t>(d)];
+        if (Schritt != 0) {
+            const auto [Zaehler, Faktor] = Zaehler_.Index(Schritt);
+            return qword[r12 + Zaehler * Faktor + static_cast<std::int32_t>(d)];
+        }
         if (Basis_ && d >= INT32_MIN && d <= INT32_MAX)
             return qword[r12 + static_cast<std::int32_t>(d)];
         mov(r11, reinterpret_cast<std::uintptr_t>(A));
@@ -614,7 +683,9 @@ private:
         cvttsd2si(rdx, xmm15);
         jmp(Eintrag);
         L(Vorn);
-        mov(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzBasis())]);
+        mov(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzSpalte())]);
+        mov(rcx, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzBasen())]);
+        mov(rdx, qword[rcx + rdx * 8]);
         L(Eintrag);
         and_(rdx, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzMaske())]);
         imul(rdx, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzSpalten())]);
@@ -1111,6 +1182,8 @@ std::size_t TMaschinendurchgang::Rechne(TParser& P)
     return Code_->Einstieg();
 }
 
+std::size_t TMaschinendurchgang::Groesse() const { return Code_ ? Code_->Erzeuger.getSize() : 0; }
+
 #else
 
 struct TMaschinendurchgang::TCode {};
@@ -1124,6 +1197,8 @@ bool TMaschinendurchgang::Verfuegbar()
 bool TMaschinendurchgang::Baue(const TDurchgang&, TParser&) { return false; }
 
 std::size_t TMaschinendurchgang::Rechne(TParser&) { return 0; }
+
+std::size_t TMaschinendurchgang::Groesse() const { return 0; }
 
 #endif
 

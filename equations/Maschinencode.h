@@ -35,6 +35,9 @@ public:
     // As TDurchgang::Rechne: the index of the object that gave up, or the number of objects.
     std::size_t Rechne(TParser& P);
 
+    // The bytes of machine code and its numbers; 0 without a translation.
+    std::size_t Groesse() const;
+
 private:
     struct TCode;
     std::unique_ptr<TCode> Code_;

@@ -650,6 +650,30 @@ bool TLaufzustand::RungeKuttaSchritt()
     return true;
 }
 
+// The step's row of the ring, and in every column the entries no delay can reach any more let go.
+void TLaufzustand::Aufzeichnen(THistorienRing& Ring, double Zeit)
+{
+    const double* const W = W_.data();
+    const std::size_t* const Slots = I_.RingSlots.data();
+    const std::size_t Spalten = I_.RingSlots.size();
+    tRR* const Zeile = Ring.NeueZeile(AeltesterImRing_);
+    for (std::size_t c = 0; c < Spalten; ++c)
+        Zeile[c].Wert = W[Slots[c]];
+    // Every later read is at this time or later, so at this index or later; reads as ALTERWERT
+    // computes them.
+    const std::size_t Anzahl = Ring.Anzahl();
+    std::size_t Aeltester = std::numeric_limits<std::size_t>::max();
+    for (const TRingLauf& L : I_.RingLaeufe) {
+        if (!(Zeit - L.Reichweite < I_.Startzeit)) {
+            const double K = std::nearbyint((Zeit - L.Reichweite - I_.Startzeit) / I_.Dt);
+            if (K > 0)
+                Ring.Verwirf(L.Erste, L.Ende, K < static_cast<double>(Anzahl) ? static_cast<std::size_t>(K) : Anzahl);
+        }
+        Aeltester = std::min(Aeltester, Ring.KleinsteBasis(L.Erste, L.Ende));
+    }
+    AeltesterImRing_ = Aeltester;
+}
+
 // One step at time Zeit, and what follows it: the histories, the output windows, the extremes,
 // and the stocks' new values taking over.
 bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit, std::int64_t Zeitpunkt)
@@ -657,32 +681,11 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     if (!(I_.Euler ? EulerSchritt() : RungeKuttaSchritt()))
         return false;
     double* const W = W_.data();
-    // The index the histories of one delay can let go of, worked out once for all of them.
-    double Reichweite = 0, K = 0;
-    bool KBekannt = false;
-    tRR* const Zeile = I_.Ring ? I_.Ring->NeueZeile(AeltesterImRing_) : nullptr;
-    std::size_t Aeltester = std::numeric_limits<std::size_t>::max();
-    for (const THistorie& H : I_.Historien) {
-        tRRListe& L = H.Objekt->Historie;
-        if (H.Begrenzt)
-            Zeile[H.Spalte].Wert = W[H.Slot];
-        else
-            L.push_back(tRR{W[H.Slot]});
-        // Every later read is at this time or later, so at this index or later; reads as
-        // ALTERWERT computes them.
-        if (H.Begrenzt && !(Zeit - H.Reichweite < I_.Startzeit)) {
-            if (!KBekannt || H.Reichweite != Reichweite) {
-                K = std::nearbyint((Zeit - H.Reichweite - I_.Startzeit) / I_.Dt);
-                Reichweite = H.Reichweite;
-                KBekannt = true;
-            }
-            if (K > 0)
-                L.Verwirf(K < static_cast<double>(L.size()) ? static_cast<std::size_t>(K) : L.size());
-        }
-        if (H.Begrenzt)
-            Aeltester = std::min(Aeltester, L.Erster());
-    }
-    AeltesterImRing_ = Aeltester;
+    for (const THistorie& H : I_.Historien)
+        if (!H.Begrenzt)
+            H.Objekt->Historie.push_back(tRR{W[H.Slot]});
+    if (THistorienRing* const Ring = I_.Ring.get())
+        Aufzeichnen(*Ring, Zeit);
     if (!Fenster.empty()) {
         SchreibeWerte();
         for (TAusgabeFenster* F : Fenster)

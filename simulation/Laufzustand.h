@@ -32,6 +32,7 @@ class TParser;
 class TDurchgang;
 class TGruppendurchgang;
 class TMaschinendurchgang;
+class THistorienRing;
 struct TPlanInhalt;
 struct TPlanRate;
 
@@ -97,6 +98,7 @@ private:
     bool Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgabeFenster*>& Fenster,
               const TFortschritt& Fortschritt, const THalt& Halt);
     bool Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit, std::int64_t Zeitpunkt);
+    void Aufzeichnen(THistorienRing& Ring, double Zeit);
     void SchreibeZeile();
     bool EulerSchritt();
     bool RungeKuttaSchritt();

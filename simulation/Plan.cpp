@@ -436,6 +436,8 @@ void TPlanBauer::BaueStuecke()
 void TPlanBauer::BaueHistorien()
 {
     I_.Historien.clear();
+    I_.RingSlots.clear();
+    I_.RingLaeufe.clear();
     std::unordered_map<const tRRListe*, std::size_t> Nummer;
     for (TSimuObjekt* O : I_.Variablen) {
         if (!O->HistorieAktiv)
@@ -475,18 +477,27 @@ void TPlanBauer::BaueHistorien()
         else
             I_.Historien[h].Reichweite = std::max(I_.Historien[h].Reichweite, Verzoegerung);
     }
-    std::size_t Spalten = 0;
+    // The columns side by side by reach, so that a step lets go in runs of them.
+    std::vector<THistorie*> Begrenzt;
     for (std::size_t h = 0; h < I_.Historien.size(); ++h) {
         I_.Historien[h].Begrenzt = Gelesen[h] && !Unbekannt[h];
         if (I_.Historien[h].Begrenzt)
-            I_.Historien[h].Spalte = Spalten++;
+            Begrenzt.push_back(&I_.Historien[h]);
     }
-    if (Spalten == 0)
+    if (Begrenzt.empty())
         return;
-    I_.Ring = std::make_unique<THistorienRing>(Spalten);
-    for (const THistorie& H : I_.Historien)
-        if (H.Begrenzt)
-            H.Objekt->Historie.Teile(*I_.Ring, H.Spalte);
+    std::stable_sort(Begrenzt.begin(), Begrenzt.end(),
+                     [](const THistorie* a, const THistorie* b) { return a->Reichweite < b->Reichweite; });
+    I_.Ring = std::make_unique<THistorienRing>(Begrenzt.size());
+    for (std::size_t c = 0; c < Begrenzt.size(); ++c) {
+        THistorie& H = *Begrenzt[c];
+        H.Spalte = c;
+        H.Objekt->Historie.Teile(*I_.Ring, c);
+        I_.RingSlots.push_back(H.Slot);
+        if (I_.RingLaeufe.empty() || I_.RingLaeufe.back().Reichweite != H.Reichweite)
+            I_.RingLaeufe.push_back(TRingLauf{H.Reichweite, c, c});
+        I_.RingLaeufe.back().Ende = c + 1;
+    }
 }
 
 // Whether some object of the pass reads the result of an object computed after it, which it then

@@ -64,6 +64,13 @@ struct THistorie {
     std::size_t Spalte = 0;
 };
 
+// Columns Erste .. Ende - 1 of the plan's ring, whose delays all reach as far back.
+struct TRingLauf {
+    double Reichweite = 0;
+    std::size_t Erste = 0;
+    std::size_t Ende = 0;
+};
+
 struct TPlanInhalt {
     tObjektListe* Objekte = nullptr;
     TParser* Parser = nullptr; // the parser that compiled the codes
@@ -96,6 +103,8 @@ struct TPlanInhalt {
     std::vector<THistorie> Historien;
     // The entries of the limited histories, one row per step (null without such histories).
     std::unique_ptr<THistorienRing> Ring;
+    std::vector<std::size_t> RingSlots; // by column: the slot it records
+    std::vector<TRingLauf> RingLaeufe;  // the columns by reach
     // The value objects whose equation is a plain number, by their index in Rechenfolge: a run
     // may give them a value of its own.
     std::vector<std::uint8_t> Parameter;

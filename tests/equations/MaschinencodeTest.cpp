@@ -25,8 +25,9 @@ protected:
         HistorieA = {tRR{1}, tRR{2}, tRR{3}, tRR{4}};
     }
 
-    // Runs the codes as one pass both ways from the same state and compares everything.
-    void Vergleiche(const std::vector<TCode>& Codes, const std::string& Beschreibung)
+    // Runs the codes as one pass both ways from the same state and compares everything; the
+    // size of the machine code (0 if it was refused).
+    std::size_t Vergleiche(const std::vector<TCode>& Codes, const std::string& Beschreibung)
     {
         std::vector<double> Ziele(Codes.size()), Soll(Codes.size());
         std::vector<std::pair<const TCode*, double*>> Folge;
@@ -38,7 +39,7 @@ protected:
         ++Versuche_;
         if (!M.Baue(D, P)) {
             ++Abgelehnt_; // too deep a stack: the program runs it
-            return;
+            return 0;
         }
 
         std::fill(Ziele.begin(), Ziele.end(), -1.0);
@@ -57,6 +58,7 @@ protected:
         EXPECT_EQ(Zufall.Next(), SollZufall);
         for (std::size_t i = 0; i < Ziele.size(); ++i)
             EXPECT_EQ(std::bit_cast<std::uint64_t>(Ziele[i]), std::bit_cast<std::uint64_t>(Soll[i])) << i;
+        return M.Groesse();
     }
     int Versuche_ = 0;
     int Abgelehnt_ = 0;
@@ -202,6 +204,50 @@ TEST_F(MaschinencodeTest, RepeatedObjectsRunAsALoopWithTheSameResults)
         Vergleiche(Codes, "copy " + std::to_string(Fehler) + " fails");
     }
     EXPECT_EQ(Abgelehnt_, 0);
+}
+
+// Copies of several equations each, over variables a few slots apart: a round then moves its
+// results and operands by 24, 40 or 56 bytes, which loops address with counters of their own.
+// More distinct moves than the counters cover are written out copy by copy; all agree.
+TEST_F(MaschinencodeTest, CopiesOfSeveralObjectsLoopWhateverTheirDistance)
+{
+    struct TFall {
+        std::size_t Gleichungen; // per copy: its results lie this many slots apart
+        std::size_t AbstandX;    // slots between the copies' X
+        std::size_t AbstandY;
+        bool Schleife;
+    };
+    const TFall Faelle[] = {{3, 1, 2, true}, {5, 3, 6, true}, {5, 1, 2, true}, {4, 1, 2, true}, {6, 5, 3, true}, {7, 5, 3, false}};
+    for (const TFall& F : Faelle) {
+        std::size_t Groesse[2] = {};
+        for (const std::size_t n : {12, 24}) {
+            // Names of their own: a name declared again keeps its first place.
+            const std::string Fall = "F" + std::to_string(F.Gleichungen) + "N" + std::to_string(n) + "_";
+            std::vector<double> X(F.AbstandX * n), Y(F.AbstandY * n);
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::string i = Fall + std::to_string(k);
+                P.DeklariereVariable("X" + i, &X[F.AbstandX * k], nullptr, nullptr);
+                P.DeklariereVariable("Y" + i, &Y[F.AbstandY * k], nullptr, nullptr);
+                X[F.AbstandX * k] = 0.5 + static_cast<double>(k) * 0.37;
+                Y[F.AbstandY * k] = k == 9 ? 0.0 : 3.0 - static_cast<double>(k) * 0.11; // copy 9 divides by 0
+            }
+            const char* const Vorlagen[] = {"X * Y", "1 - X / 500", "X / Y", "MIN(X; Y) + 2", "SIN(X) * C", "X - Y", "Y * Y"};
+            std::vector<TCode> Codes;
+            for (std::size_t k = 0; k < n; ++k)
+                for (std::size_t g = 0; g < F.Gleichungen; ++g) {
+                    const std::string i = Fall + std::to_string(k);
+                    std::string T = Vorlagen[g];
+                    T = std::regex_replace(std::regex_replace(T, std::regex(R"(\bX\b)"), "X" + i), std::regex(R"(\bY\b)"), "Y" + i);
+                    Codes.push_back(P.Uebersetze(T));
+                    ASSERT_FALSE(P.Fehler) << T;
+                }
+            C = 1.5;
+            Groesse[n == 24] = Vergleiche(Codes, std::to_string(F.Gleichungen) + " equations, " + std::to_string(n) + " copies");
+        }
+        ASSERT_GT(Groesse[0], 0u);
+        // Written out, twelve more copies cost twelve more copies' code; as a loop, a table entry.
+        EXPECT_EQ(Groesse[1] < Groesse[0] + 12 * 8 * F.Gleichungen, F.Schleife) << F.Gleichungen;
+    }
 }
 
 // The machine code reads a delay's entry itself: every branch of the rule, for a history of its
