@@ -697,6 +697,80 @@ private:
         movapd(xmm0, Init);
         L(Fertig);
     }
+    // TABELLE(xmm0) over Liste (in a loop: this round's list) as TabellenWert computes it, without
+    // the call: the same search for the first point beyond x, the same comparisons and the same
+    // operations in the same order (MaschinencodeTest compares the two on every branch). The
+    // points are read where the list holds them at the time, as the function reads them.
+    void TabelleLesen(const TPunktListe* Liste)
+    {
+        Xbyak::Label Null, Suche, Gefunden, Erster, Letzter, Linie, Fertig;
+        if (Tafel_[1])
+            mov(r11, AusTafel(1));
+        else if (Liste)
+            mov(r11, reinterpret_cast<std::uintptr_t>(Liste));
+        else {
+            xorpd(xmm0, xmm0); // no list: 0
+            return;
+        }
+        mov(rax, qword[r11]);     // the first point
+        mov(rcx, qword[r11 + 8]); // past the last
+        cmp(rax, rcx);
+        je(Null);
+        // rdx: the first point whose x lies beyond X, else the last.
+        mov(rdx, rax);
+        L(Suche);
+        movsd(xmm15, qword[rdx]);
+        ucomisd(xmm15, xmm0);
+        ja(Gefunden);
+        add(rdx, 16);
+        cmp(rdx, rcx);
+        jb(Suche);
+        sub(rdx, 16);
+        L(Gefunden);
+        cmp(rdx, rax);
+        je(Erster);
+        ucomisd(xmm0, qword[rcx - 16]);
+        ja(Letzter);
+        // A the point before, B this one; a denominator of 0 gives the last point's y.
+        movsd(xmm14, qword[rdx - 16]);
+        subsd(xmm14, qword[rdx]);
+        xorpd(xmm15, xmm15);
+        ucomisd(xmm14, xmm15);
+        jp(Linie);
+        je(Letzter);
+        L(Linie);
+        subsd(xmm0, qword[rdx - 16]); // X - A.X
+        movsd(xmm15, qword[rdx - 8]);
+        subsd(xmm15, qword[rdx + 8]); // A.Y - B.Y
+        mulsd(xmm0, xmm15);
+        divsd(xmm0, xmm14);
+        movsd(xmm15, qword[rdx - 8]);
+        addsd(xmm15, xmm0); // A.Y + ...
+        movapd(xmm0, xmm15);
+        jmp(Fertig);
+        L(Erster);
+        movsd(xmm0, qword[rax + 8]);
+        jmp(Fertig);
+        L(Letzter);
+        movsd(xmm0, qword[rcx - 8]);
+        jmp(Fertig);
+        L(Null);
+        xorpd(xmm0, xmm0);
+        L(Fertig);
+    }
+    // Whether a list of points holds its first point and the end of its last as its first two
+    // words, as TabelleLesen reads them; asked of a list once.
+    static bool PunkteLesbar()
+    {
+        static const bool Lesbar = [] {
+            const TPunktListe Probe(3);
+            const TPunkt* Zeiger[2] = {};
+            static_assert(sizeof(TPunktListe) >= sizeof Zeiger && sizeof(TPunkt) == 16);
+            std::memcpy(Zeiger, &Probe, sizeof Zeiger);
+            return Zeiger[0] == Probe.data() && Zeiger[1] == Probe.data() + Probe.size();
+        }();
+        return Lesbar;
+    }
     // Whether the processor rounds to an integral double in one instruction (SSE4.1).
     static bool RundenKann()
     {
@@ -786,7 +860,15 @@ private:
             SpringeWennNicht(T.Vergleich, xmm0, xmm15, R(Sp - 1), *Ziel);
             return true;
         case TOp::Sprung: jmp(*Ziel); return true;
-        case TOp::Tabelle: Rufe(Adresse(RufeTabelle), Sp, {Acc}, T.Symbol, T.Liste); PruefeAufruf(); return true;
+        case TOp::Tabelle:
+            if (T.Symbol->Tabelle == &Standard::Tabelle && PunkteLesbar()) {
+                TabelleLesen(static_cast<const TPunktListe*>(T.Liste));
+                Endlich(xmm0);
+                return true;
+            }
+            Rufe(Adresse(RufeTabelle), Sp, {Acc}, T.Symbol, T.Liste);
+            PruefeAufruf();
+            return true;
         case TOp::AlterWert:
             if (T.Symbol->AlterWert == &Standard::AlterWert && T.Liste && RundenKann()) {
                 AlterWertLesen(static_cast<const tRRListe*>(T.Liste), R(Sp - 1));

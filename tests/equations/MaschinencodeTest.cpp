@@ -306,6 +306,31 @@ TEST_F(MaschinencodeTest, DelaysReadTheEntryTheFunctionReads)
     EXPECT_EQ(Abgelehnt_, 0);
 }
 
+// The machine code reads a table itself: below, on and between the points, beyond the last,
+// tables of one point, of none and with a repeated last x, and arguments that are not finite.
+TEST_F(MaschinencodeTest, TablesReadWhatTheFunctionReads)
+{
+    const double Nan = std::nan("");
+    const TPunktListe Tabellen[] = {
+        {{0, 1}, {20, 3}, {40, 4}, {80, 7}, {120, 8}, {200, 5}},
+        {{-5, 2}},
+        {},
+        {{0, 1}, {10, 4}, {10, 9}},
+        {{0, 1e308}, {1, -1e308}},
+    };
+    const double Argumente[] = {-10, 0, 5, 20, 39.999, 80, 150, 200, 250, 10, 0.5, -0.0, Nan, Unendlich, -Unendlich};
+    for (std::size_t t = 0; t < std::size(Tabellen); ++t) {
+        std::vector<TCode> Einer;
+        Einer.push_back(P.Uebersetze("2 * TABELLE(A)", &Tabellen[t]));
+        ASSERT_FALSE(P.Fehler) << t;
+        for (const double x : Argumente) {
+            A = x;
+            Vergleiche(Einer, "table " + std::to_string(t) + " at " + std::to_string(x));
+        }
+    }
+    EXPECT_EQ(Abgelehnt_, 0);
+}
+
 // Copies that differ in their numbers (operands, comparisons, divisors) and in the tables and
 // histories they read run as a loop too, each round with its own; a divisor of 0 in one copy
 // and a failing copy give the same results and the same place to give up.
