@@ -32,6 +32,7 @@ THistorienRing& tRRListe::EigenerRing()
         Eigen_ = std::make_unique<THistorienRing>(1);
         Ring_ = Eigen_.get();
         Spalte_ = 0;
+        Marke_ = 0;
     }
     return *Eigen_;
 }
@@ -42,12 +43,13 @@ void tRRListe::shrink_to_fit()
         Trenne();
 }
 
-void tRRListe::Teile(THistorienRing& Ring, std::size_t Spalte)
+void tRRListe::Teile(THistorienRing& Ring, std::size_t Spalte, std::size_t Marke)
 {
     Eigen_.reset();
     Ring_ = &Ring;
     Spalte_ = Spalte;
-    Ring.SetzeBasis(Spalte, Ring.Anzahl());
+    Marke_ = Marke;
+    Ring.SetzeBasis(Marke, Ring.Anzahl());
 }
 
 void tRRListe::Trenne()
@@ -55,6 +57,7 @@ void tRRListe::Trenne()
     Eigen_.reset();
     Ring_ = nullptr;
     Spalte_ = 0;
+    Marke_ = 0;
 }
 
 } // namespace vorlenz

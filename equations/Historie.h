@@ -59,33 +59,18 @@ public:
         std::fill(Basen_.begin(), Basen_.end(), 0);
     }
 
-    // The first entry a column still keeps; entries before k are no longer needed (the last
-    // entry is always kept). The columns' keeping lies here, side by side, so that a step lets
-    // go in all of them without touching anything else.
-    std::size_t Basis(std::size_t Spalte) const { return BasenDaten_[Spalte]; }
-    void Verwirf(std::size_t Spalte, std::size_t k)
+    // The first entry still kept by the columns that follow mark b (each column its own, or
+    // columns let go together, see tRRListe::Teile); entries before k are no longer needed (the
+    // last entry is always kept). The marks lie here side by side, so that a step lets go in all
+    // columns without touching anything else.
+    std::size_t Basis(std::size_t b) const { return BasenDaten_[b]; }
+    void Verwirf(std::size_t b, std::size_t k)
     {
         const std::size_t Behalten = std::min(k, Anzahl_ - (Anzahl_ == 0 ? 0 : 1));
-        if (Behalten > BasenDaten_[Spalte])
-            BasenDaten_[Spalte] = Behalten;
+        if (Behalten > BasenDaten_[b])
+            BasenDaten_[b] = Behalten;
     }
-    // The same for columns Erste .. Ende - 1.
-    void Verwirf(std::size_t Erste, std::size_t Ende, std::size_t k)
-    {
-        const std::size_t Behalten = std::min(k, Anzahl_ - (Anzahl_ == 0 ? 0 : 1));
-        for (std::size_t c = Erste; c < Ende; ++c)
-            BasenDaten_[c] = std::max(BasenDaten_[c], Behalten);
-    }
-    // The first entry any of columns Erste .. Ende - 1 keeps (the largest number without one).
-    std::size_t KleinsteBasis(std::size_t Erste, std::size_t Ende) const
-    {
-        std::size_t m = static_cast<std::size_t>(-1);
-        for (std::size_t c = Erste; c < Ende; ++c)
-            m = std::min(m, BasenDaten_[c]);
-        return m;
-    }
-    // A column keeps nothing before the next entry (Anfang) or keeps everything (0).
-    void SetzeBasis(std::size_t Spalte, std::size_t k) { BasenDaten_[Spalte] = k; }
+    void SetzeBasis(std::size_t b, std::size_t k) { BasenDaten_[b] = k; }
 
     // Where the fields lie, for machine code that reads entries as Wert does.
     static constexpr std::size_t VersatzDaten() { return offsetof(THistorienRing, Daten_); }
@@ -102,7 +87,7 @@ private:
     std::size_t Anzahl_ = 0;
     tRR* Daten_ = nullptr; // Werte_.data()
     std::vector<tRR> Werte_;
-    std::vector<std::size_t> Basen_; // by column: the first entry kept
+    std::vector<std::size_t> Basen_; // by mark (at most one per column): the first entry kept
     std::size_t* BasenDaten_;        // Basen_.data()
 };
 
@@ -133,7 +118,7 @@ public:
     const tRR& front() const { return (*this)[Erster()]; }
     const tRR& back() const { return (*this)[size() - 1]; }
     // The first entry kept, by number.
-    std::size_t Erster() const { return Ring_ ? Ring_->Basis(Spalte_) : 0; }
+    std::size_t Erster() const { return Ring_ ? Ring_->Basis(Marke_) : 0; }
 
     // Appending, reserving, clearing and letting go of the storage: for a list with a ring of its
     // own. A shared list is filled and cleared through its ring.
@@ -152,7 +137,7 @@ public:
         if (Eigen_)
             Eigen_->Leere();
         else if (Ring_)
-            Ring_->SetzeBasis(Spalte_, 0);
+            Ring_->SetzeBasis(Marke_, 0);
     }
     void shrink_to_fit();
 
@@ -160,20 +145,24 @@ public:
     void Verwirf(std::size_t k)
     {
         if (Ring_)
-            Ring_->Verwirf(Spalte_, k);
+            Ring_->Verwirf(Marke_, k);
     }
     // Entries the storage holds, kept or let go but not yet overwritten.
     std::size_t Gehalten() const { return Ring_ ? std::min(Ring_->Anzahl(), Ring_->Zeilen()) : 0; }
 
     // The list is column Spalte of Ring from now on, with no entry kept before Ring's next one.
-    // Trenne gives it back an empty storage of its own.
-    void Teile(THistorienRing& Ring, std::size_t Spalte);
+    // Lists given the same Marke (a column of theirs) keep and let go of their entries together:
+    // a list's Verwirf and clear then act on all of them. Trenne gives it back an empty storage
+    // of its own.
+    void Teile(THistorienRing& Ring, std::size_t Spalte) { Teile(Ring, Spalte, Spalte); }
+    void Teile(THistorienRing& Ring, std::size_t Spalte, std::size_t Marke);
     void Trenne();
     bool Teilt(const THistorienRing& Ring) const { return Ring_ == &Ring && !Eigen_; }
 
     // Where the fields lie, for machine code that reads entries as operator[] does.
     static constexpr std::size_t VersatzRing() { return offsetof(tRRListe, Ring_); }
     static constexpr std::size_t VersatzSpalte() { return offsetof(tRRListe, Spalte_); }
+    static constexpr std::size_t VersatzMarke() { return offsetof(tRRListe, Marke_); }
 
 private:
     THistorienRing& EigenerRing();
@@ -181,6 +170,7 @@ private:
     std::unique_ptr<THistorienRing> Eigen_;
     THistorienRing* Ring_ = nullptr;
     std::size_t Spalte_ = 0;
+    std::size_t Marke_ = 0; // the ring's mark of the first entry kept that the list follows
 };
 
 } // namespace vorlenz

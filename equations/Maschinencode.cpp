@@ -683,7 +683,7 @@ private:
         cvttsd2si(rdx, xmm15);
         jmp(Eintrag);
         L(Vorn);
-        mov(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzSpalte())]);
+        mov(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzMarke())]);
         mov(rcx, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzBasen())]);
         mov(rdx, qword[rcx + rdx * 8]);
         L(Eintrag);

@@ -667,9 +667,9 @@ void TLaufzustand::Aufzeichnen(THistorienRing& Ring, double Zeit)
         if (!(Zeit - L.Reichweite < I_.Startzeit)) {
             const double K = std::nearbyint((Zeit - L.Reichweite - I_.Startzeit) / I_.Dt);
             if (K > 0)
-                Ring.Verwirf(L.Erste, L.Ende, K < static_cast<double>(Anzahl) ? static_cast<std::size_t>(K) : Anzahl);
+                Ring.Verwirf(L.Erste, K < static_cast<double>(Anzahl) ? static_cast<std::size_t>(K) : Anzahl);
         }
-        Aeltester = std::min(Aeltester, Ring.KleinsteBasis(L.Erste, L.Ende));
+        Aeltester = std::min(Aeltester, Ring.Basis(L.Erste));
     }
     AeltesterImRing_ = Aeltester;
 }

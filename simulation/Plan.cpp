@@ -492,11 +492,12 @@ void TPlanBauer::BaueHistorien()
     for (std::size_t c = 0; c < Begrenzt.size(); ++c) {
         THistorie& H = *Begrenzt[c];
         H.Spalte = c;
-        H.Objekt->Historie.Teile(*I_.Ring, c);
         I_.RingSlots.push_back(H.Slot);
         if (I_.RingLaeufe.empty() || I_.RingLaeufe.back().Reichweite != H.Reichweite)
             I_.RingLaeufe.push_back(TRingLauf{H.Reichweite, c, c});
         I_.RingLaeufe.back().Ende = c + 1;
+        // A run's columns let go of their entries together, following its first column's mark.
+        H.Objekt->Historie.Teile(*I_.Ring, c, I_.RingLaeufe.back().Erste);
     }
 }
 

@@ -64,7 +64,8 @@ struct THistorie {
     std::size_t Spalte = 0;
 };
 
-// Columns Erste .. Ende - 1 of the plan's ring, whose delays all reach as far back.
+// Columns Erste .. Ende - 1 of the plan's ring, whose delays all reach as far back; they keep
+// their entries together, by the mark of column Erste.
 struct TRingLauf {
     double Reichweite = 0;
     std::size_t Erste = 0;

@@ -50,5 +50,31 @@ TEST(Historienring, EntriesKeepTheirNumbersThroughWrapAndGrowth)
     EXPECT_EQ(Eigene.Gehalten(), 100u);
 }
 
+// Columns that follow one mark keep and let go of their entries together; a column with a mark
+// of its own is not touched by them, and clearing the ring keeps everything again.
+TEST(Historienring, ColumnsOfOneMarkLetGoTogether)
+{
+    THistorienRing Ring(3);
+    tRRListe Listen[3];
+    Listen[0].Teile(Ring, 0, 0);
+    Listen[1].Teile(Ring, 1, 0);
+    Listen[2].Teile(Ring, 2);
+    for (std::size_t k = 0; k < 10; ++k) {
+        tRR* Zeile = Ring.NeueZeile(0);
+        for (std::size_t c = 0; c < 3; ++c)
+            Zeile[c].Wert = Erwartet(k, c);
+    }
+    Listen[1].Verwirf(6);
+    EXPECT_EQ(Listen[0].Erster(), 6u);
+    EXPECT_EQ(Listen[1].Erster(), 6u);
+    EXPECT_EQ(Listen[2].Erster(), 0u);
+    EXPECT_EQ(Listen[0].front().Wert, Erwartet(6, 0));
+    Listen[0].Verwirf(20); // the last entry stays
+    EXPECT_EQ(Listen[1].front().Wert, Erwartet(9, 1));
+    Ring.Leere();
+    EXPECT_EQ(Listen[1].Erster(), 0u);
+    EXPECT_TRUE(Listen[1].empty());
+}
+
 } // namespace
 } // namespace vorlenz::testing
