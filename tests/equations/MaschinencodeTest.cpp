@@ -300,6 +300,11 @@ TEST_F(MaschinencodeTest, DelaysReadTheEntryTheFunctionReads)
             std::vector<TCode> Einer;
             Einer.push_back(P.Uebersetze("ALTERWERT(X; A; B)"));
             Vergleiche(Einer, std::string(F.Name) + (Geteilt ? " (shared ring)" : ""));
+            // Delays in turn within one pass: each read works out its own entry.
+            std::vector<TCode> Folge;
+            for (const char* T : {"ALTERWERT(X; A; B)", "ALTERWERT(X; A + 0,5; B)", "ALTERWERT(X; A; B)", "ALTERWERT(X; A * 0; B)"})
+                Folge.push_back(P.Uebersetze(T));
+            Vergleiche(Folge, std::string(F.Name) + ", delays in turn" + (Geteilt ? " (shared ring)" : ""));
         }
     }
     HistorieX.Trenne();
