@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <regex>
+#include <span>
 
 namespace vorlenz::testing {
 namespace {
@@ -26,10 +27,12 @@ protected:
     }
 
     // Runs the codes as one pass both ways from the same state and compares everything; the
-    // size of the machine code (0 if it was refused).
-    std::size_t Vergleiche(const std::vector<TCode>& Codes, const std::string& Beschreibung)
+    // size of the machine code (0 if it was refused). The results go to Ablage if given (as many
+    // doubles as codes), else to an array of their own.
+    std::size_t Vergleiche(const std::vector<TCode>& Codes, const std::string& Beschreibung, double* Ablage = nullptr)
     {
-        std::vector<double> Ziele(Codes.size()), Soll(Codes.size());
+        std::vector<double> Eigene(Ablage ? 0 : Codes.size()), Soll(Codes.size());
+        const std::span<double> Ziele(Ablage ? Ablage : Eigene.data(), Codes.size());
         std::vector<std::pair<const TCode*, double*>> Folge;
         for (std::size_t i = 0; i < Codes.size(); ++i)
             Folge.emplace_back(&Codes[i], &Ziele[i]);
@@ -47,7 +50,7 @@ protected:
         const std::size_t SollK = D.Rechne(P);
         const std::uint8_t SollFehler = P.Rechenfehler;
         const double SollZufall = Zufall.Next();
-        Soll = Ziele;
+        std::copy(Ziele.begin(), Ziele.end(), Soll.begin());
 
         std::fill(Ziele.begin(), Ziele.end(), -1.0);
         Zufall.Seed(99);
@@ -218,12 +221,17 @@ TEST_F(MaschinencodeTest, CopiesOfSeveralObjectsLoopWhateverTheirDistance)
         bool Schleife;
     };
     const TFall Faelle[] = {{3, 1, 2, true}, {5, 3, 6, true}, {5, 1, 2, true}, {4, 1, 2, true}, {6, 5, 3, true}, {7, 5, 3, false}};
-    for (const TFall& F : Faelle) {
+    for (std::size_t f = 0; f < std::size(Faelle); ++f) {
+        const TFall& F = Faelle[f];
         std::size_t Groesse[2] = {};
         for (const std::size_t n : {12, 24}) {
             // Names of their own: a name declared again keeps its first place.
-            const std::string Fall = "F" + std::to_string(F.Gleichungen) + "N" + std::to_string(n) + "_";
-            std::vector<double> X(F.AbstandX * n), Y(F.AbstandY * n);
+            const std::string Fall = "F" + std::to_string(f) + "N" + std::to_string(n) + "_";
+            // The variables and the results in one array: loops address both from one base.
+            std::vector<double> Speicher((F.AbstandX + F.AbstandY + F.Gleichungen) * n);
+            double* const X = Speicher.data();
+            double* const Y = X + F.AbstandX * n;
+            double* const Ergebnisse = Y + F.AbstandY * n;
             for (std::size_t k = 0; k < n; ++k) {
                 const std::string i = Fall + std::to_string(k);
                 P.DeklariereVariable("X" + i, &X[F.AbstandX * k], nullptr, nullptr);
@@ -242,7 +250,8 @@ TEST_F(MaschinencodeTest, CopiesOfSeveralObjectsLoopWhateverTheirDistance)
                     ASSERT_FALSE(P.Fehler) << T;
                 }
             C = 1.5;
-            Groesse[n == 24] = Vergleiche(Codes, std::to_string(F.Gleichungen) + " equations, " + std::to_string(n) + " copies");
+            Groesse[n == 24] =
+                Vergleiche(Codes, std::to_string(F.Gleichungen) + " equations, " + std::to_string(n) + " copies", Ergebnisse);
         }
         ASSERT_GT(Groesse[0], 0u);
         // Written out, twelve more copies cost twelve more copies' code; as a loop, a table entry.
