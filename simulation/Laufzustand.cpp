@@ -701,7 +701,8 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
         F->HoleWerte(Zeit);
     }
     if (!Letzte_.empty()) {
-        std::copy_n(W, Letzte_.size(), Letzte_.data());
+        // A step that put back only the stocks keeps the values of its start in V_.
+        std::copy_n(StufenwerteStehen_ ? V_.data() : W, Letzte_.size(), Letzte_.data());
         LetzteZeit_ = Zeit;
         HatLetzte_ = true;
     }
@@ -798,10 +799,11 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
         Letzte_.assign(I_.Platz.size(), 0.0);
 
     // A pass that reads no result of the previous pass (a grouped one never does), and without
-    // output windows, histories or a kept last step nothing else reads them between two passes: the step then puts back
-    // only the stocks, and the results of the last step are put back once, at the end.
+    // output windows of every step or histories nothing else reads them between two passes: the
+    // step then puts back only the stocks, the kept last step is taken from the values of the
+    // step's start, and the results of the last step are put back once, at the end.
     NurBestaendeZurueck_ = !I_.Euler && I_.Durchgangsart != TDurchgangsart::Einzeln && JederSchritt.empty() &&
-                           Letzte_.empty() && I_.Historien.empty() && !I_.LiestVorigenDurchgang;
+                           I_.Historien.empty() && !I_.LiestVorigenDurchgang;
     const std::int64_t Vorher = Gerechnet_;
     const bool Durch = Schritte(Gerechnet_, Bis, Fortschritt, Halt, JederSchritt);
     if (Durch && StufenwerteStehen_ && Gerechnet_ > Vorher) // at least one step ran

@@ -308,6 +308,20 @@ TEST_F(CliRun, ModelErrorsGoToStandardErrorInGerman)
     const TCliLauf c = Starte({"check", Pfad});
     EXPECT_EQ(c.Code, 0);
     EXPECT_EQ(c.Out, "ok\n");
+
+    // The same when the error comes in the middle of a Runge-Kutta step (the second stage of the
+    // step at time 2 reads S = 4.5): the row printed is the last step's start, not its stages.
+    TTestModell Mitte;
+    TZustandObjekt* S = Mitte.Bestand("S", "2");
+    Mitte.Ventil("F", "1", nullptr, S);
+    Mitte.Wert("Y", "1 / (S - 4,5)");
+    Mitte.Zeiten(0, 10, 1, false);
+    const std::string PfadMitte = Speichere(Mitte, "fehler_mitte.vlz");
+    const TCliLauf v = Starte({"run", PfadMitte});
+    EXPECT_EQ(v.Code, 1);
+    EXPECT_EQ(TCsv::Lies(v.Out).Zeilen.size(), 2u);
+    const TCliLauf vq = Starte({"run", PfadMitte, "--quiet"});
+    EXPECT_EQ(vq.Out, v.Out.substr(0, v.Out.find('\n') + 1) + v.Out.substr(v.Out.rfind('\n', v.Out.size() - 2) + 1));
 }
 
 TEST_F(CliRun, OverflowQuestionIsAnsweredWithCancel)
