@@ -321,18 +321,23 @@ TEST_F(MaschinencodeTest, DelaysReadTheEntryTheFunctionReads)
 }
 
 // The machine code reads a table itself: below, on and between the points, beyond the last,
-// tables of one point, of none and with a repeated last x, and arguments that are not finite.
+// tables of one point, of none, with a repeated last x, not ascending and long, and arguments
+// that are not finite.
 TEST_F(MaschinencodeTest, TablesReadWhatTheFunctionReads)
 {
     const double Nan = std::nan("");
-    const TPunktListe Tabellen[] = {
+    TPunktListe Tabellen[] = {
         {{0, 1}, {20, 3}, {40, 4}, {80, 7}, {120, 8}, {200, 5}},
         {{-5, 2}},
         {},
         {{0, 1}, {10, 4}, {10, 9}},
         {{0, 1e308}, {1, -1e308}},
+        {{0, 1}, {50, 2}, {20, 3}, {70, 4}}, // x not ascending: the first point beyond X counts
+        {},                                  // many points, filled below
     };
-    const double Argumente[] = {-10, 0, 5, 20, 39.999, 80, 150, 200, 250, 10, 0.5, -0.0, Nan, Unendlich, -Unendlich};
+    for (int i = 0; i < 40; ++i)
+        Tabellen[std::size(Tabellen) - 1].push_back(TPunkt{static_cast<double>(i * 7 - 20), static_cast<double>(i % 5)});
+    const double Argumente[] = {-10, 0, 5, 20, 39.999, 80, 150, 200, 250, 10, 0.5, -0.0, 60, Nan, Unendlich, -Unendlich};
     for (std::size_t t = 0; t < std::size(Tabellen); ++t) {
         std::vector<TCode> Einer;
         Einer.push_back(P.Uebersetze("2 * TABELLE(A)", &Tabellen[t]));
