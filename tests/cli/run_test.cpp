@@ -26,6 +26,12 @@ namespace fs = std::filesystem;
 
 const fs::path GoldenDir = fs::path(VORLENZ_TESTDATA_DIR) / "golden";
 
+// What --quiet prints of a full output: its head and its last row.
+std::string KopfUndLetzteZeile(const std::string& Csv)
+{
+    return Csv.substr(0, Csv.find('\n') + 1) + Csv.substr(Csv.rfind('\n', Csv.size() - 2) + 1);
+}
+
 class CliRun : public CliTest {
 protected:
     // Saves the model through the model file writer.
@@ -243,7 +249,7 @@ TEST_F(CliRun, OptionsChooseColumnsRowsAndTimes)
     EXPECT_EQ(VergleicheCsv(Alle, l.Out), "");
 
     l = Starte({"run", Modell, "--quiet"});
-    EXPECT_EQ(l.Out, Alle.substr(0, Alle.find('\n') + 1) + Alle.substr(Alle.rfind('\n', Alle.size() - 2) + 1));
+    EXPECT_EQ(l.Out, KopfUndLetzteZeile(Alle));
 
     l = Starte({"run", Modell, "--every", "50"});
     const TCsv Jede = TCsv::Lies(l.Out);
@@ -292,36 +298,35 @@ TEST_F(CliRun, ModelErrorsGoToStandardErrorInGerman)
     EXPECT_EQ(k.Code, 1);
     EXPECT_EQ(k.Err, "Unbekanntes Datenformat!\n");
 
-    // A division by zero at time 3: the rows before it stay printed.
+    // A run stopped by an error prints the rows before it; quiet, the one row printed is the
+    // last step completed before the error. Its standard error.
+    const auto Abbruch = [&](const std::string& Pfad, std::size_t Zeilen) {
+        const TCliLauf l = Starte({"run", Pfad});
+        EXPECT_EQ(l.Code, 1);
+        EXPECT_EQ(TCsv::Lies(l.Out).Zeilen.size(), Zeilen);
+        const TCliLauf q = Starte({"run", Pfad, "--quiet"});
+        EXPECT_EQ(q.Code, 1);
+        EXPECT_EQ(q.Out, KopfUndLetzteZeile(l.Out));
+        return l.Err;
+    };
+    // A division by zero at time 3.
     TTestModell M;
     M.Wert("X", "1/(ZEIT-3)");
     M.Zeiten(0, 10, 1, false);
     const std::string Pfad = Speichere(M, "fehler.vlz");
-    const TCliLauf l = Starte({"run", Pfad});
-    EXPECT_EQ(l.Code, 1);
-    EXPECT_EQ(TCsv::Lies(l.Out).Zeilen.size(), 3u);
-    EXPECT_EQ(l.Err, "Division durch Null!\nim Objekt X bei Zeit = 3\n\nÜberprüfen Sie Ihr Modell.\n");
-    // Quiet, the one row printed is the last step completed before the error.
-    const TCliLauf q = Starte({"run", Pfad, "--quiet"});
-    EXPECT_EQ(q.Code, 1);
-    EXPECT_EQ(q.Out, l.Out.substr(0, l.Out.find('\n') + 1) + l.Out.substr(l.Out.rfind('\n', l.Out.size() - 2) + 1));
+    EXPECT_EQ(Abbruch(Pfad, 3), "Division durch Null!\nim Objekt X bei Zeit = 3\n\nÜberprüfen Sie Ihr Modell.\n");
     const TCliLauf c = Starte({"check", Pfad});
     EXPECT_EQ(c.Code, 0);
     EXPECT_EQ(c.Out, "ok\n");
 
-    // The same when the error comes in the middle of a Runge-Kutta step (the second stage of the
-    // step at time 2 reads S = 4.5): the row printed is the last step's start, not its stages.
+    // One in the middle of a Runge-Kutta step (the second stage of the step at time 2 reads
+    // S = 4.5): the row printed is the last step's start, not its stages.
     TTestModell Mitte;
     TZustandObjekt* S = Mitte.Bestand("S", "2");
     Mitte.Ventil("F", "1", nullptr, S);
     Mitte.Wert("Y", "1 / (S - 4,5)");
     Mitte.Zeiten(0, 10, 1, false);
-    const std::string PfadMitte = Speichere(Mitte, "fehler_mitte.vlz");
-    const TCliLauf v = Starte({"run", PfadMitte});
-    EXPECT_EQ(v.Code, 1);
-    EXPECT_EQ(TCsv::Lies(v.Out).Zeilen.size(), 2u);
-    const TCliLauf vq = Starte({"run", PfadMitte, "--quiet"});
-    EXPECT_EQ(vq.Out, v.Out.substr(0, v.Out.find('\n') + 1) + v.Out.substr(v.Out.rfind('\n', v.Out.size() - 2) + 1));
+    Abbruch(Speichere(Mitte, "fehler_mitte.vlz"), 2);
 }
 
 TEST_F(CliRun, OverflowQuestionIsAnsweredWithCancel)
