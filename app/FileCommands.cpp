@@ -7,6 +7,7 @@
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "model/ObjektListe.h"
+#include "model/Objektspeicher.h"
 #include "platform/Datei.h"
 #include "platform/Messages.h"
 #include "platform/ObjectStream.h"
@@ -187,6 +188,7 @@ TLadeFehler LadeModellDatei(const std::string& pfad, tObjektListe& liste, Numeri
     }
     // A model file of many megabytes is read through a small window: taking it into memory whole
     // costs more than parsing it.
+    objektspeicher::FuerGrossesModell(datei->Groesse());
     const std::int32_t vorher = liste.Count();
     platform::TReader reader(std::move(daten), datei->Groesse(),
                              [&datei](std::uint8_t* ziel, std::size_t n) { return datei->Lies(ziel, n); });

@@ -1,8 +1,10 @@
 #include "model/Objektspeicher.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <malloc.h>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
@@ -97,6 +99,38 @@ void* Hole(std::size_t groesse)
     if (groesse > GroessteKlasse)
         return ::operator new(groesse);
     return Speicher().Hole(groesse);
+#endif
+}
+
+void FuerGrossesModell(std::size_t dateigroesse) noexcept
+{
+#if !defined(VORLENZ_EIGENE_ALLOKATION) && defined(__GLIBC__)
+    // Below about 4 MB of file the heap stays in small pages (measured: a 2.7 MB model starts as
+    // fast either way, a 1.2 MB one slower with huge pages, 5 MB and more faster).
+    constexpr std::size_t Schwelle = std::size_t{4} * 1024 * 1024;
+    // The C library's largest threshold for a mapping of its own, which this stays under so that
+    // the block below comes from the heap.
+    constexpr std::size_t Hoechstens = std::size_t{32} * 1024 * 1024 - std::size_t{1024} * 1024;
+    if (dateigroesse < Schwelle)
+        return;
+    const std::size_t umfang = std::min(2 * dateigroesse, Hoechstens);
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(Hoechstens + 1));
+        ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * Hoechstens));
+    });
+    void* block = std::malloc(umfang);
+    if (!block)
+        return;
+    const auto anfang = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t von = (anfang + Blockgroesse - 1) & ~(std::uintptr_t{Blockgroesse} - 1);
+    const std::uintptr_t bis = (anfang + umfang) & ~(std::uintptr_t{Blockgroesse} - 1);
+    // Only a hint, as for the blocks of objects.
+    if (bis > von)
+        ::madvise(reinterpret_cast<void*>(von), bis - von, MADV_HUGEPAGE);
+    std::free(block);
+#else
+    (void)dateigroesse;
 #endif
 }
 

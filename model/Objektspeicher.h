@@ -18,4 +18,12 @@ void* Hole(std::size_t groesse);
 // Gives back what Hole handed out for the same `groesse`.
 void Gib(void* p, std::size_t groesse) noexcept;
 
+// Before a model file of `dateigroesse` bytes is read. The allocations beside the objects
+// (names, equations, compiled code, the run's arrays) come from the C library's heap, page by
+// page as well; for a big file the heap is grown once by about what it will need, that part is
+// marked for huge pages, and the heap keeps it (and keeps large arrays in it rather than in
+// mappings of their own) for the rest of the process. Small files change nothing: a huge page
+// costs more to clear than a small model touches.
+void FuerGrossesModell(std::size_t dateigroesse) noexcept;
+
 } // namespace vorlenz::objektspeicher

@@ -1,6 +1,7 @@
 // The memory the model objects come from: places are never shared between live objects, also when
 // objects of every size are created and freed in several threads at once.
 
+#include "model/Objektspeicher.h"
 #include "model/SimuObjekt.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,23 @@ TEST(Objektspeicher, LebendeObjekteTeilenKeinenPlatz)
             EXPECT_EQ(o->Name.substr(o->Name.rfind('/') + 1), std::to_string(static_cast<int>(o->Wert)));
         }
     EXPECT_EQ(Plaetze.size(), 2 * A.size());
+}
+
+// After the heap is prepared for a big model (here the largest it is ever prepared for), objects
+// and large arrays come and go as before and keep what is written into them.
+TEST(Objektspeicher, NachDerVorbereitungFuerEinGrossesModell)
+{
+    objektspeicher::FuerGrossesModell(std::size_t{1} << 30);
+    objektspeicher::FuerGrossesModell(std::size_t{1} << 20); // too small: nothing happens
+    std::vector<std::unique_ptr<TSimuObjekt>> Objekte;
+    Wechsel(3, Objekte);
+    std::vector<double> Gross(std::size_t{3} << 20);
+    for (std::size_t i = 0; i < Gross.size(); i += 4096)
+        Gross[i] = static_cast<double>(i);
+    for (std::size_t i = 0; i < Gross.size(); i += 4096)
+        ASSERT_EQ(Gross[i], static_cast<double>(i));
+    for (const auto& o : Objekte)
+        EXPECT_EQ(o->Name.substr(o->Name.rfind('/') + 1), std::to_string(static_cast<int>(o->Wert)));
 }
 
 } // namespace
