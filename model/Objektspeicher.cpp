@@ -107,28 +107,44 @@ void FuerGrossesModell(std::size_t dateigroesse) noexcept
 #if !defined(VORLENZ_EIGENE_ALLOKATION) && defined(__GLIBC__)
     // Below about 4 MB of file the heap stays in small pages (measured: a 2.7 MB model starts as
     // fast either way, a 1.2 MB one slower with huge pages, 5 MB and more faster).
-    constexpr std::size_t Schwelle = std::size_t{4} * 1024 * 1024;
-    // The C library's largest threshold for a mapping of its own, which this stays under so that
-    // the block below comes from the heap.
-    constexpr std::size_t Hoechstens = std::size_t{32} * 1024 * 1024 - std::size_t{1024} * 1024;
+    constexpr std::size_t MiB = std::size_t{1024} * 1024;
+    constexpr std::size_t Schwelle = 4 * MiB;
+    // The C library's largest threshold for a mapping of its own; the pieces the heap is grown
+    // by stay below it, so that they come from the heap.
+    constexpr std::size_t Abbildung = 32 * MiB;
+    constexpr std::size_t Stueck = 30 * MiB;
+    constexpr std::size_t Hoechstens = 512 * MiB;
     if (dateigroesse < Schwelle)
         return;
-    const std::size_t umfang = std::min(2 * dateigroesse, Hoechstens);
+    // Objects, names, equations and compiled code take about 2.5 times the file (measured on
+    // models of 5 to 12.5 MB).
+    const std::size_t umfang = std::min(dateigroesse / 2 * 5, Hoechstens);
     static std::once_flag einmal;
     std::call_once(einmal, [] {
-        ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(Hoechstens + 1));
+        ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(Abbildung));
         ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * Hoechstens));
     });
-    void* block = std::malloc(umfang);
-    if (!block)
-        return;
-    const auto anfang = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t von = (anfang + Blockgroesse - 1) & ~(std::uintptr_t{Blockgroesse} - 1);
-    const std::uintptr_t bis = (anfang + umfang) & ~(std::uintptr_t{Blockgroesse} - 1);
-    // Only a hint, as for the blocks of objects.
-    if (bis > von)
+    std::array<void*, Hoechstens / Stueck + 1> stuecke{};
+    std::size_t n = 0;
+    std::uintptr_t von = UINTPTR_MAX, bis = 0;
+    for (std::size_t genommen = 0; genommen < umfang && n < stuecke.size(); ++n) {
+        const std::size_t groesse = std::min(Stueck, umfang - genommen);
+        stuecke[n] = std::malloc(groesse);
+        if (!stuecke[n])
+            break;
+        const auto a = reinterpret_cast<std::uintptr_t>(stuecke[n]);
+        von = std::min(von, a);
+        bis = std::max(bis, a + groesse);
+        genommen += groesse;
+    }
+    // The pieces lie one after another at the heap's end; only a hint, as for the blocks of
+    // objects.
+    von = (von + Blockgroesse - 1) & ~(std::uintptr_t{Blockgroesse} - 1);
+    bis &= ~(std::uintptr_t{Blockgroesse} - 1);
+    if (n > 0 && bis > von && bis - von <= 2 * umfang)
         ::madvise(reinterpret_cast<void*>(von), bis - von, MADV_HUGEPAGE);
-    std::free(block);
+    while (n > 0)
+        std::free(stuecke[--n]);
 #else
     (void)dateigroesse;
 #endif
