@@ -1,6 +1,7 @@
 // vorlenz-cli: runs, checks, lists, dumps and draws model files without a window.
 
 #include "cli/Commands.h"
+#include "model/Objektspeicher.h"
 
 #include "platform/Datei.h"
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv)
 {
     using namespace vorlenz::cli;
     std::ios::sync_with_stdio(false);
+    vorlenz::objektspeicher::ErlaubeGrosseHalde();
     if (argc < 2) {
         PrintUsage(std::cerr);
         return ExitUsage;

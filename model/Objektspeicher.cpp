@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
@@ -102,6 +103,12 @@ void* Hole(std::size_t groesse)
 #endif
 }
 
+namespace {
+std::atomic<bool> GrosseHaldeErlaubt{false};
+} // namespace
+
+void ErlaubeGrosseHalde() noexcept { GrosseHaldeErlaubt = true; }
+
 void FuerGrossesModell(std::size_t dateigroesse) noexcept
 {
 #if !defined(VORLENZ_EIGENE_ALLOKATION) && defined(__GLIBC__)
@@ -114,7 +121,7 @@ void FuerGrossesModell(std::size_t dateigroesse) noexcept
     constexpr std::size_t Abbildung = 32 * MiB;
     constexpr std::size_t Stueck = 30 * MiB;
     constexpr std::size_t Hoechstens = 512 * MiB;
-    if (dateigroesse < Schwelle)
+    if (dateigroesse < Schwelle || !GrosseHaldeErlaubt)
         return;
     // Objects, names, equations and compiled code take about 2.5 times the file (measured on
     // models of 5 to 12.5 MB).

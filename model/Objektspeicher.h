@@ -24,6 +24,11 @@ void Gib(void* p, std::size_t groesse) noexcept;
 // marked for huge pages, and the heap keeps it (and keeps large arrays in it rather than in
 // mappings of their own) for the rest of the process. Small files change nothing: a huge page
 // costs more to clear than a small model touches.
+//
+// This sets the C library's allocation thresholds for the whole process, so it acts only in a
+// program that allows it (ErlaubeGrosseHalde, called by the program's own main), never inside
+// another program that loads the library (the Python module).
 void FuerGrossesModell(std::size_t dateigroesse) noexcept;
+void ErlaubeGrosseHalde() noexcept;
 
 } // namespace vorlenz::objektspeicher

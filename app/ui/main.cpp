@@ -6,6 +6,7 @@
 #include "app/ui/Programm.h"
 #include "app/ui/SpeedIcons.h"
 #include "editor/ui/Modelleditor.h"
+#include "model/Objektspeicher.h"
 #include "platform/DataFolder.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     case vorlenz::StartMode::Window:
         break;
     }
+    vorlenz::objektspeicher::ErlaubeGrosseHalde();
 
     if (!vorlenz::AnzeigeVorhanden(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                                    std::getenv("QT_QPA_PLATFORM"))) {

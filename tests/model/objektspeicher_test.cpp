@@ -54,6 +54,7 @@ TEST(Objektspeicher, LebendeObjekteTeilenKeinenPlatz)
 // and large arrays come and go as before and keep what is written into them.
 TEST(Objektspeicher, NachDerVorbereitungFuerEinGrossesModell)
 {
+    objektspeicher::ErlaubeGrosseHalde();
     objektspeicher::FuerGrossesModell(std::size_t{1} << 30);
     objektspeicher::FuerGrossesModell(std::size_t{1} << 20); // too small: nothing happens
     std::vector<std::unique_ptr<TSimuObjekt>> Objekte;
