@@ -681,9 +681,10 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     if (!(I_.Euler ? EulerSchritt() : RungeKuttaSchritt()))
         return false;
     double* const W = W_.data();
-    for (const THistorie& H : I_.Historien)
-        if (!H.Begrenzt)
-            H.Objekt->Historie.push_back(tRR{W[H.Slot]});
+    for (const std::size_t h : I_.EigeneHistorien) {
+        const THistorie& H = I_.Historien[h];
+        H.Objekt->Historie.push_back(tRR{W[H.Slot]});
+    }
     if (THistorienRing* const Ring = I_.Ring.get())
         Aufzeichnen(*Ring, Zeit);
     if (!Fenster.empty()) {

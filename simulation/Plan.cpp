@@ -436,6 +436,7 @@ void TPlanBauer::BaueStuecke()
 void TPlanBauer::BaueHistorien()
 {
     I_.Historien.clear();
+    I_.EigeneHistorien.clear();
     I_.RingSlots.clear();
     I_.RingLaeufe.clear();
     std::unordered_map<const tRRListe*, std::size_t> Nummer;
@@ -483,6 +484,8 @@ void TPlanBauer::BaueHistorien()
         I_.Historien[h].Begrenzt = Gelesen[h] && !Unbekannt[h];
         if (I_.Historien[h].Begrenzt)
             Begrenzt.push_back(&I_.Historien[h]);
+        else
+            I_.EigeneHistorien.push_back(h);
     }
     if (Begrenzt.empty())
         return;

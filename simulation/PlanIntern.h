@@ -104,7 +104,8 @@ struct TPlanInhalt {
     std::vector<THistorie> Historien;
     // The entries of the limited histories, one row per step (null without such histories).
     std::unique_ptr<THistorienRing> Ring;
-    std::vector<std::size_t> RingSlots; // by column: the slot it records
+    std::vector<std::size_t> EigeneHistorien; // the histories (indices) not in the ring
+    std::vector<std::size_t> RingSlots;       // by column: the slot it records
     std::vector<TRingLauf> RingLaeufe;  // the columns by reach
     // The value objects whose equation is a plain number, by their index in Rechenfolge: a run
     // may give them a value of its own.
