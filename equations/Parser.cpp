@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 namespace vorlenz {
@@ -65,9 +66,17 @@ void TParser::TNamensindex::FuegeEin(Bezeichner* B, std::uint64_t H)
     }
 }
 
-void TParser::TNamensindex::Vergroessere()
+void TParser::TNamensindex::Vergroessere() { Ordne(Eintraege_.empty() ? 64 : 2 * Eintraege_.size()); }
+
+void TParser::TNamensindex::Reserviere(std::size_t n)
 {
-    std::vector<TEintrag> Alt(Eintraege_.empty() ? 64 : 2 * Eintraege_.size());
+    if (2 * n > Eintraege_.size())
+        Ordne(std::bit_ceil(std::max<std::size_t>(2 * n, 64)));
+}
+
+void TParser::TNamensindex::Ordne(std::size_t Groesse)
+{
+    std::vector<TEintrag> Alt(Groesse);
     Alt.swap(Eintraege_);
     const std::size_t Maske = Eintraege_.size() - 1;
     for (const TEintrag& E : Alt) {
@@ -202,6 +211,12 @@ void TParser::SetzeKonstante(Bezeichner* Konstante, double Wert)
     if (Konstante->Art != ArtKonstante)
         InternerFehler("Interner Fehler 18!");
     Konstante->Wert = Wert;
+}
+
+void TParser::ReserviereVariablen(std::size_t n)
+{
+    Variablen_.reserve(Variablen_.size() + n);
+    Variablenindex_.Reserviere(Variablen_.size() + n);
 }
 
 void TParser::DeklariereVariable(std::string_view Name, double* WertAdresse, bool* Merkerzelle,

@@ -209,6 +209,8 @@ public:
     // and Historie may be nullptr (ALTERWERT of such a variable then always yields its initial value).
     void DeklariereVariable(std::string_view Name, double* WertAdresse, bool* Merkerzelle,
                             tRRListe* Historie);
+    // Room for n more variables, so that declaring them does not grow the index step by step.
+    void ReserviereVariablen(std::size_t n);
     // Removes all declared variables. Code compiled earlier stays valid (it does not refer to
     // the symbols, only to the caller's doubles and lists).
     void LoescheVariablen();
@@ -281,6 +283,8 @@ private:
         // equal names stays, as a walk through the list in order finds it.
         void FuegeEin(Bezeichner* B, std::uint64_t H);
         void Leere() noexcept;
+        // Room for n names without growing.
+        void Reserviere(std::size_t n);
 
     private:
         struct TEintrag {
@@ -288,6 +292,7 @@ private:
             Bezeichner* Symbol = nullptr; // nullptr: free
         };
         void Vergroessere();
+        void Ordne(std::size_t Groesse); // into a table of Groesse entries (a power of two)
         std::vector<TEintrag> Eintraege_; // a power of two long, at most half full; or empty
         std::size_t Anzahl_ = 0;
     };

@@ -170,6 +170,7 @@ bool TPlanBauer::Uebersetze()
             I_.Rechenfolge.push_back(O);
 
     P_.LoescheVariablen();
+    P_.ReserviereVariablen(I_.Variablen.size());
     I_.Deklariert = true;
     for (TSimuObjekt* O : I_.Variablen) {
         O->Historie.Trenne();
