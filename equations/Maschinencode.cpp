@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <array>
 #include <cstring>
-#include <limits>
 #include <list>
 #include <map>
 #include <optional>
@@ -83,8 +82,7 @@ std::uint64_t Bits(double X)
 
 constexpr int StapelRegister = 12; // S[k] lives in xmm(1 + k)
 constexpr int ArgumentAblage = 16; // spill slots of call arguments, after those of the stack
-constexpr int Merker = 23;         // two slots: the delay and its entry index last worked out
-constexpr int Rahmen = 200;        // 25 slots; keeps the stack 16-byte aligned at calls
+constexpr int Rahmen = 184;        // 23 slots; keeps the stack 16-byte aligned at calls
 
 // How a step changes the stack height; Speichert: the step ends an object (height 0 after).
 struct THoehe {
@@ -222,9 +220,6 @@ public:
         Xbyak::Label Ende;
         push(rbx); push(rbp); push(r12); push(r13); push(r14); push(r15);
         sub(rsp, Rahmen);
-        // No delay worked out yet in this pass (a NaN is equal to no delay).
-        mov(rax, Bits(std::numeric_limits<double>::quiet_NaN()));
-        mov(qword[rsp + 8 * Merker], rax);
         mov(rbx, reinterpret_cast<std::uintptr_t>(&P));
         mov(r12, reinterpret_cast<std::uintptr_t>(Basis_));
         mov(r13, std::uint64_t{0xFFE0000000000000});
@@ -671,23 +666,12 @@ private:
         test(rcx, rcx);
         jz(Anfangswert);
         // K = nearbyint((Zeit - Verzoegerung - Startzeit) / Dt): the current rounding mode, no
-        // inexact flag. Time, DT and the start stay the same throughout a pass, so K is worked
-        // out again only for another delay than the last (copies in a loop share theirs).
-        Xbyak::Label Rechne, Bekannt;
-        ucomisd(xmm0, qword[rsp + 8 * Merker]);
-        jp(Rechne);
-        jne(Rechne);
-        movsd(xmm15, qword[rsp + 8 * (Merker + 1)]);
-        jmp(Bekannt);
-        L(Rechne);
+        // inexact flag.
         subsd(xmm15, xmm13);
         divsd(xmm15, xmm14);
         roundsd(xmm15, xmm15, 12);
         ucomisd(xmm15, xmm15);
         jp(Anfangswert);
-        movsd(qword[rsp + 8 * Merker], xmm0);
-        movsd(qword[rsp + 8 * (Merker + 1)], xmm15);
-        L(Bekannt);
         // K <= 0: the first entry kept; K >= size - 1: the last; else entry K.
         xorpd(xmm13, xmm13);
         ucomisd(xmm15, xmm13);
