@@ -494,12 +494,10 @@ void TPlanBauer::BaueHistorien()
                      [](const THistorie* a, const THistorie* b) { return a->Reichweite < b->Reichweite; });
     I_.Ring = std::make_unique<THistorienRing>(Begrenzt.size());
     for (std::size_t c = 0; c < Begrenzt.size(); ++c) {
-        THistorie& H = *Begrenzt[c];
-        H.Spalte = c;
+        const THistorie& H = *Begrenzt[c];
         I_.RingSlots.push_back(H.Slot);
         if (I_.RingLaeufe.empty() || I_.RingLaeufe.back().Reichweite != H.Reichweite)
-            I_.RingLaeufe.push_back(TRingLauf{H.Reichweite, c, c});
-        I_.RingLaeufe.back().Ende = c + 1;
+            I_.RingLaeufe.push_back(TRingLauf{H.Reichweite, c});
         // A run's columns let go of their entries together, following its first column's mark.
         H.Objekt->Historie.Teile(*I_.Ring, c, I_.RingLaeufe.back().Erste);
     }

@@ -55,21 +55,19 @@ struct TStueck {
 
 // A variable whose history the delay function reads, and how far back: once every delay reading
 // it is known (Begrenzt), the entries no delay can reach any more are let go.
-// A limited history is a column (Spalte) of the plan's ring.
+// A limited history is a column of the plan's ring (its list knows which).
 struct THistorie {
     TSimuObjekt* Objekt = nullptr;
     std::size_t Slot = 0;
     bool Begrenzt = false;
     double Reichweite = 0; // the longest delay
-    std::size_t Spalte = 0;
 };
 
-// Columns Erste .. Ende - 1 of the plan's ring, whose delays all reach as far back; they keep
-// their entries together, by the mark of column Erste.
+// A run of the plan's ring's columns, from column Erste on, whose delays all reach as far back;
+// they keep their entries together, by the mark of column Erste.
 struct TRingLauf {
     double Reichweite = 0;
     std::size_t Erste = 0;
-    std::size_t Ende = 0;
 };
 
 struct TPlanInhalt {
