@@ -207,6 +207,10 @@ public:
                 break;
             }
         P_ = &P;
+        // Every delay read in a loop may get a memo; their addresses must not move.
+        Merker_.clear();
+        Merker_.reserve(static_cast<std::size_t>(
+            std::count_if(S.begin(), S.end(), [](const TSchritt& T) { return T.Op == Code(TOp::AlterWert); })));
 
         // Labels cost a hash-table entry each in the assembler: only the steps jumped to get one.
         Ziel_.assign(n, 0);
@@ -241,6 +245,7 @@ public:
                     if (Zaehler_.Ungerade[z])
                         xor_(TZaehler::Register(z).cvt32(), TZaehler::Register(z).cvt32());
                 L(Kopf);
+                ImLoop_ = true;
                 for (std::size_t q = 0; q < Periode; ++q) {
                     Runden.emplace_back(k + q, Periode);
                     Ab_ = &RundenAbbruch[Erster + q];
@@ -251,6 +256,7 @@ public:
                             return false;
                     }
                 }
+                ImLoop_ = false;
                 std::memset(D_, 0, sizeof D_);
                 Tafel_.fill(nullptr);
                 for (std::size_t z = 0; z < Zaehler_.Ungerade.size(); ++z)
@@ -291,6 +297,12 @@ public:
             jmp(Ende);
         }
         L(Ende);
+        // The next pass starts with no delay's entry known (see AlterWertLesen).
+        if (!Merker_.empty()) {
+            mov(r11, reinterpret_cast<std::uintptr_t>(Merker_.data()));
+            for (std::size_t j = 0; j < Merker_.size(); ++j)
+                mov(qword[r11 + static_cast<std::int32_t>(sizeof(TMerker) * j + 8)], KeinRing);
+        }
         add(rsp, Rahmen);
         pop(r15); pop(r14); pop(r13); pop(r12); pop(rbp); pop(rbx);
         ret();
@@ -515,6 +527,18 @@ private:
         Xbyak::Label Marke;
     };
     std::list<TTafel> Tafeln_;                       // after the code, in the order made
+    // What a delay read in a loop last worked out in this pass: the delay's bits, the ring and
+    // the mark its list followed, and where the entry's row begins (0: the initial value).
+    struct TMerker {
+        std::uint64_t Verzoegerung = 0;
+        std::uint64_t Ring = KeinRing;
+        std::uint64_t Marke = 0;
+        std::uint64_t Zeile = 0;
+    };
+    // No ring's address (nor null): a memo that matches no list.
+    static constexpr std::uint32_t KeinRing = 1;
+    std::vector<TMerker> Merker_;
+    bool ImLoop_ = false; // the current step is one of a loop's rounds
     std::array<const Xbyak::Label*, 3> Tafel_{};     // the current step's fields read from a table
     // Wiederholung's moves from one round to the next, kept to spare an allocation per object.
     mutable std::vector<std::array<std::ptrdiff_t, 4>> Verschiebungen_;
@@ -636,7 +660,32 @@ private:
     // tRRListe::operator[] reads it.
     void AlterWertLesen(const tRRListe* Liste, const Xbyak::Xmm& Init)
     {
-        Xbyak::Label Anfangswert, Vorn, Eintrag, Fertig, Weiter;
+        Xbyak::Label Anfangswert, Vorn, Eintrag, Fertig, Weiter, Rechne, Anfang;
+        TMerker* Merker = nullptr;
+        if (ImLoop_) {
+            // The rounds of a loop mostly pass the same delay to lists that follow one ring and
+            // one mark: all of them read the same row, which the first works out. Time, DT, the
+            // start and the ring stay as they are throughout a pass.
+            Merker = &Merker_.emplace_back();
+            ListeNach(Liste);
+            mov(r10, reinterpret_cast<std::uintptr_t>(Merker));
+            movq(rdx, xmm0);
+            cmp(rdx, qword[r10]);
+            jne(Rechne);
+            mov(rax, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzRing())]);
+            cmp(rax, qword[r10 + 8]);
+            jne(Rechne);
+            mov(rcx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzMarke())]);
+            cmp(rcx, qword[r10 + 16]);
+            jne(Rechne);
+            mov(rax, qword[r10 + 24]);
+            test(rax, rax);
+            jz(Anfang);
+            mov(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzSpalte())]);
+            movsd(xmm0, qword[rax + rdx * 8]);
+            jmp(Fertig);
+            L(Rechne);
+        }
         mov(r11, reinterpret_cast<std::uintptr_t>(&P_->Dt->Wert));
         movsd(xmm14, qword[r11]);
         // Verzoegerung < Dt fails; not for a NaN.
@@ -655,10 +704,7 @@ private:
         ucomisd(xmm13, xmm15);
         ja(Anfangswert);
         // No entry yet: the initial value.
-        if (Tafel_[1])
-            mov(r11, AusTafel(1));
-        else
-            mov(r11, reinterpret_cast<std::uintptr_t>(Liste));
+        ListeNach(Liste);
         mov(rax, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzRing())]);
         test(rax, rax);
         jz(Anfangswert);
@@ -689,13 +735,48 @@ private:
         L(Eintrag);
         and_(rdx, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzMaske())]);
         imul(rdx, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzSpalten())]);
-        add(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzSpalte())]);
-        mov(rax, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzDaten())]);
-        movsd(xmm0, qword[rax + rdx * 8]);
-        jmp(Fertig);
+        if (Merker) {
+            mov(rax, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzDaten())]);
+            lea(rax, ptr[rax + rdx * 8]);
+            Merke(rax);
+            mov(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzSpalte())]);
+            movsd(xmm0, qword[rax + rdx * 8]);
+            jmp(Fertig);
+        } else {
+            add(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzSpalte())]);
+            mov(rax, qword[rax + static_cast<std::int32_t>(THistorienRing::VersatzDaten())]);
+            movsd(xmm0, qword[rax + rdx * 8]);
+            jmp(Fertig);
+        }
         L(Anfangswert);
+        if (Merker) {
+            ListeNach(Liste);
+            xor_(eax, eax);
+            Merke(rax);
+        }
+        L(Anfang);
         movapd(xmm0, Init);
         L(Fertig);
+    }
+    // The list of the current delay (in a loop: this round's) into r11.
+    void ListeNach(const tRRListe* Liste)
+    {
+        if (Tafel_[1])
+            mov(r11, AusTafel(1));
+        else
+            mov(r11, reinterpret_cast<std::uintptr_t>(Liste));
+    }
+    // Remembers Zeile (rax: where the row begins, 0 for the initial value) for the delay in xmm0
+    // and the list in r11, in the memo at r10 (see AlterWertLesen).
+    void Merke(const Xbyak::Reg64& Zeile)
+    {
+        mov(qword[r10 + 24], Zeile);
+        movq(rcx, xmm0);
+        mov(qword[r10], rcx);
+        mov(rcx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzRing())]);
+        mov(qword[r10 + 8], rcx);
+        mov(rcx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzMarke())]);
+        mov(qword[r10 + 16], rcx);
     }
     // TABELLE(xmm0) over Liste (in a loop: this round's list) as TabellenWert computes it, without
     // the call: the same search for the first point beyond x, the same comparisons and the same

@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <regex>
@@ -28,8 +29,10 @@ protected:
 
     // Runs the codes as one pass both ways from the same state and compares everything; the
     // size of the machine code (0 if it was refused). The results go to Ablage if given (as many
-    // doubles as codes), else to an array of their own.
-    std::size_t Vergleiche(const std::vector<TCode>& Codes, const std::string& Beschreibung, double* Ablage = nullptr)
+    // doubles as codes), else to an array of their own. With Weiter, the same codes run a second
+    // pass after it has changed the state, as the steps of a run do.
+    std::size_t Vergleiche(const std::vector<TCode>& Codes, const std::string& Beschreibung, double* Ablage = nullptr,
+                           const std::function<void()>& Weiter = {})
     {
         std::vector<double> Eigene(Ablage ? 0 : Codes.size()), Soll(Codes.size());
         const std::span<double> Ziele(Ablage ? Ablage : Eigene.data(), Codes.size());
@@ -45,22 +48,27 @@ protected:
             return 0;
         }
 
-        std::fill(Ziele.begin(), Ziele.end(), -1.0);
-        Zufall.Seed(99);
-        const std::size_t SollK = D.Rechne(P);
-        const std::uint8_t SollFehler = P.Rechenfehler;
-        const double SollZufall = Zufall.Next();
-        std::copy(Ziele.begin(), Ziele.end(), Soll.begin());
-
-        std::fill(Ziele.begin(), Ziele.end(), -1.0);
-        Zufall.Seed(99);
-        const std::size_t k = M.Rechne(P);
         SCOPED_TRACE(Beschreibung);
-        EXPECT_EQ(k, SollK);
-        EXPECT_EQ(P.Rechenfehler, SollFehler);
-        EXPECT_EQ(Zufall.Next(), SollZufall);
-        for (std::size_t i = 0; i < Ziele.size(); ++i)
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(Ziele[i]), std::bit_cast<std::uint64_t>(Soll[i])) << i;
+        for (int Durchgang = 0; Durchgang < (Weiter ? 2 : 1); ++Durchgang) {
+            if (Durchgang > 0)
+                Weiter();
+            std::fill(Ziele.begin(), Ziele.end(), -1.0);
+            Zufall.Seed(99);
+            const std::size_t SollK = D.Rechne(P);
+            const std::uint8_t SollFehler = P.Rechenfehler;
+            const double SollZufall = Zufall.Next();
+            std::copy(Ziele.begin(), Ziele.end(), Soll.begin());
+
+            std::fill(Ziele.begin(), Ziele.end(), -1.0);
+            Zufall.Seed(99);
+            const std::size_t k = M.Rechne(P);
+            SCOPED_TRACE("pass " + std::to_string(Durchgang + 1));
+            EXPECT_EQ(k, SollK);
+            EXPECT_EQ(P.Rechenfehler, SollFehler);
+            EXPECT_EQ(Zufall.Next(), SollZufall);
+            for (std::size_t i = 0; i < Ziele.size(); ++i)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(Ziele[i]), std::bit_cast<std::uint64_t>(Soll[i])) << i;
+        }
         return M.Groesse();
     }
     int Versuche_ = 0;
@@ -371,14 +379,18 @@ TEST_F(MaschinencodeTest, CopiesWithTheirOwnNumbersAndListsAgree)
     }
     P.Zeit->Wert = 2;
     P.Dt->Wert = 0.1;
-    const auto Pruefe = [&](const std::string& Historienart) {
+    const auto Pruefe = [&](const std::string& Historienart, const std::function<void()>& Weiter = {}) {
         for (const std::size_t Null : {n, std::size_t{7}}) {
             std::vector<TCode> Codes;
             for (std::size_t k = 0; k < n; ++k) {
                 const std::string X = "X" + std::to_string(k), Y = "Y" + std::to_string(k);
                 const std::string z = std::to_string(k) + ",25", Teiler = k == Null ? "0" : std::to_string(k + 1);
+                // Runs of rounds with the same delay, one before the first entry, one reaching
+                // back before the first entry kept; the last copy's delay is the first's.
+                const char* Verzoegerung[] = {"1", "1", "2", "2,5", "0,5", "1", "0,5"};
                 Codes.push_back(P.Uebersetze("WENN(" + X + " > " + z + "; " + X + " / " + Teiler + "; " + z +
-                                             " - " + X + ") + ALTERWERT(" + X + "; 1; " + z + ")"));
+                                             " - " + X + ") + ALTERWERT(" + X + "; " + Verzoegerung[k % 7] +
+                                             "; " + z + ")"));
                 ASSERT_FALSE(P.Fehler);
                 Codes.push_back(P.Uebersetze(Y + " * 2 - " + z + " * TABELLE(" + Y + ")", &Tabellen[k]));
                 ASSERT_FALSE(P.Fehler);
@@ -390,8 +402,11 @@ TEST_F(MaschinencodeTest, CopiesWithTheirOwnNumbersAndListsAgree)
                 }
                 if (Fehler < n)
                     Werte[2 * Fehler + 1] = std::numeric_limits<double>::infinity();
-                Vergleiche(Codes, Historienart + ", divisor 0 in copy " + std::to_string(Null) + ", copy " +
-                                      std::to_string(Fehler) + " fails");
+                P.Zeit->Wert = 2;
+                Vergleiche(Codes,
+                           Historienart + ", divisor 0 in copy " + std::to_string(Null) + ", copy " +
+                               std::to_string(Fehler) + " fails",
+                           nullptr, Weiter);
             }
         }
     };
@@ -408,6 +423,23 @@ TEST_F(MaschinencodeTest, CopiesWithTheirOwnNumbersAndListsAgree)
     for (tRRListe& H : Historien)
         H.Verwirf(8);
     Pruefe("a shared ring");
+    // The same columns letting go together, as the columns of one delay length do in a run.
+    Ring.Leere();
+    for (std::size_t k = 0; k < n; ++k)
+        Historien[k].Teile(Ring, k, 0);
+    for (int j = 0; j < 30; ++j) {
+        tRR* Zeile = Ring.NeueZeile(8);
+        for (std::size_t k = 0; k < n; ++k)
+            Zeile[k].Wert = static_cast<double>(k) * 100 + j + 0.25;
+    }
+    Historien[0].Verwirf(8);
+    // A second pass a step later, a row appended: every round reads the row after.
+    Pruefe("a shared ring, one mark", [&] {
+        P.Zeit->Wert = 2.1;
+        tRR* Zeile = Ring.NeueZeile(8);
+        for (std::size_t k = 0; k < n; ++k)
+            Zeile[k].Wert = -static_cast<double>(k);
+    });
     for (tRRListe& H : Historien)
         H.Trenne();
     EXPECT_EQ(Abgelehnt_, 0);
