@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -473,10 +474,11 @@ bool TLaufzustand::EinzelnAb(std::size_t k)
 
 // ---- the steps ---------------------------------------------------------------------------------
 
-bool TLaufzustand::Durchgang(TStufe Stufe)
+// The pass on the slots in groups or as one program: the number of objects, or the index of the
+// object the program gave up at.
+std::size_t TLaufzustand::DurchgangAufSlots()
 {
-    switch (I_.Durchgangsart) {
-    case TDurchgangsart::Gruppen:
+    if (I_.Durchgangsart == TDurchgangsart::Gruppen) {
         // The groups do not stop at the first error; the pass in its own order then evaluates
         // everything again and does. It reads only what it computes before (no equation of a
         // grouped pass reads a later one), so the groups' partial results change nothing it
@@ -484,13 +486,20 @@ bool TLaufzustand::Durchgang(TStufe Stufe)
         // keep the groups' results instead of the previous pass's: nothing reads them after that.
         if (Gruppen_->Rechne()) [[likely]] {
             P_.Rechenfehler = 0;
-            return true;
+            return I_.Rechenfolge.size();
         }
         if (!Durchgang_)
             BaueDurchgang();
-        [[fallthrough]];
+    }
+    return Maschine_ ? Maschine_->Rechne(P_) : Durchgang_->Rechne(P_);
+}
+
+bool TLaufzustand::Durchgang(TStufe Stufe)
+{
+    switch (I_.Durchgangsart) {
+    case TDurchgangsart::Gruppen:
     case TDurchgangsart::Programm: {
-        const std::size_t k = Maschine_ ? Maschine_->Rechne(P_) : Durchgang_->Rechne(P_);
+        const std::size_t k = DurchgangAufSlots();
         if (k == I_.Rechenfolge.size()) [[likely]]
             return true;
         // A step that put back only the stocks left the last stage's results in the slots; the
@@ -502,6 +511,7 @@ bool TLaufzustand::Durchgang(TStufe Stufe)
     }
     case TDurchgangsart::Einzeln: break;
     }
+    Zeile_.Abweichung();
     TSperre Sp(*this);
     SchreibeWerte();
     const bool ok = EinzelnAb(0);
@@ -514,6 +524,7 @@ bool TLaufzustand::Durchgang(TStufe Stufe)
 // the objects' doubles.
 [[gnu::cold]] bool TLaufzustand::NachAbbruch(std::size_t k)
 {
+    Zeile_.Abweichung();
     TSperre Sp(*this);
     SchreibeWerte();
     const bool ok = (!ParameterGesetzt_.empty() && ParameterGesetzt_[k] ? Berechne(k)
@@ -593,7 +604,11 @@ bool TLaufzustand::Raten(std::vector<double>& Ziel)
 }
 
 // The stocks' new values into N_, which holds +0 before.
-bool TLaufzustand::EulerSchritt() { return Durchgang() && Raten(N_); }
+bool TLaufzustand::EulerSchritt()
+{
+    Zeile_.VorDemDurchgang(P_.Zufallsquelle());
+    return Durchgang() && Raten(N_);
+}
 
 // The stocks' new values into N_ from four stages; the slots are back at the values of the
 // step's start afterwards, which are the ones shown for it.
@@ -703,9 +718,9 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     }
     if (!Letzte_.empty()) {
         // A step that put back only the stocks keeps the values of its start in V_.
-        std::copy_n(StufenwerteStehen_ ? V_.data() : W, Letzte_.size(), Letzte_.data());
+        if (Zeile_.Fertig() == TLetzteZeile::Kopie)
+            std::copy_n(StufenwerteStehen_ ? V_.data() : W, Letzte_.size(), Letzte_.data());
         LetzteZeit_ = Zeit;
-        HatLetzte_ = true;
     }
     if (I_.Euler && Extreme_)
         KopiereMitExtremen(W, nullptr, I_.Platz.size(), Minimum_, Maximum_);
@@ -747,6 +762,44 @@ bool TLaufzustand::Schritte(std::int64_t Von, std::int64_t Bis, const TFortschri
         return Meldung(SimulatorText::KeinSpeicher);
     }
     return true;
+}
+
+// The slots of the last completed Euler-Cauchy step into Letzte_, when they were not copied. A
+// run that went through still holds them but for the stocks, whose values of that step are in V_;
+// after a stop the step's pass runs again from its stocks, time and random numbers, and the slots,
+// the time and the random numbers are then put back as the stop left them.
+void TLaufzustand::RechneLetzteZeile(bool Durch)
+{
+    const std::size_t r = I_.Rechenfolge.size();
+    const std::size_t m = N_.size();
+    const std::size_t n = Letzte_.size();
+    if (Durch) {
+        std::copy_n(W_.data(), n, Letzte_.data());
+        std::copy_n(V_.data() + r, m, Letzte_.data() + r);
+        return;
+    }
+    // The passes read the state's time, the built-ins the parser's (and, under the lock, the
+    // plan's parser's).
+    double* const Zeiten[] = {&Zeit_, &P_.Zeit->Wert, Gesperrt_ ? &I_.Parser->Zeit->Wert : &Zeit_};
+    const std::array<double, 3> Jetzt{*Zeiten[0], *Zeiten[1], *Zeiten[2]};
+    const std::vector<double> Slots = W_;
+    const platform::RandomSource Zufall = P_.Zufallsquelle();
+    const std::uint8_t Fehler = P_.Rechenfehler;
+
+    std::copy_n(V_.data() + r, m, W_.data() + r);
+    for (double* z : Zeiten)
+        *z = LetzteZeit_;
+    P_.Zufallsquelle() = Zeile_.Zufall();
+    P_.Rechenfehler = 0;
+    [[maybe_unused]] const std::size_t k = DurchgangAufSlots();
+    assert(k == I_.Rechenfolge.size()); // it ran through with the same inputs before
+    std::copy_n(W_.data(), n, Letzte_.data());
+
+    W_ = Slots;
+    for (std::size_t i = 0; i < 3; ++i)
+        *Zeiten[i] = Jetzt[i];
+    P_.Zufallsquelle() = Zufall;
+    P_.Rechenfehler = Fehler;
 }
 
 // The time points after the last one computed up to Bis; Anfang for the first part of a run.
@@ -795,9 +848,17 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     // Only the output windows receive the extremes of a run.
     Extreme_ = !JederSchritt.empty();
     Letzte_.clear();
-    HatLetzte_ = false;
     if (!NurLetzter.empty())
         Letzte_.assign(I_.Platz.size(), 0.0);
+    // Copying every slot after every step costs an Euler-Cauchy run a tenth of its time and is
+    // needed only when the run stops: the pass of the last completed step can then run again
+    // from that step's stocks, time and random numbers, as long as it read nothing but those
+    // (no object reads a later one, which would have changed since) and ran through without
+    // stopping (see TLetzteZeilenFuehrung).
+    Zeile_ = TLetzteZeilenFuehrung(!NurLetzter.empty() && I_.Euler && I_.Durchgangsart != TDurchgangsart::Einzeln &&
+                                           !I_.LiestVorigenDurchgang
+                                       ? TLetzteZeile::Nachrechnen
+                                       : TLetzteZeile::Kopie);
 
     // A pass that reads no result of the previous pass (a grouped one never does), and without
     // output windows of every step or histories nothing else reads them between two passes: the
@@ -810,7 +871,9 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     if (Durch && StufenwerteStehen_ && Gerechnet_ > Vorher) // at least one step ran
         std::copy_n(V_.data(), I_.Rechenfolge.size(), W_.data());
     StufenwerteStehen_ = false;
-    if (!NurLetzter.empty() && HatLetzte_) {
+    if (!NurLetzter.empty() && Zeile_.Letzte() != TLetzteZeile::Keine) {
+        if (Zeile_.Letzte() == TLetzteZeile::Nachrechnen)
+            RechneLetzteZeile(Durch);
         for (std::size_t i = 0; i < I_.Platz.size(); ++i)
             I_.Platz[i]->Wert = Letzte_[i];
         try {

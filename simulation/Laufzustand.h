@@ -13,6 +13,7 @@
 // A state is used by one thread at a time; several states of one plan may run in several threads
 // (see Plan.h for what they share and where they take turns).
 
+#include "platform/Random.h"
 #include "simulation/Ausgabe.h"
 
 #include <array>
@@ -46,6 +47,45 @@ using THalt = std::function<bool()>;
 // or keeps them to itself (the object-by-object pass and the recovery after an error still
 // evaluate on the objects, under the plan's lock).
 enum class TObjektwerte : std::uint8_t { Zurueckschreiben, Eigen };
+
+// How a run keeps the values of its last completed step for the windows that show only that
+// step: none completed yet, a copy of every slot after every step, or what is needed to work
+// them out again when the run ends (the step's random numbers before its pass; its stocks and
+// time the state keeps anyway).
+enum class TLetzteZeile : std::uint8_t { Keine, Kopie, Nachrechnen };
+
+// Which way holds for the last completed step: a step whose pass stopped at an error and went
+// on object by object (after a question, say) is copied, since running it again could ask again.
+class TLetzteZeilenFuehrung {
+public:
+    explicit TLetzteZeilenFuehrung(TLetzteZeile Weg) : Weg_(Weg) {}
+
+    // A step begins with the random numbers as they stand.
+    void VorDemDurchgang(const platform::RandomSource& Zufall)
+    {
+        Schritt_ = Weg_;
+        ZufallImSchritt_ = Zufall;
+    }
+    // The step's pass left the slots for the objects.
+    void Abweichung() { Schritt_ = TLetzteZeile::Kopie; }
+    // The step completed: how its values are kept.
+    TLetzteZeile Fertig()
+    {
+        Letzte_ = Schritt_;
+        Zufall_ = ZufallImSchritt_;
+        return Letzte_;
+    }
+    TLetzteZeile Letzte() const { return Letzte_; }
+    // The random numbers before the last completed step's pass.
+    const platform::RandomSource& Zufall() const { return Zufall_; }
+
+private:
+    TLetzteZeile Weg_;
+    TLetzteZeile Schritt_ = TLetzteZeile::Kopie;
+    TLetzteZeile Letzte_ = TLetzteZeile::Keine;
+    platform::RandomSource ZufallImSchritt_{0};
+    platform::RandomSource Zufall_{0};
+};
 
 class TLaufzustand {
 public:
@@ -105,6 +145,8 @@ private:
     // Which pass of a step: the first, at the step's start, or a later Runge-Kutta stage's.
     enum class TStufe : std::uint8_t { Anfang, Spaeter };
     bool Durchgang(TStufe Stufe = TStufe::Spaeter);
+    std::size_t DurchgangAufSlots();
+    void RechneLetzteZeile(bool Durch);
     bool NachAbbruch(std::size_t k);
     bool EinzelnAb(std::size_t k);
     bool Berechne(std::size_t i);
@@ -152,7 +194,7 @@ private:
     std::vector<double> Letzte_; // the slots after the last completed step, when kept
     std::vector<TAusgabeFenster*> Spaerlich_; // windows showing only every Abstand()-th time point
     double LetzteZeit_ = 0;
-    bool HatLetzte_ = false;
+    TLetzteZeilenFuehrung Zeile_{TLetzteZeile::Kopie};
     bool NurBestaendeZurueck_ = false; // Runge-Kutta puts back only the stocks after a step
     bool StufenwerteStehen_ = false;   // ... and the pass's slots hold the last stage's results
 };

@@ -300,24 +300,28 @@ TEST_F(CliRun, ModelErrorsGoToStandardErrorInGerman)
 
     // A run stopped by an error prints the rows before it; quiet, the one row printed is the
     // last step completed before the error. Its standard error.
-    const auto Abbruch = [&](const std::string& Pfad, std::size_t Zeilen) {
-        const TCliLauf l = Starte({"run", Pfad});
+    const auto Abbruch = [&](const std::string& Pfad, std::size_t Zeilen, const std::string& Methode = "rk4") {
+        const TCliLauf l = Starte({"run", Pfad, "--method", Methode});
         EXPECT_EQ(l.Code, 1);
         EXPECT_EQ(TCsv::Lies(l.Out).Zeilen.size(), Zeilen);
-        const TCliLauf q = Starte({"run", Pfad, "--quiet"});
+        const TCliLauf q = Starte({"run", Pfad, "--method", Methode, "--quiet"});
         EXPECT_EQ(q.Code, 1);
         EXPECT_EQ(q.Out, KopfUndLetzteZeile(l.Out));
         return l.Err;
     };
-    // A division by zero at time 3.
-    TTestModell M;
-    M.Wert("X", "1/(ZEIT-3)");
-    M.Zeiten(0, 10, 1, false);
-    const std::string Pfad = Speichere(M, "fehler.vlz");
-    EXPECT_EQ(Abbruch(Pfad, 3), "Division durch Null!\nim Objekt X bei Zeit = 3\n\nÜberprüfen Sie Ihr Modell.\n");
-    const TCliLauf c = Starte({"check", Pfad});
-    EXPECT_EQ(c.Code, 0);
-    EXPECT_EQ(c.Out, "ok\n");
+    // A division by zero at time 3, with a stock and a delay beside it.
+    for (const std::string Methode : {"rk4", "euler"}) {
+        TTestModell M;
+        M.Wert("X", "1/(ZEIT-3)");
+        TZustandObjekt* S = M.Bestand("S", "2");
+        M.Ventil("F", "ALTERWERT(S; 1; 0,5) + 0,25", nullptr, S);
+        M.Zeiten(0, 10, 1, false);
+        const std::string Pfad = Speichere(M, "fehler.vlz");
+        EXPECT_EQ(Abbruch(Pfad, 3, Methode), "Division durch Null!\nim Objekt X bei Zeit = 3\n\nÜberprüfen Sie Ihr Modell.\n");
+        const TCliLauf c = Starte({"check", Pfad});
+        EXPECT_EQ(c.Code, 0);
+        EXPECT_EQ(c.Out, "ok\n");
+    }
 
     // One in the middle of a Runge-Kutta step (the second stage of the step at time 2 reads
     // S = 4.5): the row printed is the last step's start, not its stages.

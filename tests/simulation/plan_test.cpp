@@ -189,6 +189,47 @@ TEST_P(PlanFall, SparseWindowReceivesEveryKthRow)
     }
 }
 
+// A window that keeps only the last step receives the row a window of every step received last,
+// when the run goes through and when an error stops it, with random numbers drawn in the pass.
+TEST_P(PlanFall, LastStepWindowReceivesTheLastCompletedRow)
+{
+    struct TNurLetzter : TAufzeichnung {
+        bool NurLetzterSchritt() const override { return true; }
+    };
+    const TFall F = GetParam();
+    for (const char* Gleichung : {"ZEIT / 2", "1 / (ZEIT - 6)"}) {
+        SCOPED_TRACE(Gleichung);
+        const auto Baue = [&](TPopulationen& P) {
+            P.M.Zeiten(0, 10, 0.25, F.Euler);
+            P.M.Simulator.Saat = 7;
+            P.Spalten.push_back(P.M.Ventil("Rauschen", "ZUFALL(0.01)", nullptr, P.Bestaende[0]));
+            P.Spalten.push_back(P.M.Wert("X", Gleichung));
+            P.M.Fenster.Spalten = P.Spalten;
+        };
+        TPopulationen Alle(F.Weg, 0.03);
+        Baue(Alle);
+        const bool Durch = Alle.M.Simulator.Simuliere();
+        EXPECT_EQ(Durch, Gleichung[0] == 'Z');
+        ASSERT_FALSE(Alle.M.Fenster.Zeilen.empty());
+
+        TPopulationen Letzter(F.Weg, 0.03);
+        Baue(Letzter);
+        Letzter.M.Ausgabe.Abmelden(Letzter.M.Fenster);
+        TNurLetzter N;
+        N.Spalten = Letzter.Spalten;
+        Letzter.M.Ausgabe.Anmelden(N);
+        EXPECT_EQ(Letzter.M.Simulator.Simuliere(), Durch);
+        ASSERT_EQ(N.Zeilen.size(), 1u);
+        EXPECT_EQ(Bits(N)[0], Bits(Alle.M.Fenster).back());
+        EXPECT_EQ(Letzter.M.Meldungen.Texts(), Alle.M.Meldungen.Texts());
+        // The objects are left as the stop left them.
+        for (std::size_t i = 0; i < Alle.Spalten.size(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(Letzter.Spalten[i]->Wert),
+                      std::bit_cast<std::uint64_t>(Alle.Spalten[i]->Wert))
+                << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Plan, PlanFall, ::testing::ValuesIn(AlleFaelle()),
                          [](const ::testing::TestParamInfo<TFall>& I) {
                              std::string n = Name(I.param);
