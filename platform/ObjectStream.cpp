@@ -279,7 +279,10 @@ private:
 
 } // namespace
 
-TReader::TReader(std::vector<std::uint8_t> data) : data_(std::move(data)), size_(data_.size()), wertAnfang_(KeinWert) {}
+TReader::TReader(std::vector<std::uint8_t> data)
+    : data_(std::move(data)), fensterLaenge_(data_.size()), size_(data_.size()), wertAnfang_(KeinWert)
+{
+}
 
 TReader::TReader(const void* data, std::size_t size) : wertAnfang_(KeinWert)
 {
@@ -287,19 +290,19 @@ TReader::TReader(const void* data, std::size_t size) : wertAnfang_(KeinWert)
     if (size > 0) {
         data_.assign(bytes, bytes + size);
     }
-    size_ = data_.size();
+    size_ = fensterLaenge_ = data_.size();
 }
 
 TReader::TReader(std::istream& in) : wertAnfang_(KeinWert)
 {
     std::vector<char> chars{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     data_.assign(chars.begin(), chars.end());
-    size_ = data_.size();
+    size_ = fensterLaenge_ = data_.size();
 }
 
 TReader::TReader(std::vector<std::uint8_t> anfang, std::size_t size, TNachschub nachschub)
-    : data_(std::move(anfang)), nachschub_(std::move(nachschub)), size_(std::max(size, data_.size())),
-      wertAnfang_(KeinWert)
+    : data_(std::move(anfang)), fensterLaenge_(data_.size()), nachschub_(std::move(nachschub)),
+      size_(std::max(size, data_.size())), wertAnfang_(KeinWert)
 {
 }
 
@@ -309,20 +312,27 @@ bool TReader::Nachladen(std::size_t bis) const
         return false;
     }
     const std::size_t behalten = std::min(wertAnfang_, pos_);
-    const std::size_t fensterEnde = fensterAnfang_ + data_.size();
-    data_.erase(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(behalten - fensterAnfang_));
+    const std::size_t fensterEnde = fensterAnfang_ + fensterLaenge_;
+    const std::size_t weg = behalten - fensterAnfang_;
+    if (weg > 0) {
+        std::memmove(data_.data(), data_.data() + weg, fensterLaenge_ - weg);
+    }
+    fensterLaenge_ -= weg;
     fensterAnfang_ = behalten;
-    const std::size_t ziel = std::min(size_, std::max(bis, fensterEnde + Nachladestueck));
-    std::size_t gelesen = data_.size();
-    data_.resize(ziel - fensterAnfang_);
-    while (gelesen < data_.size()) {
-        const std::size_t n = nachschub_(data_.data() + gelesen, data_.size() - gelesen);
+    const std::size_t ziel = std::min(size_, std::max(bis, fensterEnde + Nachladestueck)) - fensterAnfang_;
+    // The storage only grows (and clears what it grows by): refilling it clears nothing.
+    if (data_.size() < ziel) {
+        data_.resize(ziel);
+    }
+    std::size_t gelesen = fensterLaenge_;
+    while (gelesen < ziel) {
+        const std::size_t n = nachschub_(data_.data() + gelesen, ziel - gelesen);
         if (n == 0) {
             break;
         }
         gelesen += n;
     }
-    data_.resize(gelesen);
+    fensterLaenge_ = gelesen;
     return fensterAnfang_ + gelesen >= bis;
 }
 
@@ -331,7 +341,7 @@ const std::uint8_t* TReader::Take(std::size_t size)
     if (size > Remaining()) {
         throw EReadError("unexpected end of the object stream");
     }
-    if (pos_ + size > fensterAnfang_ + data_.size() && !Nachladen(pos_ + size)) {
+    if (pos_ + size > fensterAnfang_ + fensterLaenge_ && !Nachladen(pos_ + size)) {
         throw EReadError("unexpected end of the object stream");
     }
     const std::uint8_t* p = data_.data() + (pos_ - fensterAnfang_);
@@ -357,7 +367,7 @@ double TReader::ReadRawDouble() { return std::bit_cast<double>(LoadU64(Take(8)))
 
 TValueType TReader::NextValue() const
 {
-    if (EndOfStream() || (pos_ >= fensterAnfang_ + data_.size() && !Nachladen(pos_ + 1))) {
+    if (EndOfStream() || (pos_ >= fensterAnfang_ + fensterLaenge_ && !Nachladen(pos_ + 1))) {
         throw EReadError("unexpected end of the object stream");
     }
     return static_cast<TValueType>(data_[pos_ - fensterAnfang_]);

@@ -137,9 +137,11 @@ private:
     // 06/0C it is Windows-1252).
     std::string ReadStringPayload(bool& unicode);
 
-    // The window: data_ holds the stream's bytes from position fensterAnfang_ on (all of them
-    // unless the stream comes from a source).
+    // The window: the first fensterLaenge_ bytes of data_ hold the stream's bytes from position
+    // fensterAnfang_ on (all of them unless the stream comes from a source); data_ may be
+    // longer.
     mutable std::vector<std::uint8_t> data_;
+    mutable std::size_t fensterLaenge_ = 0;
     mutable std::size_t fensterAnfang_ = 0;
     mutable TNachschub nachschub_;
     std::size_t size_ = 0;
