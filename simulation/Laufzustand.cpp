@@ -666,9 +666,8 @@ bool TLaufzustand::RungeKuttaSchritt()
 }
 
 // The step's row of the ring, and in every column the entries no delay can reach any more let go.
-void TLaufzustand::Aufzeichnen(THistorienRing& Ring, double Zeit)
+void TLaufzustand::Aufzeichnen(THistorienRing& Ring, double Zeit, const double* W)
 {
-    const double* const W = W_.data();
     const std::size_t* const Slots = I_.RingSlots.data();
     const std::size_t Spalten = I_.RingSlots.size();
     tRR* const Zeile = Ring.NeueZeile(AeltesterImRing_);
@@ -696,12 +695,14 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     if (!(I_.Euler ? EulerSchritt() : RungeKuttaSchritt()))
         return false;
     double* const W = W_.data();
+    // The values of this time point: a step that put back only the stocks keeps them in V_.
+    const double* const Werte = StufenwerteStehen_ ? V_.data() : W;
     for (const std::size_t h : I_.EigeneHistorien) {
         const THistorie& H = I_.Historien[h];
-        H.Objekt->Historie.push_back(tRR{W[H.Slot]});
+        H.Objekt->Historie.push_back(tRR{Werte[H.Slot]});
     }
     if (THistorienRing* const Ring = I_.Ring.get())
-        Aufzeichnen(*Ring, Zeit);
+        Aufzeichnen(*Ring, Zeit, Werte);
     if (!Fenster.empty()) {
         SchreibeWerte();
         for (TAusgabeFenster* F : Fenster)
@@ -861,11 +862,11 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
                                        : TLetzteZeile::Kopie);
 
     // A pass that reads no result of the previous pass (a grouped one never does), and without
-    // output windows of every step or histories nothing else reads them between two passes: the
-    // step then puts back only the stocks, the kept last step is taken from the values of the
-    // step's start, and the results of the last step are put back once, at the end.
+    // output windows of every step nothing else reads them between two passes: the step then
+    // puts back only the stocks, the histories and the kept last step are taken from the values
+    // of the step's start, and the results of the last step are put back once, at the end.
     NurBestaendeZurueck_ = !I_.Euler && I_.Durchgangsart != TDurchgangsart::Einzeln && JederSchritt.empty() &&
-                           I_.Historien.empty() && !I_.LiestVorigenDurchgang;
+                           !I_.LiestVorigenDurchgang;
     const std::int64_t Vorher = Gerechnet_;
     const bool Durch = Schritte(Gerechnet_, Bis, Fortschritt, Halt, JederSchritt);
     if (Durch && StufenwerteStehen_ && Gerechnet_ > Vorher) // at least one step ran

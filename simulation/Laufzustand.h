@@ -138,7 +138,8 @@ private:
     bool Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgabeFenster*>& Fenster,
               const TFortschritt& Fortschritt, const THalt& Halt);
     bool Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit, std::int64_t Zeitpunkt);
-    void Aufzeichnen(THistorienRing& Ring, double Zeit);
+    // The step's row of the plan's ring from the slots' values W.
+    void Aufzeichnen(THistorienRing& Ring, double Zeit, const double* W);
     void SchreibeZeile();
     bool EulerSchritt();
     bool RungeKuttaSchritt();

@@ -47,6 +47,7 @@ struct TPopulationen {
     TTestModell M;
     TWertObjekt* Rate = nullptr;
     std::vector<TZustandObjekt*> Bestaende;
+    std::vector<TWertObjekt*> Dichten;
     std::vector<const TSimuObjekt*> Spalten;
 
     TPopulationen(TWeg Weg, double K, int n = 6)
@@ -67,6 +68,7 @@ struct TPopulationen {
             M.Pfeil(B, Ab);
             M.Pfeil(Dichte, Ab);
             Bestaende.push_back(B);
+            Dichten.push_back(Dichte);
             Spalten.push_back(B);
             Spalten.push_back(Zu);
         }
@@ -190,26 +192,36 @@ TEST_P(PlanFall, SparseWindowReceivesEveryKthRow)
 }
 
 // A window that keeps only the last step receives the row a window of every step received last,
-// when the run goes through and when an error stops it, with random numbers drawn in the pass.
+// when the run goes through and when an error stops it; beside the groups' one-operation
+// equations, random numbers drawn in the pass and a delayed value (whose history a run without
+// windows of every step takes from the step's start).
 TEST_P(PlanFall, LastStepWindowReceivesTheLastCompletedRow)
 {
     struct TNurLetzter : TAufzeichnung {
         bool NurLetzterSchritt() const override { return true; }
     };
     const TFall F = GetParam();
-    for (const char* Gleichung : {"ZEIT / 2", "1 / (ZEIT - 6)"}) {
-        SCOPED_TRACE(Gleichung);
+    for (const char* Nenner : {"ZEIT + 1", "ZEIT - 6"}) {
+        SCOPED_TRACE(Nenner);
         const auto Baue = [&](TPopulationen& P) {
             P.M.Zeiten(0, 10, 0.25, F.Euler);
             P.M.Simulator.Saat = 7;
-            P.Spalten.push_back(P.M.Ventil("Rauschen", "ZUFALL(0.01)", nullptr, P.Bestaende[0]));
-            P.Spalten.push_back(P.M.Wert("X", Gleichung));
+            TWertObjekt* Y = P.M.Wert("Y", Nenner);
+            TWertObjekt* X = P.M.Wert("X", "1 / Y");
+            P.M.Pfeil(Y, X);
+            P.Spalten.push_back(X);
+            if (F.Weg != TWeg::Gruppen) {
+                P.Spalten.push_back(P.M.Ventil("Rauschen", "ZUFALL(0.01)", nullptr, P.Bestaende[0]));
+                TWertObjekt* Verzoegert = P.M.Wert("Verzoegert", "ALTERWERT(D1; 1; 0)");
+                P.M.Pfeil(P.Dichten[0], Verzoegert);
+                P.Spalten.push_back(Verzoegert);
+            }
             P.M.Fenster.Spalten = P.Spalten;
         };
         TPopulationen Alle(F.Weg, 0.03);
         Baue(Alle);
         const bool Durch = Alle.M.Simulator.Simuliere();
-        EXPECT_EQ(Durch, Gleichung[0] == 'Z');
+        EXPECT_EQ(Durch, Nenner[5] == '+');
         ASSERT_FALSE(Alle.M.Fenster.Zeilen.empty());
 
         TPopulationen Letzter(F.Weg, 0.03);
