@@ -779,28 +779,33 @@ void TLaufzustand::RechneLetzteZeile(bool Durch)
         std::copy_n(V_.data() + r, m, Letzte_.data() + r);
         return;
     }
-    // The passes read the state's time, the built-ins the parser's (and, under the lock, the
-    // plan's parser's).
-    double* const Zeiten[] = {&Zeit_, &P_.Zeit->Wert, Gesperrt_ ? &I_.Parser->Zeit->Wert : &Zeit_};
-    const std::array<double, 3> Jetzt{*Zeiten[0], *Zeiten[1], *Zeiten[2]};
-    const std::vector<double> Slots = W_;
-    const platform::RandomSource Zufall = P_.Zufallsquelle();
-    const std::uint8_t Fehler = P_.Rechenfehler;
+    // What the stop left, put back on every way out. The passes read the state's time, the
+    // built-ins the parser's (and, under the lock, the plan's parser's).
+    struct TStand {
+        TLaufzustand& Z;
+        std::array<double*, 3> Zeiten;
+        std::array<double, 3> Zeit{*Zeiten[0], *Zeiten[1], *Zeiten[2]};
+        std::vector<double> Slots = Z.W_;
+        platform::RandomSource Zufall = Z.P_.Zufallsquelle();
+        std::uint8_t Fehler = Z.P_.Rechenfehler;
+        ~TStand()
+        {
+            Z.W_.swap(Slots);
+            for (std::size_t i = 0; i < Zeiten.size(); ++i)
+                *Zeiten[i] = Zeit[i];
+            Z.P_.Zufallsquelle() = Zufall;
+            Z.P_.Rechenfehler = Fehler;
+        }
+    } Stand{*this, {&Zeit_, &P_.Zeit->Wert, Gesperrt_ ? &I_.Parser->Zeit->Wert : &Zeit_}};
 
     std::copy_n(V_.data() + r, m, W_.data() + r);
-    for (double* z : Zeiten)
+    for (double* z : Stand.Zeiten)
         *z = LetzteZeit_;
     P_.Zufallsquelle() = Zeile_.Zufall();
     P_.Rechenfehler = 0;
     [[maybe_unused]] const std::size_t k = DurchgangAufSlots();
     assert(k == I_.Rechenfolge.size()); // it ran through with the same inputs before
     std::copy_n(W_.data(), n, Letzte_.data());
-
-    W_ = Slots;
-    for (std::size_t i = 0; i < 3; ++i)
-        *Zeiten[i] = Jetzt[i];
-    P_.Zufallsquelle() = Zufall;
-    P_.Rechenfehler = Fehler;
 }
 
 // The time points after the last one computed up to Bis; Anfang for the first part of a run.
@@ -851,8 +856,8 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     Letzte_.clear();
     if (!NurLetzter.empty())
         Letzte_.assign(I_.Platz.size(), 0.0);
-    // Copying every slot after every step costs an Euler-Cauchy run a tenth of its time and is
-    // needed only when the run stops: the pass of the last completed step can then run again
+    // Copying every slot after every step costs an Euler-Cauchy run a few percent of its time
+    // and is needed only when the run stops: the pass of the last completed step can then run again
     // from that step's stocks, time and random numbers, as long as it read nothing but those
     // (no object reads a later one, which would have changed since) and ran through without
     // stopping (see TLetzteZeilenFuehrung).
@@ -873,11 +878,11 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
         std::copy_n(V_.data(), I_.Rechenfolge.size(), W_.data());
     StufenwerteStehen_ = false;
     if (!NurLetzter.empty() && Zeile_.Letzte() != TLetzteZeile::Keine) {
-        if (Zeile_.Letzte() == TLetzteZeile::Nachrechnen)
-            RechneLetzteZeile(Durch);
-        for (std::size_t i = 0; i < I_.Platz.size(); ++i)
-            I_.Platz[i]->Wert = Letzte_[i];
         try {
+            if (Zeile_.Letzte() == TLetzteZeile::Nachrechnen)
+                RechneLetzteZeile(Durch);
+            for (std::size_t i = 0; i < I_.Platz.size(); ++i)
+                I_.Platz[i]->Wert = Letzte_[i];
             for (TAusgabeFenster* F : NurLetzter)
                 F->HoleWerte(LetzteZeit_);
         } catch (const std::bad_alloc&) {
