@@ -662,7 +662,8 @@ private:
     {
         Xbyak::Label Anfangswert, Vorn, Eintrag, Fertig, Weiter, Rechne, Anfang;
         TMerker* Merker = nullptr;
-        if (ImLoop_) {
+        // (The code holds the memo's address: Merker_ must not grow beyond what Erzeuge reserved.)
+        if (ImLoop_ && Merker_.size() < Merker_.capacity()) {
             // The rounds of a loop mostly pass the same delay to lists that follow one ring and
             // one mark: all of them read the same row, which the first works out. Time, DT, the
             // start and the ring stay as they are throughout a pass.
