@@ -1,7 +1,7 @@
 // The pass program (in machine code and interpreted), with the run's values kept in arrays of its
 // own, against the object-by-object evaluation on the objects' doubles: same messages, same values
-// at every step, same final state, for models that fail at various steps and objects, with and
-// without an output window. Models made of several copies of one structure run their pass in
+// at every step, same final state, for models that fail at various steps and objects, with an
+// output window of every step, of the last step only, or none. Models made of several copies of one structure run their pass in
 // groups of equations of one shape.
 
 #include "TestModell.h"
@@ -55,7 +55,13 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
-enum class TArt { Einzeln, Ganz, GanzOhneFenster, GanzInterpretiert };
+// NurLetzter: the pass as in Ganz, with a window that keeps only the last step instead of one
+// of every step.
+enum class TArt { Einzeln, Ganz, GanzOhneFenster, GanzInterpretiert, NurLetzter };
+
+struct TNurLetzterSchritt : TAufzeichnung {
+    bool NurLetzterSchritt() const override { return true; }
+};
 
 std::vector<std::string> Woerter(const std::string& Text)
 {
@@ -77,8 +83,12 @@ TLaufErgebnis Laufe(const TZeile& Z, bool Euler, TArt Art_)
     TTestModell M;
     M.Simulator.GanzerDurchgang = Art_ != TArt::Einzeln;
     M.Simulator.Maschinencode = Art_ != TArt::GanzInterpretiert;
-    if (Art_ == TArt::GanzOhneFenster)
+    TNurLetzterSchritt Letzter;
+    if (Art_ == TArt::GanzOhneFenster || Art_ == TArt::NurLetzter)
         M.Ausgabe.Abmelden(M.Fenster);
+    if (Art_ == TArt::NurLetzter)
+        M.Ausgabe.Anmelden(Letzter);
+    TAufzeichnung& Fenster = Art_ == TArt::NurLetzter ? Letzter : M.Fenster;
     std::map<std::string, TSimuObjekt*> Namen;
     std::vector<std::pair<TSimuObjekt*, std::string>> Gleichungen;
     for (const std::string& Zeile : Z.Objekte) {
@@ -120,13 +130,13 @@ TLaufErgebnis Laufe(const TZeile& Z, bool Euler, TArt Art_)
     }
     for (std::int32_t i = 0; i < M.Liste.Count(); ++i)
         if (const TSimuObjekt* O = M.Liste.HoleObjekt(i); O->Art == ArtWert || O->Art == ArtVentil || O->Art == ArtZustand)
-            M.Fenster.Spalten.push_back(O);
+            Fenster.Spalten.push_back(O);
     M.Zeiten(0, Z.Ende, Z.Dt, Euler);
 
     TLaufErgebnis E;
     E.Fertig = M.Simulator.Simuliere();
     E.Meldungen = M.Meldungen.Texts();
-    for (const auto& Zeile : M.Fenster.Zeilen) {
+    for (const auto& Zeile : Fenster.Zeilen) {
         E.Zeilen.emplace_back();
         for (double w : Zeile)
             E.Zeilen.back().push_back(std::bit_cast<std::uint64_t>(w));
@@ -227,6 +237,7 @@ TEST(Durchgangsprogramm, AgreesWithObjectByObjectEvaluation)
             const TLaufErgebnis Ganz = Laufe(Z, Euler, TArt::Ganz);
             const TLaufErgebnis OhneFenster = Laufe(Z, Euler, TArt::GanzOhneFenster);
             const TLaufErgebnis Interpretiert = Laufe(Z, Euler, TArt::GanzInterpretiert);
+            const TLaufErgebnis Letzter = Laufe(Z, Euler, TArt::NurLetzter);
             SCOPED_TRACE(std::string(Z.Name) + (Euler ? " (Euler-Cauchy)" : " (Runge-Kutta)"));
             EXPECT_EQ(Interpretiert.Fertig, Einzeln.Fertig);
             EXPECT_EQ(Interpretiert.Meldungen, Einzeln.Meldungen);
@@ -241,11 +252,20 @@ TEST(Durchgangsprogramm, AgreesWithObjectByObjectEvaluation)
             EXPECT_EQ(OhneFenster.Meldungen, Einzeln.Meldungen);
             EXPECT_TRUE(OhneFenster.Zeilen.empty());
             EXPECT_EQ(OhneFenster.Ende, Einzeln.Ende);
+            // A window of the last step receives the last row completed, also after a stop.
+            EXPECT_EQ(Letzter.Fertig, Einzeln.Fertig);
+            EXPECT_EQ(Letzter.Meldungen, Einzeln.Meldungen);
+            ASSERT_EQ(Letzter.Zeilen.size(), Einzeln.Zeilen.empty() ? 0u : 1u);
+            if (!Einzeln.Zeilen.empty()) {
+                EXPECT_EQ(Letzter.Zeilen[0], Einzeln.Zeilen.back());
+            }
+            EXPECT_EQ(Letzter.Ende, Einzeln.Ende);
             // After an error in a grouped pass the failing value or flow and those after it keep
             // the groups' results; nothing reads them once the run has stopped.
             if (Einzeln.Fertig || std::string(Z.Name).rfind("groups:", 0) != 0) {
                 EXPECT_EQ(Ganz.EndeWerte, Einzeln.EndeWerte);
                 EXPECT_EQ(OhneFenster.EndeWerte, Einzeln.EndeWerte);
+                EXPECT_EQ(Letzter.EndeWerte, Einzeln.EndeWerte);
             }
         }
     }
