@@ -66,14 +66,31 @@ private:
     {
         const bool erster = Ende_ == nullptr;
         const std::size_t groesse = erster ? ErsteBlockgroesse : Blockgroesse;
-        void* block = std::aligned_alloc(erster ? Ausrichtung : Blockgroesse, groesse);
+        void* block = erster ? std::aligned_alloc(Ausrichtung, groesse) : GrosserBlock();
         if (!block)
             throw std::bad_alloc();
-        // Only a hint: without huge pages the block is backed page by page as any memory.
-        if (!erster)
-            ::madvise(block, Blockgroesse, MADV_HUGEPAGE);
         Weiter_ = static_cast<std::byte*>(block);
         Ende_ = Weiter_ + groesse;
+    }
+
+    // A block of Blockgroesse at a multiple of it, marked for a huge page before anything touches
+    // it: the system backs such a range with one huge page at its first touch only while no page
+    // of it is backed yet. A block cut from the C library's heap could share a page with the
+    // heap's own bookkeeping (the end of the top chunk), so the blocks are mappings of their own.
+    static void* GrosserBlock()
+    {
+        void* p = ::mmap(nullptr, 2 * Blockgroesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return std::aligned_alloc(Blockgroesse, Blockgroesse);
+        const auto anfang = reinterpret_cast<std::uintptr_t>(p);
+        const std::uintptr_t block = (anfang + Blockgroesse - 1) & ~(std::uintptr_t{Blockgroesse} - 1);
+        if (block > anfang)
+            ::munmap(p, block - anfang);
+        if (const std::uintptr_t ende = anfang + 2 * Blockgroesse; ende > block + Blockgroesse)
+            ::munmap(reinterpret_cast<void*>(block + Blockgroesse), ende - (block + Blockgroesse));
+        // Only a hint: without huge pages the block is backed page by page as any memory.
+        ::madvise(reinterpret_cast<void*>(block), Blockgroesse, MADV_HUGEPAGE);
+        return reinterpret_cast<void*>(block);
     }
 
     std::mutex Sperre_;
@@ -146,12 +163,23 @@ void FuerGrossesModell(std::size_t dateigroesse) noexcept
     }
     // The pieces lie one after another at the heap's end; only a hint, as for the blocks of
     // objects.
+    const std::uintptr_t unten = von;
     von = (von + Blockgroesse - 1) & ~(std::uintptr_t{Blockgroesse} - 1);
     bis &= ~(std::uintptr_t{Blockgroesse} - 1);
-    if (n > 0 && bis > von && bis - von <= 2 * umfang)
+    const bool markiert = n > 0 && bis > von && bis - von <= 2 * umfang;
+    if (markiert)
         ::madvise(reinterpret_cast<void*>(von), bis - von, MADV_HUGEPAGE);
     while (n > 0)
         std::free(stuecke[--n]);
+    // The next allocations would come from below the first huge page (up to 2 MB, page by page):
+    // that stretch is taken once and kept untouched, its last page left for the heap's
+    // bookkeeping, so that the heap's end never lies on a page of the marked part before it is
+    // used (a range already partly backed gets no huge page).
+    constexpr std::uintptr_t Seite = 4096;
+    static std::atomic<void*> vorspann{nullptr};
+    if (markiert && von - unten >= 16 * Seite && !vorspann.load())
+        if (void* v = std::malloc(von - unten - 2 * Seite); v && vorspann.exchange(v))
+            std::free(v);
 #else
     (void)dateigroesse;
 #endif
