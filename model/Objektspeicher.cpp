@@ -129,10 +129,12 @@ void ErlaubeGrosseHalde() noexcept { GrosseHaldeErlaubt = true; }
 void FuerGrossesModell(std::size_t dateigroesse) noexcept
 {
 #if !defined(VORLENZ_EIGENE_ALLOKATION) && defined(__GLIBC__)
-    // Below about 4 MB of file the heap stays in small pages (measured: a 2.7 MB model starts as
-    // fast either way, a 1.2 MB one slower with huge pages, 5 MB and more faster).
+    // A file of a few dozen objects touches less of the heap than one huge page costs to clear
+    // (measured: a 7 KB model starts as fast either way; from 60 KB, models of some hundred
+    // objects, fewer page faults make up for the clearing; 100 chained pairs, 630 KB, start in
+    // 7.4 instead of 10.2 ms on this machine, where a page fault costs about 12 microseconds).
     constexpr std::size_t MiB = std::size_t{1024} * 1024;
-    constexpr std::size_t Schwelle = 4 * MiB;
+    constexpr std::size_t Schwelle = 32 * 1024;
     // The C library's largest threshold for a mapping of its own; the pieces the heap is grown
     // by stay below it, so that they come from the heap.
     constexpr std::size_t Abbildung = 32 * MiB;
@@ -141,8 +143,9 @@ void FuerGrossesModell(std::size_t dateigroesse) noexcept
     if (dateigroesse < Schwelle || !GrosseHaldeErlaubt)
         return;
     // Objects, names, equations and compiled code take about 2.5 times the file (measured on
-    // models of 5 to 12.5 MB).
-    const std::size_t umfang = std::min(dateigroesse / 2 * 5, Hoechstens);
+    // models of 5 to 12.5 MB); the part marked starts at the next multiple of a huge page, up to
+    // one huge page further on, and the least grown by keeps one whole huge page.
+    const std::size_t umfang = std::min(std::max(dateigroesse / 2 * 5, 2 * Blockgroesse) + Blockgroesse, Hoechstens);
     static std::once_flag einmal;
     std::call_once(einmal, [] {
         ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(Abbildung));

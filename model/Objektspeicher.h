@@ -20,10 +20,10 @@ void Gib(void* p, std::size_t groesse) noexcept;
 
 // Before a model file of `dateigroesse` bytes is read. The allocations beside the objects
 // (names, equations, compiled code, the run's arrays) come from the C library's heap, page by
-// page as well; for a big file the heap is grown once by about what it will need, that part is
-// marked for huge pages, and the heap keeps it (and keeps large arrays in it rather than in
-// mappings of their own) for the rest of the process. Small files change nothing: a huge page
-// costs more to clear than a small model touches.
+// page as well; for a file of more than a few dozen objects the heap is grown once by about what
+// it will need (at least two huge pages), that part is marked for huge pages, and the heap keeps
+// it (and keeps large arrays in it rather than in mappings of their own) for the rest of the
+// process. Tiny files change nothing: a huge page costs more to clear than they touch.
 //
 // This sets the C library's allocation thresholds for the whole process, so it acts only in a
 // program that allows it (ErlaubeGrosseHalde, called by the program's own main), never inside

@@ -56,7 +56,8 @@ TEST(Objektspeicher, NachDerVorbereitungFuerEinGrossesModell)
 {
     objektspeicher::ErlaubeGrosseHalde();
     objektspeicher::FuerGrossesModell(std::size_t{1} << 30);
-    objektspeicher::FuerGrossesModell(std::size_t{1} << 20); // too small: nothing happens
+    objektspeicher::FuerGrossesModell(std::size_t{1} << 20);
+    objektspeicher::FuerGrossesModell(std::size_t{1} << 12); // too small: nothing happens
     std::vector<std::unique_ptr<TSimuObjekt>> Objekte;
     Wechsel(3, Objekte);
     std::vector<double> Gross(std::size_t{3} << 20);
