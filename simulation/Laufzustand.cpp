@@ -617,13 +617,17 @@ bool TLaufzustand::RungeKuttaSchritt()
     const std::size_t r = I_.Rechenfolge.size();
     const std::size_t m = I_.Raten.size();
     const std::size_t n = I_.Platz.size();
+    Zeile_.VorDemDurchgang(P_.Zufallsquelle());
+    if (!Durchgang(TStufe::Anfang))
+        return false;
+    // The last completed step's values of its start stay for the windows that show only that
+    // step, until this one completes.
+    if (Zeile_.Weg() == TLetzteZeile::Wechsel)
+        V_.swap(V2_);
     double* const W = W_.data();
     double* const V = V_.data();
     double* const SW = W + r; // the stocks' slots
     double* const SV = V + r;
-
-    if (!Durchgang(TStufe::Anfang))
-        return false;
     // The extremes are taken from the values at the start of the step (the order does not
     // matter: every value is finite and the extremes start at +0).
     if (Extreme_)
@@ -719,8 +723,14 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     }
     if (!Letzte_.empty()) {
         // A step that put back only the stocks keeps the values of its start in V_.
-        if (Zeile_.Fertig() == TLetzteZeile::Kopie)
+        switch (Zeile_.Fertig()) {
+        case TLetzteZeile::Kopie:
             std::copy_n(StufenwerteStehen_ ? V_.data() : W, Letzte_.size(), Letzte_.data());
+            break;
+        case TLetzteZeile::Wechsel: LetzteWerte_ = V_.data(); break;
+        case TLetzteZeile::Keine:
+        case TLetzteZeile::Nachrechnen: break;
+        }
         LetzteZeit_ = Zeit;
     }
     if (I_.Euler && Extreme_)
@@ -856,22 +866,26 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     Letzte_.clear();
     if (!NurLetzter.empty())
         Letzte_.assign(I_.Platz.size(), 0.0);
-    // Copying every slot after every step costs an Euler-Cauchy run a few percent of its time
-    // and is needed only when the run stops: the pass of the last completed step can then run again
-    // from that step's stocks, time and random numbers, as long as it read nothing but those
-    // (no object reads a later one, which would have changed since) and ran through without
-    // stopping (see TLetzteZeilenFuehrung).
-    Zeile_ = TLetzteZeilenFuehrung(!NurLetzter.empty() && I_.Euler && I_.Durchgangsart != TDurchgangsart::Einzeln &&
-                                           !I_.LiestVorigenDurchgang
-                                       ? TLetzteZeile::Nachrechnen
-                                       : TLetzteZeile::Kopie);
-
     // A pass that reads no result of the previous pass (a grouped one never does), and without
     // output windows of every step nothing else reads them between two passes: the step then
     // puts back only the stocks, the histories and the kept last step are taken from the values
     // of the step's start, and the results of the last step are put back once, at the end.
     NurBestaendeZurueck_ = !I_.Euler && I_.Durchgangsart != TDurchgangsart::Einzeln && JederSchritt.empty() &&
                            !I_.LiestVorigenDurchgang;
+    // Copying every slot after every step costs a run a few percent of its time. An Euler-Cauchy
+    // run needs the copy only when it stops: the pass of the last completed step can then run
+    // again from that step's stocks, time and random numbers, as long as it read nothing but
+    // those (no object reads a later one, which would have changed since) and ran through without
+    // stopping (see TLetzteZeilenFuehrung). A Runge-Kutta step that keeps the values of its start
+    // apart leaves them where they are, and the next step keeps its own beside them.
+    const bool Nachrechenbar = I_.Euler && I_.Durchgangsart != TDurchgangsart::Einzeln && !I_.LiestVorigenDurchgang;
+    Zeile_ = TLetzteZeilenFuehrung(NurLetzter.empty()   ? TLetzteZeile::Kopie
+                                   : Nachrechenbar       ? TLetzteZeile::Nachrechnen
+                                   : NurBestaendeZurueck_ ? TLetzteZeile::Wechsel
+                                                          : TLetzteZeile::Kopie);
+    if (Zeile_.Weg() == TLetzteZeile::Wechsel)
+        V2_.assign(I_.Platz.size(), 0.0);
+    LetzteWerte_ = nullptr;
     const std::int64_t Vorher = Gerechnet_;
     const bool Durch = Schritte(Gerechnet_, Bis, Fortschritt, Halt, JederSchritt);
     if (Durch && StufenwerteStehen_ && Gerechnet_ > Vorher) // at least one step ran
@@ -881,6 +895,8 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
         try {
             if (Zeile_.Letzte() == TLetzteZeile::Nachrechnen)
                 RechneLetzteZeile(Durch);
+            else if (Zeile_.Letzte() == TLetzteZeile::Wechsel)
+                std::copy_n(LetzteWerte_, Letzte_.size(), Letzte_.data());
             for (std::size_t i = 0; i < I_.Platz.size(); ++i)
                 I_.Platz[i]->Wert = Letzte_[i];
             for (TAusgabeFenster* F : NurLetzter)

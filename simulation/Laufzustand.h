@@ -49,10 +49,12 @@ using THalt = std::function<bool()>;
 enum class TObjektwerte : std::uint8_t { Zurueckschreiben, Eigen };
 
 // How a run keeps the values of its last completed step for the windows that show only that
-// step: none completed yet, a copy of every slot after every step, or what is needed to work
+// step: none completed yet, a copy of every slot after every step, what is needed to work
 // them out again when the run ends (the step's random numbers before its pass; its stocks and
-// time the state keeps anyway).
-enum class TLetzteZeile : std::uint8_t { Keine, Kopie, Nachrechnen };
+// time the state keeps anyway), or, for a Runge-Kutta step that keeps the values of its start
+// apart from the stages' (V_), those values left where they are: the next step keeps its own in
+// a second array, and the two take turns.
+enum class TLetzteZeile : std::uint8_t { Keine, Kopie, Nachrechnen, Wechsel };
 
 // Which way holds for the last completed step: a step whose pass stopped at an error and went
 // on object by object (after a question, say) is copied, since running it again could ask again.
@@ -78,6 +80,8 @@ public:
     TLetzteZeile Letzte() const { return Letzte_; }
     // The random numbers before the last completed step's pass.
     const platform::RandomSource& Zufall() const { return Zufall_; }
+    // How the run keeps the last completed step when no step deviates.
+    TLetzteZeile Weg() const { return Weg_; }
 
 private:
     TLetzteZeile Weg_;
@@ -181,6 +185,8 @@ private:
 
     std::vector<double> W_;                // Wert
     std::vector<double> V_;                // VorigerWert
+    std::vector<double> V2_;               // the other V_ (TLetzteZeile::Wechsel)
+    const double* LetzteWerte_ = nullptr;  // the last completed step's V_ (TLetzteZeile::Wechsel)
     std::vector<double> N_;                // NeuerWert of the stocks, by stock position
     std::array<std::vector<double>, 4> K_; // Zuwachs of the stocks, stage by stage
     std::vector<double> T_;                // a stage's rates or the new values, before they count
