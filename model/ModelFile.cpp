@@ -9,6 +9,7 @@
 
 #include "model/ObjektListe.h"
 #include "model/SimuObjekt.h"
+#include "platform/Canvas.h"
 
 #include "platform/ObjectStream.h"
 
@@ -494,8 +495,14 @@ void tObjektListe::Lade(TReader& Reader)
     for (auto& objekt : neu.objekte_)
         Add(std::move(objekt));
     neu.objekte_.clear();
-    for (std::size_t i = erstes; i < objekte_.size(); ++i)
-        objekte_[i]->Zeichne(*canvas_);
+    // Where nothing is drawn (the tool, the batch runs), only what drawing leaves in the objects.
+    const bool Zeichnen = !canvas_->DrawsNothing();
+    for (std::size_t i = erstes; i < objekte_.size(); ++i) {
+        if (Zeichnen)
+            objekte_[i]->Zeichne(*canvas_);
+        else
+            objekte_[i]->MerkeGezeichnetes();
+    }
 }
 
 } // namespace vorlenz

@@ -105,6 +105,9 @@ public:
     // Base initialisation: Art -1, the 32 x 22 box centred on (X, Y), Name cut to 32 characters.
     virtual void Init(std::int32_t X, std::int32_t Y, const std::string& Name);
     virtual void Zeichne(platform::Canvas& C) = 0;
+    // What Zeichne leaves behind in the object besides the picture, without drawing (an arrow's
+    // curve); for a canvas that draws nothing.
+    virtual void MerkeGezeichnetes() {}
     // Selection marks, drawn by inversion: a second call removes them.
     virtual void ZeichneMarkierung(platform::Canvas& C) = 0;
     // Erases symbol and name; leaves the pen mode pmNotXor.
@@ -320,6 +323,7 @@ public:
     // and the curve and head to erase. For an arrow that a repaint leaves out because it lies
     // outside the part being drawn.
     void MerkeKurve();
+    void MerkeGezeichnetes() override { MerkeKurve(); }
     // Takes the curve of an arrow with the same points that was drawn in its place, so that the
     // hit test and erasing work without drawing the same pixels twice, which would cancel out.
     void UebernimmKurve(const TWirkPfeilObjekt& Gezeichnet);

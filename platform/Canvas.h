@@ -86,6 +86,10 @@ public:
     // in CanClip and ignores the call.
     virtual bool CanClip() const { return false; }
     virtual void SetClip(const std::optional<TRect>& /*clip*/) {}
+
+    // True for a canvas whose operations have no effect beyond its own pen, brush, font and
+    // position: whoever only draws on it may leave the drawing out.
+    virtual bool DrawsNothing() const { return false; }
 };
 
 } // namespace platform

@@ -22,6 +22,7 @@ public:
     int TextHeight(const std::string&) override { return 13; }
     void FillRect(const TRect&) override {}
     void DrawFocusRect(const TRect&) override {}
+    bool DrawsNothing() const override { return true; }
     using Canvas::Rectangle;
 };
 
