@@ -4,6 +4,7 @@
 
 #include "equations/CodeIntern.h"
 
+#include <array>
 #include <cstdint>
 
 namespace vorlenz {
@@ -102,7 +103,7 @@ constexpr std::uint8_t Code(TOp O) { return static_cast<std::uint8_t>(O); }
 
 // The description of a step of a pass program (a TOp or a TZ). Speichere stores the accumulator;
 // Fertig ends the pass.
-constexpr TBeschreibung Beschreibung(std::uint8_t Op)
+constexpr TBeschreibung SchrittBeschreibung(std::uint8_t Op)
 {
     if (Op < Code(TZ::Speichere))
         return Beschreibung(static_cast<TOp>(Op));
@@ -114,6 +115,17 @@ constexpr TBeschreibung Beschreibung(std::uint8_t Op)
     default: return TBeschreibung{};
     }
 }
+
+// The same, looked up in a table made from it while compiling: building a pass asks for the
+// description of every step several times, and the switch above builds the whole description
+// each time.
+inline constexpr auto SchrittBeschreibungen = [] {
+    std::array<TBeschreibung, 256> T{};
+    for (std::size_t Op = 0; Op < T.size(); ++Op)
+        T[Op] = SchrittBeschreibung(static_cast<std::uint8_t>(Op));
+    return T;
+}();
+constexpr const TBeschreibung& Beschreibung(std::uint8_t Op) { return SchrittBeschreibungen[Op]; }
 
 // Whether a step writes its result to Ziel.
 constexpr bool Speichert(std::uint8_t Op)
