@@ -12,6 +12,7 @@
 #include "equations/Befehle.h"
 #include "equations/Parser.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -58,7 +59,7 @@ enum class TOp : std::uint8_t {
 };
 
 // The description of each instruction; the end has none.
-constexpr TBeschreibung Beschreibung(TOp Op)
+constexpr TBeschreibung BefehlsBeschreibung(TOp Op)
 {
     switch (Op) {
 #define VL_BESCHREIBUNG(Name, D, ...)                                                              \
@@ -68,6 +69,16 @@ constexpr TBeschreibung Beschreibung(TOp Op)
     default: return TBeschreibung{};
     }
 }
+
+// The same, looked up in a table made from it while compiling: compiling equations and building
+// passes ask for descriptions step by step, and the switch above builds a whole one each time.
+inline constexpr auto BefehlsBeschreibungen = [] {
+    std::array<TBeschreibung, 256> T{}; // every value of a TOp's byte
+    for (std::size_t Op = 0; Op < T.size(); ++Op)
+        T[Op] = BefehlsBeschreibung(static_cast<TOp>(Op));
+    return T;
+}();
+constexpr const TBeschreibung& Beschreibung(TOp Op) { return BefehlsBeschreibungen[static_cast<std::size_t>(Op)]; }
 
 // The instruction that applies operation Art to the values on top of the stack, the last one in
 // the accumulator; Ende when there is none.
