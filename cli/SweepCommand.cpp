@@ -79,10 +79,10 @@ public:
         for (std::size_t t = 0; t < R.Times.size(); ++t) {
             Zeile = Lauf;
             Zeile += ',';
-            Zeile += CsvZahl(R.Times[t]);
+            HaengeCsvZahlAn(Zeile, R.Times[t]);
             for (std::size_t k = 0; k < Breite; ++k) {
                 Zeile += ',';
-                Zeile += CsvZahl(R.Values[t * Breite + k]);
+                HaengeCsvZahlAn(Zeile, R.Values[t * Breite + k]);
             }
             Zeile += '\n';
             Out_ << Zeile;

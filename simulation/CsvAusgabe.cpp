@@ -38,11 +38,18 @@ std::vector<const TSimuObjekt*> StandardSpalten(const tObjektListe& Liste)
     return Spalten;
 }
 
-std::string CsvZahl(double Wert)
+void HaengeCsvZahlAn(std::string& Ziel, double Wert)
 {
     char Puffer[64];
     const auto r = std::to_chars(Puffer, Puffer + sizeof Puffer, Wert, std::chars_format::general, 17);
-    return std::string(Puffer, r.ptr);
+    Ziel.append(Puffer, r.ptr);
+}
+
+std::string CsvZahl(double Wert)
+{
+    std::string z;
+    HaengeCsvZahlAn(z, Wert);
+    return z;
 }
 
 TCsvAusgabe::TCsvAusgabe(std::ostream& Aus, std::vector<const TSimuObjekt*> Spalten, long long Jede, bool NurLetzte)
@@ -60,10 +67,14 @@ void TCsvAusgabe::SchreibeKopf(const TOriginalnamen& Namen)
 
 std::string TCsvAusgabe::Zeile(double Zeit, const double* Werte) const
 {
-    std::string z = CsvZahl(Zeit);
+    // A number takes at most 24 characters and a comma; a row of thousands of columns is then
+    // one allocation.
+    std::string z;
+    z.reserve(25 * (Spalten_.size() + 1) + 1);
+    HaengeCsvZahlAn(z, Zeit);
     for (std::size_t i = 0; i < Spalten_.size(); ++i) {
         z += ',';
-        z += CsvZahl(Werte ? Werte[i] : Spalten_[i]->Wert);
+        HaengeCsvZahlAn(z, Werte ? Werte[i] : Spalten_[i]->Wert);
     }
     z += '\n';
     return z;

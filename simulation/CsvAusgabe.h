@@ -19,6 +19,8 @@ std::vector<const TSimuObjekt*> StandardSpalten(const tObjektListe& Liste);
 
 // A number as "%.17g" would write it in the "C" locale.
 std::string CsvZahl(double Wert);
+// The same, appended to Ziel.
+void HaengeCsvZahlAn(std::string& Ziel, double Wert);
 
 class TCsvAusgabe : public TAusgabeFenster {
 public:
