@@ -131,7 +131,7 @@ void FuerGrossesModell(std::size_t dateigroesse) noexcept
 #if !defined(VORLENZ_EIGENE_ALLOKATION) && defined(__GLIBC__)
     // A file of a few dozen objects touches less of the heap than one huge page costs to clear
     // (measured: a 7 KB model starts as fast either way; from 60 KB, models of some hundred
-    // objects, fewer page faults make up for the clearing; 100 chained pairs, 630 KB, start in
+    // objects, fewer page faults make up for the clearing; 50 chained pairs, 630 KB, start in
     // 7.4 instead of 10.2 ms on this machine, where a page fault costs about 12 microseconds).
     constexpr std::size_t MiB = std::size_t{1024} * 1024;
     constexpr std::size_t Schwelle = 32 * 1024;
