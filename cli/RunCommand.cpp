@@ -12,6 +12,8 @@
 
 #include <charconv>
 #include <ostream>
+#include <string_view>
+#include <unordered_map>
 
 namespace vorlenz::cli {
 
@@ -133,22 +135,30 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (MitDt)
         M.Numerik.Zeitintervall = Dt;
 
-    // The columns follow the model as loaded; the run reorders the list afterwards.
+    // The columns follow the model as loaded; the run reorders the list afterwards. The first
+    // object of a name, and the first stock, flow or value, found by name: an imported model has
+    // thousands of names to look up.
+    std::unordered_map<std::string_view, const TSimuObjekt*> Erstes, ErstesMitGleichung;
+    for (std::int32_t i = 0; i < M.Liste.Count(); ++i) {
+        const TSimuObjekt* O = M.Liste.HoleObjekt(i);
+        Erstes.emplace(O->Name, O);
+        if (O->Art > 0)
+            ErstesMitGleichung.emplace(O->Name, O);
+    }
+    const auto Finde = [](const auto& Index, const std::string& Name) -> const TSimuObjekt* {
+        const auto it = Index.find(Name);
+        return it == Index.end() ? nullptr : it->second;
+    };
     std::vector<const TSimuObjekt*> Spalten;
     if (MitVars) {
         for (const std::string& Name : Teile(Vars)) {
             std::string Gesucht;
             const TSimuObjekt* Gefunden = nullptr;
             if (platform::Utf8ToWin1252(Name, Gesucht))
-                for (std::int32_t i = 0; i < M.Liste.Count() && !Gefunden; ++i) {
-                    const TSimuObjekt* O = M.Liste.HoleObjekt(i);
-                    if (O->Art > 0 && O->Name == Gesucht)
-                        Gefunden = O;
-                }
+                Gefunden = Finde(ErstesMitGleichung, Gesucht);
             for (const TOriginalname& N : M.Originalnamen)
-                for (std::int32_t i = 0; i < M.Liste.Count() && !Gefunden; ++i)
-                    if (N.Original == Name && M.Liste.HoleObjekt(i)->Name == N.Name)
-                        Gefunden = M.Liste.HoleObjekt(i);
+                if (!Gefunden && N.Original == Name)
+                    Gefunden = Finde(Erstes, N.Name);
             if (!Gefunden) {
                 err << "vorlenz-cli run: no stock, flow or value named '" << Name << "'\n";
                 return ExitUsage;
@@ -158,11 +168,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } else if (!M.Originalnamen.empty()) {
         // An imported model shows the source's variables, in the source's order.
         for (const TOriginalname& N : M.Originalnamen)
-            for (std::int32_t i = 0; i < M.Liste.Count(); ++i)
-                if (M.Liste.HoleObjekt(i)->Art > 0 && M.Liste.HoleObjekt(i)->Name == N.Name) {
-                    Spalten.push_back(M.Liste.HoleObjekt(i));
-                    break;
-                }
+            if (const TSimuObjekt* O = Finde(ErstesMitGleichung, N.Name))
+                Spalten.push_back(O);
     } else {
         Spalten = StandardSpalten(M.Liste);
     }

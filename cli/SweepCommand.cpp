@@ -228,8 +228,9 @@ int Sweep(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         << '\n';
 
     Kopf = "run,time";
+    const TAnzeigeNamen Anzeige(M.Originalnamen);
     for (const std::string& Name : J.Kept)
-        Kopf += ',' + CsvFeld(AnzeigeName(M.Originalnamen, Name));
+        Kopf += ',' + CsvFeld(Anzeige(Name));
     out << Kopf << '\n';
     CsvRows Zeilen(out, err);
     const batch::RunSummary S = batch::RunAll(J, Werte, Seed, Zeilen, batch::RunOptions::WithJobs(static_cast<unsigned>(Jobs)));

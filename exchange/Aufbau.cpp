@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace vorlenz::exchange {
 
@@ -1142,11 +1143,16 @@ void TAufbau::Verbinde()
 
 void TAufbau::Relais()
 {
+    // Who reads each target, in order, kept up to date as copies take readers over (asking every
+    // target about every other took a model of thousands of variables seconds).
+    std::vector<std::vector<int>> leser(Z_.size());
+    for (std::size_t t = 0; t < Z_.size(); ++t)
+        for (const int e : Z_[t].Eingaben)
+            if (e != static_cast<int>(t) && e >= 0 && static_cast<std::size_t>(e) < Z_.size())
+                leser[static_cast<std::size_t>(e)].push_back(static_cast<int>(t));
     for (std::size_t x = 0; x < Z_.size(); ++x) {
-        std::vector<int> nutzer;
-        for (std::size_t t = 0; t < Z_.size(); ++t)
-            if (t != x && Z_[t].Eingaben.count(static_cast<int>(x)))
-                nutzer.push_back(static_cast<int>(t));
+        leser.resize(Z_.size());
+        const std::vector<int> nutzer = std::move(leser[x]);
         if (nutzer.size() <= MaxEingaben)
             continue;
         // Ten arrows leave an object at most: the others read a copy.
@@ -1155,11 +1161,13 @@ void TAufbau::Relais()
                             : Neu(TZiel::TArt::Wert, Z_[x].Name + "_K", static_cast<int>(x));
         Z_[r].Gleichung = Z_[x].Name;
         Z_[r].Eingaben = {static_cast<int>(x)};
+        leser.resize(Z_.size());
         for (std::size_t i = MaxEingaben - 1; i < nutzer.size(); ++i) {
             TZiel& t = Z_[nutzer[i]];
             t.Gleichung = ErsetzeBezeichner(t.Gleichung, Z_[x].Name, Z_[r].Name);
             t.Eingaben.erase(static_cast<int>(x));
             t.Eingaben.insert(r);
+            leser[static_cast<std::size_t>(r)].push_back(nutzer[i]);
             if (t.Gleichung.size() > 255)
                 Abbruch("Die Gleichung von \"" + platform::Win1252ToUtf8(t.Name) + "\" wird zu lang.");
         }
@@ -1255,46 +1263,99 @@ bool Ueberlappt(const TBox& a, const TBox& b)
     return std::abs(a.X - b.X) < a.W + b.W && std::abs(a.Y - b.Y) < a.H + b.H;
 }
 
+// The boxes placed so far. A model of thousands of objects without a diagram asks thousands of
+// times for a free place, and once the drawing area is full every search goes through all its
+// candidates: the boxes are found by the cells of a grid their centres lie in, and a search goes
+// on where the last one for the same box and place stopped (a place once taken stays taken, so
+// everything tried before is still not free). The places found are those of a search from the
+// start against every box.
 class TBelegung {
 public:
-    void Belege(TBox b) { Boxen_.push_back(b); }
+    void Belege(TBox b)
+    {
+        const auto i = static_cast<std::uint32_t>(Boxen_.size());
+        Boxen_.push_back(b);
+        GroessteW_ = std::max(GroessteW_, b.W);
+        GroessteH_ = std::max(GroessteH_, b.H);
+        Zellen_[Schluessel(Feld(b.X), Feld(b.Y))].push_back(i);
+    }
     bool Frei(const TBox& b) const
     {
         if (b.X - b.W < 10 || b.Y - b.H < 10 || b.X + b.W > ModellBreite - 10 || b.Y + b.H > ModellHoehe - 10)
             return false;
-        return std::none_of(Boxen_.begin(), Boxen_.end(), [&](const TBox& o) { return Ueberlappt(b, o); });
+        // A box overlapping b has its centre less than b's and the largest half size away.
+        const std::int64_t x0 = Feld(std::int64_t{b.X} - b.W - GroessteW_), x1 = Feld(std::int64_t{b.X} + b.W + GroessteW_);
+        const std::int64_t y0 = Feld(std::int64_t{b.Y} - b.H - GroessteH_), y1 = Feld(std::int64_t{b.Y} + b.H + GroessteH_);
+        for (std::int64_t y = y0; y <= y1; ++y)
+            for (std::int64_t x = x0; x <= x1; ++x) {
+                const auto z = Zellen_.find(Schluessel(x, y));
+                if (z != Zellen_.end() &&
+                    std::any_of(z->second.begin(), z->second.end(), [&](std::uint32_t i) { return Ueberlappt(b, Boxen_[i]); }))
+                    return false;
+            }
+        return true;
     }
-    // The free place nearest to Wunsch on rings of growing distance; Wunsch itself when the area is full.
+    // The free place nearest to Wunsch on rings of growing distance (each ring row by row); Wunsch
+    // itself when the area is full.
     platform::TPoint Platz(platform::TPoint Wunsch, int W, int H, int Schritt = 20)
     {
-        for (int ring = 0; ring < 80; ++ring)
-            for (int dy = -ring; dy <= ring; ++dy)
-                for (int dx = -ring; dx <= ring; ++dx) {
-                    if (std::max(std::abs(dx), std::abs(dy)) != ring)
-                        continue;
-                    const TBox b{Wunsch.X + dx * Schritt, Wunsch.Y + dy * Schritt, W, H};
-                    if (Frei(b)) {
-                        Belege(b);
-                        return {b.X, b.Y};
-                    }
+        TStand& S = Suchen_[{Wunsch.X, Wunsch.Y, W, H, Schritt}];
+        for (; S.Ring < 80; ++S.Ring, S.Stelle = 0)
+            for (const int n = S.Ring == 0 ? 1 : 8 * S.Ring; S.Stelle < n; ++S.Stelle) {
+                const auto [dx, dy] = AufDemRing(S.Ring, S.Stelle);
+                const TBox b{Wunsch.X + dx * Schritt, Wunsch.Y + dy * Schritt, W, H};
+                if (Frei(b)) {
+                    Belege(b);
+                    return {b.X, b.Y};
                 }
+            }
         Belege({Wunsch.X, Wunsch.Y, W, H});
         return Wunsch;
     }
     // The first free place in reading order.
     platform::TPoint Raster(int W, int H, int SchrittX, int SchrittY)
     {
-        for (int y = 40; y < ModellHoehe - 30; y += SchrittY)
-            for (int x = 50; x < ModellBreite - 30; x += SchrittX)
-                if (Frei({x, y, W, H})) {
-                    Belege({x, y, W, H});
-                    return {x, y};
+        TStand& S = Raster_[{W, H, SchrittX, SchrittY, 0}];
+        for (; S.Ring < ModellHoehe - 30; S.Ring += SchrittY, S.Stelle = 50)
+            for (; S.Stelle < ModellBreite - 30; S.Stelle += SchrittX)
+                if (Frei({S.Stelle, S.Ring, W, H})) {
+                    Belege({S.Stelle, S.Ring, W, H});
+                    return {S.Stelle, S.Ring};
                 }
         return Platz({ModellBreite / 2, ModellHoehe / 2}, W, H);
     }
 
 private:
+    static constexpr int Zellgroesse = 64;
+    static std::int64_t Feld(std::int64_t v) { return v >= 0 ? v / Zellgroesse : -((-v + Zellgroesse - 1) / Zellgroesse); }
+    static std::int64_t Schluessel(std::int64_t x, std::int64_t y) { return (y << 32) ^ (x & 0xFFFFFFFF); }
+    // The k-th place on ring r around (0, 0) in the order of rows from the top, each from the
+    // left: the whole top row, then the left and right end of each row between, the whole bottom row.
+    static std::pair<int, int> AufDemRing(int r, int k)
+    {
+        if (r == 0)
+            return {0, 0};
+        if (k < 2 * r + 1)
+            return {-r + k, -r};
+        k -= 2 * r + 1;
+        if (k < 2 * (2 * r - 1))
+            return {k % 2 == 0 ? -r : r, -r + 1 + k / 2};
+        return {-r + (k - 2 * (2 * r - 1)), r};
+    }
+    // How far a search got: Platz by ring and place on it, Raster by row (Ring) and column (Stelle).
+    struct TStand {
+        int Ring = 0;
+        int Stelle = 0;
+    };
+    struct TRasterStand : TStand {
+        TRasterStand() : TStand{40, 50} {}
+    };
+
     std::vector<TBox> Boxen_;
+    int GroessteW_ = 0, GroessteH_ = 0;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> Zellen_;
+    std::map<std::array<int, 5>, TStand> Suchen_;
+    std::map<std::array<int, 5>, TRasterStand> Raster_;
 };
 
 constexpr int BestandW = 34, BestandH = 24, WertW = 30, WertH = 22, WolkeW = 18, WolkeH = 14, VentilW = 28, VentilH = 24;

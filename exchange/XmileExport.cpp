@@ -334,11 +334,12 @@ bool ExportiereXmile(const tObjektListe& Liste, const NumerikSettings& Numerik, 
 {
     std::map<std::string, std::string> verweise; // upper-cased object name -> reference in equations
     std::map<const TSimuObjekt*, std::string> name;
+    const TAnzeigeNamen anzeige(Namen);
     for (std::int32_t i = 0; i < Liste.Count(); ++i) {
         const TSimuObjekt* o = Liste.HoleObjekt(i);
         if (o->Art <= 0)
             continue;
-        name[o] = AnzeigeName(Namen, o->Name);
+        name[o] = anzeige(o->Name);
         verweise.emplace(GrossSchreiben(o->Name), Verweis(name[o]));
     }
     pugi::xml_document doc;

@@ -48,4 +48,17 @@ std::string AnzeigeName(const TOriginalnamen& Namen, const std::string& Name)
     return platform::Win1252ToUtf8(Name);
 }
 
+TAnzeigeNamen::TAnzeigeNamen(const TOriginalnamen& Namen)
+{
+    Original_.reserve(Namen.size());
+    for (const TOriginalname& n : Namen)
+        Original_.emplace(n.Name, &n.Original); // the first of equal names, as AnzeigeName finds it
+}
+
+std::string TAnzeigeNamen::operator()(const std::string& Name) const
+{
+    const auto it = Original_.find(Name);
+    return it != Original_.end() ? *it->second : platform::Win1252ToUtf8(Name);
+}
+
 } // namespace vorlenz

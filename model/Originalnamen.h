@@ -5,6 +5,8 @@
 // without such names writes nothing there, so its file stays byte for byte as before.
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -34,5 +36,17 @@ void LadeOriginalnamen(TOriginalnamen& Namen, platform::TReader& Reader);
 
 // The original name of the object named Name, or Name itself (converted to UTF-8) when it has none.
 std::string AnzeigeName(const TOriginalnamen& Namen, const std::string& Name);
+
+// AnzeigeName for many names of one model: the table looked up by name instead of searched for
+// each (an imported model of thousands of variables has as many original names). Gives what
+// AnzeigeName gives; Namen must outlive it and stay unchanged.
+class TAnzeigeNamen {
+public:
+    explicit TAnzeigeNamen(const TOriginalnamen& Namen);
+    std::string operator()(const std::string& Name) const;
+
+private:
+    std::unordered_map<std::string_view, const std::string*> Original_;
+};
 
 } // namespace vorlenz

@@ -16,6 +16,8 @@
 #include <pybind11/stl.h>
 
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 #include <stdexcept>
 
 namespace py = pybind11;
@@ -64,14 +66,15 @@ public:
     std::vector<std::pair<std::string, std::string>> Variables() const
     {
         std::vector<std::pair<std::string, std::string>> R;
+        // The kind of the last object of each name, as a walk through the list leaves it.
+        std::unordered_map<std::string_view, std::int32_t> Art;
+        for (std::int32_t i = 0; i < M_.Liste.Count(); ++i)
+            Art[M_.Liste.HoleObjekt(i)->Name] = M_.Liste.HoleObjekt(i)->Art;
+        const TAnzeigeNamen Anzeige(M_.Originalnamen);
         for (const std::string& Name : batch::DefaultKept(M_.Liste)) {
-            std::string Kind = "value";
-            for (std::int32_t i = 0; i < M_.Liste.Count(); ++i)
-                if (M_.Liste.HoleObjekt(i)->Name == Name)
-                    Kind = M_.Liste.HoleObjekt(i)->Art == ArtZustand ? "stock"
-                           : M_.Liste.HoleObjekt(i)->Art == ArtVentil ? "flow"
-                                                                       : "value";
-            R.emplace_back(AnzeigeName(M_.Originalnamen, Name), Kind);
+            const auto it = Art.find(Name);
+            const std::int32_t a = it == Art.end() ? ArtWert : it->second;
+            R.emplace_back(Anzeige(Name), a == ArtZustand ? "stock" : a == ArtVentil ? "flow" : "value");
         }
         return R;
     }
@@ -125,8 +128,9 @@ public:
         py::array_t<double> V({Rows, J.Kept.size()});
         std::copy(G.Values.begin(), G.Values.end(), V.mutable_data());
         std::vector<std::string> Names;
+        const TAnzeigeNamen Anzeige(M_.Originalnamen);
         for (const std::string& Name : J.Kept)
-            Names.push_back(AnzeigeName(M_.Originalnamen, Name));
+            Names.push_back(Anzeige(Name));
         return py::make_tuple(py::array_t<std::int64_t>(G.Runs.size(), G.Runs.data()),
                               py::array_t<double>(G.Times.size(), G.Times.data()), V, Names, G.Failures);
     }

@@ -59,9 +59,12 @@ TCsvAusgabe::TCsvAusgabe(std::ostream& Aus, std::vector<const TSimuObjekt*> Spal
 
 void TCsvAusgabe::SchreibeKopf(const TOriginalnamen& Namen)
 {
+    const TAnzeigeNamen Anzeige(Namen);
     std::string Kopf = "time";
-    for (const TSimuObjekt* O : Spalten_)
-        Kopf += ',' + CsvFeld(AnzeigeName(Namen, O->Name));
+    for (const TSimuObjekt* O : Spalten_) {
+        Kopf += ',';
+        Kopf += CsvFeld(Anzeige(O->Name));
+    }
     Aus_ << Kopf << '\n';
 }
 

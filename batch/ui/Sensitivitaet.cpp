@@ -33,7 +33,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
 
 namespace vorlenz::batch::ui {
 namespace {
@@ -103,6 +105,8 @@ SensitivitaetDlg::SensitivitaetDlg(QWidget* parent, AppContext& Ctx) : QDialog(p
                                           QStringLiteral("Von / Mittel"), QStringLiteral("Bis / Streuung"),
                                           QStringLiteral("Gipfel"), QStringLiteral("Punkte")});
     Parameter->verticalHeader()->hide();
+    // An imported model of thousands of variables has as many original names: looked up, not searched.
+    const TAnzeigeNamen Anzeige(Ctx.Originalnamen);
     for (std::int32_t i = 0; i < Liste.Count(); ++i) {
         const TSimuObjekt* O = Liste.HoleObjekt(i);
         const auto* W = dynamic_cast<const TWertObjekt*>(O);
@@ -115,7 +119,7 @@ SensitivitaetDlg::SensitivitaetDlg(QWidget* parent, AppContext& Ctx) : QDialog(p
         const int r = Parameter->rowCount();
         Parameter->insertRow(r);
         Namen_.push_back(O->Name);
-        QString Name = Q(AnzeigeName(Ctx.Originalnamen, O->Name));
+        QString Name = Q(Anzeige(O->Name));
         if (O->Art == ArtZustand)
             Name += QStringLiteral(" (Startwert)");
         auto* Item = new QTableWidgetItem(Name);
@@ -140,14 +144,15 @@ SensitivitaetDlg::SensitivitaetDlg(QWidget* parent, AppContext& Ctx) : QDialog(p
     Layout->addWidget(Parameter, 2);
 
     Variablen = new QListWidget(this);
+    std::unordered_set<std::string_view> Bestaende;
+    for (std::int32_t i = 0; i < Liste.Count(); ++i)
+        if (Liste.HoleObjekt(i)->Art == ArtZustand)
+            Bestaende.insert(Liste.HoleObjekt(i)->Name);
     for (const std::string& Name : DefaultKept(*Ctx.Objekte)) {
-        auto* Item = new QListWidgetItem(Q(AnzeigeName(Ctx.Originalnamen, Name)), Variablen);
+        auto* Item = new QListWidgetItem(Q(Anzeige(Name)), Variablen);
         Item->setData(Qt::UserRole, QByteArray::fromStdString(Name));
         Item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        bool Bestand = false;
-        for (std::int32_t i = 0; i < Liste.Count(); ++i)
-            Bestand = Bestand || (Liste.HoleObjekt(i)->Name == Name && Liste.HoleObjekt(i)->Art == ArtZustand);
-        Item->setCheckState(Bestand ? Qt::Checked : Qt::Unchecked);
+        Item->setCheckState(Bestaende.count(Name) ? Qt::Checked : Qt::Unchecked);
     }
     auto* VariablenText = new QLabel(QStringLiteral("&Variablen im Zeitdiagramm und in der Tabelle:"), this);
     VariablenText->setBuddy(Variablen);
@@ -423,8 +428,9 @@ SensitivitaetForm* RechneSensitivitaet(AppContext& Ctx, const Auswahl& A, const 
         return nullptr;
     }
     std::vector<std::string> Namen;
+    const TAnzeigeNamen Anzeige(Ctx.Originalnamen);
     for (const std::string& Name : A.Variablen)
-        Namen.push_back(AnzeigeName(Ctx.Originalnamen, Name));
+        Namen.push_back(Anzeige(Name));
     return new SensitivitaetForm(std::move(B), std::move(Namen), Werte.Runs);
 }
 

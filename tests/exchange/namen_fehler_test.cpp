@@ -74,6 +74,43 @@ TEST(Import, LongEquationsAndManyInputsAreSplitIntoHelpers)
     }
 }
 
+// A variable read by more objects than arrows may leave it is read through copies, and a copy
+// read by too many again through a copy of its own.
+TEST(Import, AVariableReadByManyIsReadThroughChainsOfCopies)
+{
+    std::string variablen;
+    for (int i = 0; i < 25; ++i)
+        variablen += "reader " + std::to_string(i) + " = source * " + std::to_string(i + 1) + " ~ ~ |\n";
+    const std::string mdl = "source = 2 ~ ~ |\n" + variablen +
+                            "INITIAL TIME = 0 ~ ~ |\nFINAL TIME = 1 ~ ~ |\nTIME STEP = 1 ~ ~ |\n";
+    TImportLauf lauf;
+    ASSERT_TRUE(lauf.Importiere(mdl, exchange::TFormat::Mdl)) << lauf.Fehler;
+    ASSERT_TRUE(lauf.Simulator.Simuliere());
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(lauf.Wert("reader " + std::to_string(i), 0), 2 * (i + 1));
+    int Kopien = 0;
+    for (std::int32_t i = 0; i < lauf.Liste.Count(); ++i) {
+        const TSimuObjekt* o = lauf.Liste.HoleObjekt(i);
+        EXPECT_LE(o->AnzahlAusgaenge, 10) << o->Name;
+        Kopien += o->Name.ends_with("_K");
+    }
+    EXPECT_EQ(Kopien, 2);
+}
+
+// The table of original names gives for every name what AnzeigeName gives: the first original
+// of equal names, the name itself (in UTF-8) for one without.
+TEST(Originalnamen, LookedUpAsSearched)
+{
+    const TOriginalnamen namen = {{"Tank_1", "Tank 1"}, {"Tank_2", "Tank 2"}, {"Tank_1", "later Tank 1"},
+                                  {"Gr\xF6\xDF" "e", "Größe (cm)"}};
+    const TAnzeigeNamen anzeige(namen);
+    for (const std::string name : {"Tank_1", "Tank_2", "Gr\xF6\xDF" "e", "Rate", "W\xE4rme", ""})
+        EXPECT_EQ(anzeige(name), AnzeigeName(namen, name)) << name;
+    EXPECT_EQ(anzeige("Tank_1"), "Tank 1");
+    EXPECT_EQ(anzeige("W\xE4rme"), "Wärme");
+    EXPECT_EQ(TAnzeigeNamen({})("Rate"), "Rate");
+}
+
 TEST(Import, WhatCannotBeImportedIsNamedAndNothingIsBuilt)
 {
     const std::string zeit = "INITIAL TIME = 0 ~ ~ |\nFINAL TIME = 1 ~ ~ |\nTIME STEP = 1 ~ ~ |\n";
