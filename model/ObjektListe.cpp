@@ -66,7 +66,9 @@ std::int32_t tObjektListe::IndexOf(const TSimuObjekt* Objekt) const
         const auto it = speicherIndex_.find(Objekt);
         return it == speicherIndex_.end() ? -1 : it->second;
     }
-    for (std::size_t i = 0; i < objekte_.size(); ++i)
+    // From the end: the object asked about is mostly one just added (a cloud taking its valve
+    // while an imported model is built); the list holds each object once.
+    for (std::size_t i = objekte_.size(); i-- > 0;)
         if (objekte_[i].get() == Objekt)
             return static_cast<std::int32_t>(i);
     return -1;
