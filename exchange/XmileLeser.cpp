@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace vorlenz::exchange {
 
@@ -167,6 +170,11 @@ bool LiesVariablen(const pugi::xml_node& vars, TQuellModell& M, std::string& Feh
 
 void LiesAnsicht(const pugi::xml_node& view, TQuellModell& M)
 {
+    // The variables by the key of their names, each list in the variables' order: a view of
+    // thousands of symbols would otherwise compare every symbol with every variable.
+    std::unordered_map<std::string, std::vector<TQuellVariable*>> nachSchluessel;
+    for (TQuellVariable& q : M.Variablen)
+        nachSchluessel[NamensSchluessel(q.Name)].push_back(&q);
     for (pugi::xml_node e : view.children()) {
         const std::string_view art = Lokal(e);
         if (art == "connector") {
@@ -175,9 +183,12 @@ void LiesAnsicht(const pugi::xml_node& view, TQuellModell& M)
         }
         if (art != "stock" && art != "flow" && art != "aux")
             continue;
-        const std::string schluessel = NamensSchluessel(e.attribute("name").as_string());
-        for (TQuellVariable& q : M.Variablen) {
-            if (NamensSchluessel(q.Name) != schluessel || q.Ort)
+        const auto gleich = nachSchluessel.find(NamensSchluessel(e.attribute("name").as_string()));
+        if (gleich == nachSchluessel.end())
+            continue;
+        for (TQuellVariable* v : gleich->second) {
+            TQuellVariable& q = *v;
+            if (q.Ort)
                 continue;
             const double x = e.attribute("x").as_double(NAN);
             const double y = e.attribute("y").as_double(NAN);
