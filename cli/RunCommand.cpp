@@ -136,15 +136,16 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         M.Numerik.Zeitintervall = Dt;
 
     // The columns follow the model as loaded; the run reorders the list afterwards. The first
-    // object of a name, and the first stock, flow or value, found by name: an imported model has
-    // thousands of names to look up.
+    // object of a name, and the first stock, flow or value, found by name where names are looked
+    // up: an imported model has thousands of them.
     std::unordered_map<std::string_view, const TSimuObjekt*> Erstes, ErstesMitGleichung;
-    for (std::int32_t i = 0; i < M.Liste.Count(); ++i) {
-        const TSimuObjekt* O = M.Liste.HoleObjekt(i);
-        Erstes.emplace(O->Name, O);
-        if (O->Art > 0)
-            ErstesMitGleichung.emplace(O->Name, O);
-    }
+    if (MitVars || !M.Originalnamen.empty())
+        for (std::int32_t i = 0; i < M.Liste.Count(); ++i) {
+            const TSimuObjekt* O = M.Liste.HoleObjekt(i);
+            Erstes.emplace(O->Name, O);
+            if (O->Art > 0)
+                ErstesMitGleichung.emplace(O->Name, O);
+        }
     const auto Finde = [](const auto& Index, const std::string& Name) -> const TSimuObjekt* {
         const auto it = Index.find(Name);
         return it == Index.end() ? nullptr : it->second;
