@@ -1315,12 +1315,12 @@ public:
     // The first free place in reading order.
     platform::TPoint Raster(int W, int H, int SchrittX, int SchrittY)
     {
-        TStand& S = Raster_[{W, H, SchrittX, SchrittY, 0}];
-        for (; S.Ring < ModellHoehe - 30; S.Ring += SchrittY, S.Stelle = 50)
-            for (; S.Stelle < ModellBreite - 30; S.Stelle += SchrittX)
-                if (Frei({S.Stelle, S.Ring, W, H})) {
-                    Belege({S.Stelle, S.Ring, W, H});
-                    return {S.Stelle, S.Ring};
+        platform::TPoint& S = Raster_.try_emplace({W, H, SchrittX, SchrittY}, platform::TPoint{50, 40}).first->second;
+        for (; S.Y < ModellHoehe - 30; S.Y += SchrittY, S.X = 50)
+            for (; S.X < ModellBreite - 30; S.X += SchrittX)
+                if (Frei({S.X, S.Y, W, H})) {
+                    Belege({S.X, S.Y, W, H});
+                    return S;
                 }
         return Platz({ModellBreite / 2, ModellHoehe / 2}, W, H);
     }
@@ -1342,20 +1342,17 @@ private:
             return {k % 2 == 0 ? -r : r, -r + 1 + k / 2};
         return {-r + (k - 2 * (2 * r - 1)), r};
     }
-    // How far a search got: Platz by ring and place on it, Raster by row (Ring) and column (Stelle).
+    // How far a search of Platz got: the ring and the place on it.
     struct TStand {
         int Ring = 0;
         int Stelle = 0;
-    };
-    struct TRasterStand : TStand {
-        TRasterStand() : TStand{40, 50} {}
     };
 
     std::vector<TBox> Boxen_;
     int GroessteW_ = 0, GroessteH_ = 0;
     std::unordered_map<std::int64_t, std::vector<std::uint32_t>> Zellen_;
     std::map<std::array<int, 5>, TStand> Suchen_;
-    std::map<std::array<int, 5>, TRasterStand> Raster_;
+    std::map<std::array<int, 4>, platform::TPoint> Raster_; // the place Raster tries next
 };
 
 constexpr int BestandW = 34, BestandH = 24, WertW = 30, WertH = 22, WolkeW = 18, WolkeH = 14, VentilW = 28, VentilH = 24;

@@ -40,13 +40,7 @@ void LadeOriginalnamen(TOriginalnamen& Namen, platform::TReader& Reader)
     }
 }
 
-std::string AnzeigeName(const TOriginalnamen& Namen, const std::string& Name)
-{
-    for (const TOriginalname& n : Namen)
-        if (n.Name == Name)
-            return n.Original;
-    return platform::Win1252ToUtf8(Name);
-}
+std::string AnzeigeName(const TOriginalnamen& Namen, const std::string& Name) { return TAnzeigeNamen(Namen)(Name); }
 
 TAnzeigeNamen::TAnzeigeNamen(const TOriginalnamen& Namen)
 {

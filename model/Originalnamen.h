@@ -37,9 +37,9 @@ void LadeOriginalnamen(TOriginalnamen& Namen, platform::TReader& Reader);
 // The original name of the object named Name, or Name itself (converted to UTF-8) when it has none.
 std::string AnzeigeName(const TOriginalnamen& Namen, const std::string& Name);
 
-// AnzeigeName for many names of one model: the table looked up by name instead of searched for
-// each (an imported model of thousands of variables has as many original names). Gives what
-// AnzeigeName gives; Namen must outlive it and stay unchanged.
+// AnzeigeName for many names of one model: the table made once and looked up by name (an
+// imported model of thousands of variables has as many original names). Namen must outlive it
+// and stay unchanged.
 class TAnzeigeNamen {
 public:
     explicit TAnzeigeNamen(const TOriginalnamen& Namen);

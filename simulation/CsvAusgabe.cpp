@@ -45,13 +45,6 @@ void HaengeCsvZahlAn(std::string& Ziel, double Wert)
     Ziel.append(Puffer, r.ptr);
 }
 
-std::string CsvZahl(double Wert)
-{
-    std::string z;
-    HaengeCsvZahlAn(z, Wert);
-    return z;
-}
-
 TCsvAusgabe::TCsvAusgabe(std::ostream& Aus, std::vector<const TSimuObjekt*> Spalten, long long Jede, bool NurLetzte)
     : Aus_(Aus), Spalten_(std::move(Spalten)), Jede_(Jede < 1 ? 1 : Jede), NurLetzte_(NurLetzte)
 {

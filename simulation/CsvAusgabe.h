@@ -17,9 +17,7 @@ class TSimuObjekt;
 // Every stock, then every flow and value, each in list order.
 std::vector<const TSimuObjekt*> StandardSpalten(const tObjektListe& Liste);
 
-// A number as "%.17g" would write it in the "C" locale.
-std::string CsvZahl(double Wert);
-// The same, appended to Ziel.
+// Appends a number as "%.17g" would write it in the "C" locale.
 void HaengeCsvZahlAn(std::string& Ziel, double Wert);
 
 class TCsvAusgabe : public TAusgabeFenster {
