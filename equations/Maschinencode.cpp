@@ -161,6 +161,10 @@ private:
     }
 };
 
+// How many rounds of a loop the code works on at once: one, or two side by side in the two halves
+// of the registers (packed: the first round low, the next high).
+enum class TBreite : std::uint8_t { Einzeln, Paar };
+
 // One argument of a call: a register or a number.
 struct TArgument {
     const Xbyak::Xmm* Register = nullptr;
@@ -239,33 +243,43 @@ public:
                 // Objects k .. k + Periode * Runde - 1 as Runde rounds of the first Periode.
                 const std::size_t Erster = RundenAbbruch.size();
                 RundenAbbruch.resize(Erster + Periode);
-                Xbyak::Label Kopf;
+                Xbyak::Label Kopf, Fertig;
                 xor_(r14d, r14d);
                 for (std::size_t z = 0; z < Zaehler_.Ungerade.size(); ++z)
                     if (Zaehler_.Ungerade[z])
                         xor_(TZaehler::Register(z).cvt32(), TZaehler::Register(z).cvt32());
-                L(Kopf);
-                ImLoop_ = true;
-                for (std::size_t q = 0; q < Periode; ++q) {
-                    Runden.emplace_back(k + q, Periode);
-                    Ab_ = &RundenAbbruch[Erster + q];
-                    for (std::size_t i = Anfang[k + q]; i < Ende_(k + q); ++i) {
-                        Schrittweiten(S, i, i + (Anfang[k + q + Periode] - Anfang[k + q]));
-                        Tafeln(S, i, Anfang[k + q + Periode] - Anfang[k + q], Runde);
-                        if (!Emittiere(S, i, Vorher, Marke))
-                            return false;
-                    }
+                std::vector<Xbyak::Label> PaarAbbruch;
+                const bool Paare = Paarweise(S, Anfang, k, Periode, Runde, Ende_, Vorher);
+                if (Paare) {
+                    // Two rounds at a time while two are left (see PaarAbbrechen for a pair
+                    // that gives up), then the last round if one is left.
+                    PaarAbbruch.resize(Periode);
+                    Xbyak::Label Paar;
+                    L(Paar);
+                    if (!Rundenkoerper(S, Anfang, k, Periode, Runde, Ende_, Vorher, Marke, TBreite::Paar,
+                                       PaarAbbruch.data()))
+                        return false;
+                    Weiter(2);
+                    cmp(r14, static_cast<std::uint32_t>(8 * (Runde - 1)));
+                    jb(Paar);
+                    cmp(r14, static_cast<std::uint32_t>(8 * Runde));
+                    jae(Fertig);
                 }
-                ImLoop_ = false;
-                std::memset(D_, 0, sizeof D_);
-                Tafel_.fill(nullptr);
-                for (std::size_t z = 0; z < Zaehler_.Ungerade.size(); ++z)
-                    if (Zaehler_.Ungerade[z])
-                        add(TZaehler::Register(z), static_cast<std::uint32_t>(8 * Zaehler_.Ungerade[z]));
-                Zaehler_ = {};
-                add(r14, 8);
+                L(Kopf);
+                if (!Rundenkoerper(S, Anfang, k, Periode, Runde, Ende_, Vorher, Marke, TBreite::Einzeln,
+                                   &RundenAbbruch[Erster]))
+                    return false;
+                for (std::size_t q = 0; q < Periode; ++q)
+                    Runden.emplace_back(k + q, Periode);
+                Weiter(1);
                 cmp(r14, static_cast<std::uint32_t>(8 * Runde));
                 jb(Kopf);
+                if (Paare) {
+                    jmp(Fertig);
+                    PaarAbbrechen(PaarAbbruch, &RundenAbbruch[Erster], Kopf);
+                }
+                L(Fertig);
+                Zaehler_ = {};
                 std::fill_n(ImLoop.begin() + static_cast<std::ptrdiff_t>(k), Periode * Runde, 1);
                 k += Periode * Runde;
                 continue;
@@ -311,6 +325,12 @@ public:
             L(Marke);
             dq(B);
         }
+        align(16);
+        for (auto& [B, Marke] : Paarkonstanten_) {
+            L(Marke);
+            dq(B);
+            dq(B);
+        }
         for (TTafel& T : Tafeln_) {
             L(T.Marke);
             for (const std::uint64_t B : T.Werte)
@@ -333,6 +353,155 @@ public:
         }
         Xbyak::Label* Ziel = Springt(S[i].Op) ? &Marke[static_cast<std::size_t>(S[i].Sprung)] : nullptr;
         return Schritt(S[i], Ziel);
+    }
+
+    // The steps of one round of a loop's objects, or of two rounds side by side (Paar); object q
+    // of the period gives up at Abbrueche[q].
+    template <class E>
+    bool Rundenkoerper(const std::vector<TSchritt>& S, const std::vector<std::uint32_t>& Anfang, std::size_t k,
+                       std::size_t Periode, std::size_t Runde, const E& Ende, const std::vector<int>& Vorher,
+                       std::vector<Xbyak::Label>& Marke, TBreite Breite, Xbyak::Label* Abbrueche)
+    {
+        ImLoop_ = true;
+        Breite_ = Breite;
+        if (Breite == TBreite::Paar)
+            Gerettet_.clear();
+        for (std::size_t q = 0; q < Periode; ++q) {
+            Ab_ = &Abbrueche[q];
+            Letztes_ = q + 1 == Periode;
+            const std::size_t Versatz = Anfang[k + q + Periode] - Anfang[k + q];
+            for (std::size_t i = Anfang[k + q]; i < Ende(k + q); ++i) {
+                Schrittweiten(S, i, i + Versatz);
+                Tafeln(S, i, Versatz, Runde);
+                if (!Emittiere(S, i, Vorher, Marke))
+                    return false;
+            }
+        }
+        ImLoop_ = false;
+        Breite_ = TBreite::Einzeln;
+        std::memset(D_, 0, sizeof D_);
+        Tafel_.fill(nullptr);
+        return true;
+    }
+    // Where object q of a pair gives up (r10d: which halves failed, bit 0 the first round's). The
+    // first round gives up at q as it would alone, and the objects of the second round before q
+    // get back what they held, which their stores kept in registers; the program then goes on
+    // from that object. Otherwise the first round went through q: both rounds run again one
+    // after the other, storing what the pair stored with the same bits (no round reads what the
+    // pair stores, see Paarweise), and give up where they do alone.
+    void PaarAbbrechen(std::vector<Xbyak::Label>& PaarAbbruch, Xbyak::Label* Abbrueche, Xbyak::Label& Kopf)
+    {
+        for (std::size_t q = 0; q < PaarAbbruch.size(); ++q) {
+            L(PaarAbbruch[q]);
+            test(r10d, 1);
+            jz(Kopf);
+            for (const TGerettet& G : Gerettet_)
+                if (G.Objekt < q) {
+                    std::memcpy(D_, G.D, sizeof D_);
+                    movsd(M(G.Ziel, D_[3], D_[3]), R(G.Register));
+                }
+            jmp(Abbrueche[q]);
+        }
+        std::memset(D_, 0, sizeof D_);
+    }
+    // The loop's counters move on by Runden rounds.
+    void Weiter(std::size_t Runden)
+    {
+        for (std::size_t z = 0; z < Zaehler_.Ungerade.size(); ++z)
+            if (Zaehler_.Ungerade[z])
+                add(TZaehler::Register(z), static_cast<std::uint32_t>(8 * Runden * static_cast<std::size_t>(Zaehler_.Ungerade[z])));
+        add(r14, static_cast<std::uint32_t>(8 * Runden));
+    }
+    // Whether step T computes the same bits on two rounds side by side: the operations whose
+    // packed instruction gives each half what the single one gives, without a branch, a call or
+    // a list.
+    static bool Packbar(const TSchritt& T)
+    {
+        const auto Art = [](operation::TArt A) {
+            switch (A) {
+            case operation::TArt::Kopie: case operation::TArt::Plus: case operation::TArt::Minus:
+            case operation::TArt::Mal: case operation::TArt::Durch: case operation::TArt::Min:
+            case operation::TArt::Max: case operation::TArt::Negation: case operation::TArt::Quadrat: return true;
+            default: return false;
+            }
+        };
+        if (T.Op == Code(TZ::Speichere))
+            return true;
+        if (T.Op == Code(TZ::Fertig) || Springt(T.Op) || Ruft(T.Op))
+            return false;
+        const TBeschreibung D = Beschreibung(T.Op);
+        return D.Art != operation::TArt::Keine && Art(D.Art) &&
+               (D.InnenArt == operation::TArt::Keine || Art(D.InnenArt));
+    }
+    // Whether the loop from object k (Runde rounds of Periode objects) may run two rounds at a
+    // time: every step packs, no step is jumped to, and no round reads a double that the loop
+    // stores in another round, or in its own round at or after the reading object. Each round
+    // then reads the same doubles side by side as one after the other, also when a pair runs
+    // again round by round.
+    template <class E>
+    bool Paarweise(const std::vector<TSchritt>& S, const std::vector<std::uint32_t>& Anfang, std::size_t k,
+                   std::size_t Periode, std::size_t Runde, const E& Ende, const std::vector<int>& Vorher)
+    {
+        if (!PaareKann())
+            return false;
+        // The stack registers above the loop's highest stack keep what the second round's
+        // objects held before their stores, all but the last object's (see PaarAbbrechen).
+        int Hoechste = 0;
+        for (std::size_t i = Anfang[k]; i < Ende(k + Periode - 1); ++i) {
+            THoehe H;
+            Hoehe(S[i].Op, H);
+            Hoechste = std::max({Hoechste, Vorher[i], Vorher[i] - H.Nimmt + H.Legt});
+        }
+        if (Hoechste + static_cast<int>(Periode) - 1 > StapelRegister)
+            return false;
+        Retten_ = Hoechste;
+        struct TZugriff {
+            std::int64_t Adresse;
+            std::int64_t Schritt; // per round
+            std::size_t Objekt;   // within the period
+        };
+        std::vector<TZugriff> Schreibt, Liest;
+        for (std::size_t q = 0; q < Periode; ++q) {
+            const std::size_t Versatz = Anfang[k + q + Periode] - Anfang[k + q];
+            for (std::size_t i = Anfang[k + q]; i < Ende(k + q); ++i) {
+                if (!Packbar(S[i]) || Ziel_[i])
+                    return false;
+                bool F[4];
+                Adressfelder(S[i].Op, F);
+                for (int f = 0; f < 4; ++f)
+                    if (F[f])
+                        (f == 3 ? Schreibt : Liest)
+                            .push_back({static_cast<std::int64_t>(Feld(S[i], f)),
+                                        static_cast<std::int64_t>(Feld(S[i + Versatz], f) - Feld(S[i], f)), q});
+            }
+        }
+        const auto n = static_cast<std::int64_t>(Runde);
+        for (const TZugriff& Sch : Schreibt) {
+            if (Sch.Schritt == 0)
+                return false;
+            for (const TZugriff& Le : Liest) {
+                const std::int64_t Abstand = Le.Adresse - Sch.Adresse;
+                if (Le.Schritt == Sch.Schritt) {
+                    // Round r reads what round r + Abstand / Schritt stores.
+                    if (Abstand == 0 ? Sch.Objekt >= Le.Objekt
+                                     : Abstand % Sch.Schritt == 0 && Abstand / Sch.Schritt > -n && Abstand / Sch.Schritt < n)
+                        return false;
+                    continue;
+                }
+                // Other moves: apart only when the ranges the rounds cover are.
+                const std::int64_t LeA = Le.Adresse, LeB = Le.Adresse + (n - 1) * Le.Schritt;
+                const std::int64_t SchA = Sch.Adresse, SchB = Sch.Adresse + (n - 1) * Sch.Schritt;
+                if (!(std::max(LeA, LeB) + 8 <= std::min(SchA, SchB) || std::max(SchA, SchB) + 8 <= std::min(LeA, LeB)))
+                    return false;
+            }
+        }
+        return true;
+    }
+    // Whether the processor has what the packed code uses beyond SSE2 (MOVDDUP, SSE3).
+    static bool PaareKann()
+    {
+        static const bool Kann = Xbyak::util::Cpu().has(Xbyak::util::Cpu::tSSE3);
+        return Kann;
     }
 
     // Which fields of a step are addresses the step reads or writes: Adresse, Adresse2,
@@ -539,6 +708,18 @@ private:
     static constexpr std::uint32_t KeinRing = 1;
     std::vector<TMerker> Merker_;
     bool ImLoop_ = false; // the current step is one of a loop's rounds
+    TBreite Breite_ = TBreite::Einzeln;
+    // A pair's objects but the last: what the second round's target held before the store.
+    struct TGerettet {
+        std::size_t Objekt = 0; // within the period
+        const void* Ziel = nullptr;
+        std::ptrdiff_t D[4] = {};
+        int Register = 0; // R(Register)
+    };
+    std::vector<TGerettet> Gerettet_;
+    int Retten_ = 0;       // the first stack register free for them
+    bool Letztes_ = false; // the current step belongs to the period's last object
+    std::map<std::uint64_t, Xbyak::Label> Paarkonstanten_; // a number twice, 16-byte aligned
     std::array<const Xbyak::Label*, 3> Tafel_{};     // the current step's fields read from a table
     // Wiederholung's moves from one round to the next, kept to spare an allocation per object.
     mutable std::vector<std::array<std::ptrdiff_t, 4>> Verschiebungen_;
@@ -547,16 +728,17 @@ private:
 
     // The double at A, addressed from the base where it lies near, through r11 otherwise; in a
     // loop, Schritt bytes further on each round (see TZaehler).
-    Xbyak::Address M(const void* A, std::ptrdiff_t Schritt)
+    // Dazu: bytes further on (the next round's double of a pair).
+    Xbyak::Address M(const void* A, std::ptrdiff_t Schritt, std::ptrdiff_t Dazu = 0)
     {
-        const std::ptrdiff_t d = reinterpret_cast<const char*>(A) - Basis_;
+        const std::ptrdiff_t d = reinterpret_cast<const char*>(A) - Basis_ + Dazu;
         if (Schritt != 0) {
             const auto [Zaehler, Faktor] = Zaehler_.Index(Schritt);
             return qword[r12 + Zaehler * Faktor + static_cast<std::int32_t>(d)];
         }
         if (Basis_ && d >= INT32_MIN && d <= INT32_MAX)
             return qword[r12 + static_cast<std::int32_t>(d)];
-        mov(r11, reinterpret_cast<std::uintptr_t>(A));
+        mov(r11, reinterpret_cast<std::uintptr_t>(A) + static_cast<std::uintptr_t>(Dazu));
         return qword[r11];
     }
     // A number, read from the pool after the code: one instruction instead of two, and no
@@ -566,17 +748,36 @@ private:
         return qword[rip + Konstanten_[Bits(Z)]];
     }
     void Zahl(const Xbyak::Xmm& X, double Z) { movsd(X, K(Z)); }
-    // Gives up unless X is finite.
+    // A number in both halves, for a packed instruction's memory operand.
+    Xbyak::Address K2(double Z) { return xword[rip + Paarkonstanten_[Bits(Z)]]; }
+    // Gives up unless X is finite (in both halves of a pair: x - x is 0 for a finite x).
     void Endlich(const Xbyak::Xmm& X)
     {
+        if (Breite_ == TBreite::Paar) {
+            movapd(xmm13, X);
+            subpd(xmm13, X);
+            cmpunordpd(xmm13, xmm13);
+            movmskpd(r10d, xmm13);
+            test(r10d, r10d);
+            jnz(*Ab_);
+            return;
+        }
         movq(r10, X);
         add(r10, r10);
         cmp(r10, r13);
         jae(*Ab_);
     }
-    // Gives up when X == 0.0.
+    // Gives up when X == 0.0 (in either half of a pair).
     void NichtNull(const Xbyak::Xmm& X)
     {
+        if (Breite_ == TBreite::Paar) {
+            xorpd(xmm13, xmm13);
+            cmpeqpd(xmm13, X);
+            movmskpd(r10d, xmm13);
+            test(r10d, r10d);
+            jnz(*Ab_);
+            return;
+        }
         Xbyak::Label Weiter;
         xorpd(xmm13, xmm13);
         ucomisd(X, xmm13);
@@ -616,8 +817,24 @@ private:
         movapd(R(Sp_), xmm0);
         OffenStapel_[Sp_] = OffenAcc_;
     }
-    // Stores X at the object's target.
-    void Speichere(const TSchritt& T, const Xbyak::Xmm& X) { movsd(M(T.Ziel, D_[3]), X); }
+    // Stores X at the object's target (a pair: the next round's where that round's target lies).
+    void Speichere(const TSchritt& T, const Xbyak::Xmm& X)
+    {
+        if (Breite_ == TBreite::Paar) {
+            if (!Letztes_) {
+                TGerettet& G = Gerettet_.emplace_back();
+                G.Objekt = Gerettet_.size() - 1;
+                G.Ziel = T.Ziel;
+                G.Register = Retten_ + static_cast<int>(G.Objekt);
+                std::memcpy(G.D, D_, sizeof D_);
+                movsd(R(G.Register), M(T.Ziel, D_[3], D_[3]));
+            }
+            movlpd(M(T.Ziel, D_[3]), X);
+            movhpd(M(T.Ziel, D_[3], D_[3]), X);
+            return;
+        }
+        movsd(M(T.Ziel, D_[3]), X);
+    }
     // The accumulator holds a result not yet checked.
     void Neu() { OffenAcc_ = true; }
 
@@ -974,12 +1191,14 @@ private:
         const TBeschreibung D = Beschreibung(T.Op);
         if (D.Art == operation::TArt::Kopie && D.Q[0] == TQuelle::Zahl) {
             if (Tafel_[0]) {
-                movsd(xmm15, AusTafel(0));
-                movsd(M(T.Ziel, D_[3]), xmm15);
+                Lade(xmm15, T, TQuelle::Zahl);
+                Speichere(T, xmm15);
                 return true;
             }
             mov(rax, Bits(T.Zahl));
             mov(M(T.Ziel, D_[3]), rax);
+            if (Breite_ == TBreite::Paar)
+                mov(M(T.Ziel, D_[3], D_[3]), rax);
             return true;
         }
         return D.Art != operation::TArt::Keine && Rechnung(T, D);
@@ -1016,6 +1235,18 @@ private:
     // op Ziel, operand.
     void Befehl(operation::TArt Art, const Xbyak::Xmm& Ziel, const Xbyak::Operand& Von)
     {
+        if (Breite_ == TBreite::Paar) {
+            switch (Art) {
+            case operation::TArt::Plus: addpd(Ziel, Von); break;
+            case operation::TArt::Minus: subpd(Ziel, Von); break;
+            case operation::TArt::Mal: mulpd(Ziel, Von); break;
+            case operation::TArt::Durch: divpd(Ziel, Von); break;
+            case operation::TArt::Min: minpd(Ziel, Von); break;
+            case operation::TArt::Max: maxpd(Ziel, Von); break;
+            default: movapd(Ziel, Von); break;
+            }
+            return;
+        }
         switch (Art) {
         case operation::TArt::Plus: addsd(Ziel, Von); break;
         case operation::TArt::Minus: subsd(Ziel, Von); break;
@@ -1026,21 +1257,54 @@ private:
         default: movsd(Ziel, Von); break;
         }
     }
+    // Operand Q of step T into X; for a pair, this round's and the next one's side by side.
+    void Lade(const Xbyak::Xmm& X, const TSchritt& T, TQuelle Q)
+    {
+        if (Breite_ == TBreite::Einzeln) {
+            movsd(X, Speicher(T, Q));
+            return;
+        }
+        if (IstZahl(Q)) {
+            const int f = Q == TQuelle::Zahl ? 0 : Q == TQuelle::Zahl2 ? 1 : 2;
+            if (Tafel_[static_cast<std::size_t>(f)]) {
+                lea(r11, ptr[rip + *Tafel_[static_cast<std::size_t>(f)]]);
+                movupd(X, ptr[r11 + r14]); // the table holds a number per round
+            } else {
+                movapd(X, K2(ZahlVon(T, Q)));
+            }
+            return;
+        }
+        const int f = Q == TQuelle::Wert ? 0 : Q == TQuelle::Wert2 ? 1 : 2;
+        const void* A = f == 0 ? T.Adresse : f == 1 ? T.Adresse2 : T.Adresse3;
+        const std::ptrdiff_t d = D_[f];
+        if (d == 0) {
+            movddup(X, M(A, 0));
+        } else {
+            movsd(X, M(A, d));
+            movhpd(X, M(A, d, d));
+        }
+    }
     void InRegister(const TSchritt& T, const TOperand& O, const Xbyak::Xmm& Ziel)
     {
         if (O.X) {
             if (O.X->getIdx() != Ziel.getIdx())
                 movapd(Ziel, *O.X);
         } else {
-            movsd(Ziel, Speicher(T, O.Q));
+            Lade(Ziel, T, O.Q);
         }
     }
     void Befehl(operation::TArt Art, const TSchritt& T, const Xbyak::Xmm& Ziel, const TOperand& Von)
     {
-        if (Von.X)
+        if (Von.X) {
             Befehl(Art, Ziel, *Von.X);
-        else
+        } else if (Breite_ == TBreite::Einzeln) {
             Befehl(Art, Ziel, Speicher(T, Von.Q));
+        } else if (IstZahl(Von.Q) && !Tafel_[Von.Q == TQuelle::Zahl ? 0 : Von.Q == TQuelle::Zahl2 ? 1 : 2]) {
+            Befehl(Art, Ziel, K2(ZahlVon(T, Von.Q)));
+        } else {
+            Lade(xmm13, T, Von.Q);
+            Befehl(Art, Ziel, xmm13);
+        }
     }
     // Gives up unless the operation's precondition holds for the operand in X.
     void Vorbedingung(operation::TArt Art, const Xbyak::Xmm& X)
@@ -1109,6 +1373,8 @@ private:
             if (IstZahl(O[i].Q)) {
                 // A number is finite; its precondition is decided here, once.
                 if (Bedingt && !E.Erlaubt(ZahlVon(T, O[i].Q))) {
+                    if (Breite_ == TBreite::Paar)
+                        mov(r10d, 3); // both halves, as the checks report it
                     jmp(*Ab_);
                     Ergebnis = &xmm0;
                     return true;
@@ -1118,7 +1384,7 @@ private:
             if (!O[i].X && (!Traegt || Bedingt)) {
                 if (VorlageBelegt)
                     return false;
-                movsd(Vorlage, Speicher(T, O[i].Q));
+                Lade(Vorlage, T, O[i].Q);
                 O[i].X = &Vorlage;
                 VorlageBelegt = true;
             }
@@ -1180,6 +1446,10 @@ private:
                 return false;
         switch (Art) {
         case operation::TArt::Negation:
+            if (Breite_ == TBreite::Paar) {
+                xorpd(xmm0, K2(-0.0)); // the sign bits
+                return true;
+            }
             movq(rax, xmm0);
             btc(rax, 63);
             movq(xmm0, rax);
@@ -1214,7 +1484,12 @@ private:
             return true;
         }
         case operation::TArt::Int: Rufe(Adresse(RufeInt), Lebend, {Acc}); return true;
-        case operation::TArt::Quadrat: mulsd(xmm0, xmm0); return true;
+        case operation::TArt::Quadrat:
+            if (Breite_ == TBreite::Paar)
+                mulpd(xmm0, xmm0);
+            else
+                mulsd(xmm0, xmm0);
+            return true;
         case operation::TArt::Exp: Rufe(Adresse(RufeExp), Lebend, {Acc}); return true;
         case operation::TArt::Ln: Rufe(Adresse(RufeLn), Lebend, {Acc}); return true;
         case operation::TArt::Wurzel: Rufe(Adresse(RufeWurzel), Lebend, {Acc}); return true;

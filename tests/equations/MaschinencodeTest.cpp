@@ -491,6 +491,66 @@ TEST_F(MaschinencodeTest, RandomCopiesWithTheirOwnNumbersAgree)
     EXPECT_LT(Abgelehnt_ * 10, Versuche_);
 }
 
+// Copies of arithmetic run two at a time where no copy reads what another stores. Copies that
+// read the copy before (its new result), the copy after (its previous result) or their own
+// previous result agree as well, with an odd and an even number of copies, and when the first or
+// the second of two copies fails after the pair has stored what it computed before.
+TEST_F(MaschinencodeTest, CopiesReadingEachOthersResultsAgree)
+{
+    struct TFall {
+        const char* Name;
+        const char* Erste; // R1 of copy k: X, Y its operands, R2V the copy before's R2, R1N the next's R1
+        const char* Zweite;
+    };
+    const TFall Faelle[] = {
+        {"independent", "X * Y - X / 7", "-(X - Y) * 0,5 + MIN(X; Y) / Y"},
+        {"reads the copy before", "X * 2 + R2V", "(X - R1) / Y"},
+        {"reads the next copy", "R1N * 0,5 + X", "X / Y - R1"},
+        {"reads itself", "R1 * 0,5 + X", "X / Y + R2"},
+    };
+    int Fall = 0;
+    for (const TFall& F : Faelle)
+        for (const std::size_t n : {std::size_t{9}, std::size_t{10}}) {
+            // Copies 1..n over X_k, Y_k, storing R1_k, R2_k; copies 0 and n + 1 only for the
+            // neighbours the first and the last read. One array, so that loops address it all
+            // from one base: the operands first, then the results.
+            const std::size_t Ergebnis = 2 * (n + 2);
+            std::vector<double> Speicher(4 * (n + 2));
+            const std::string Vorsatz = "F" + std::to_string(Fall++) + "_";
+            const auto Name = [&](const char* Was, std::size_t k) { return Vorsatz + Was + "_" + std::to_string(k); };
+            for (std::size_t k = 0; k < n + 2; ++k) {
+                P.DeklariereVariable(Name("X", k), &Speicher[2 * k], nullptr, nullptr);
+                P.DeklariereVariable(Name("Y", k), &Speicher[2 * k + 1], nullptr, nullptr);
+                P.DeklariereVariable(Name("R1", k), &Speicher[Ergebnis + 2 * k], nullptr, nullptr);
+                P.DeklariereVariable(Name("R2", k), &Speicher[Ergebnis + 2 * k + 1], nullptr, nullptr);
+            }
+            std::vector<TCode> Codes;
+            for (std::size_t k = 1; k <= n; ++k)
+                for (const char* Vorlage : {F.Erste, F.Zweite}) {
+                    std::string T = Vorlage;
+                    T = std::regex_replace(T, std::regex(R"(\bR2V\b)"), Name("R2", k - 1));
+                    T = std::regex_replace(T, std::regex(R"(\bR1N\b)"), Name("R1", k + 1));
+                    for (const char* V : {"X", "Y", "R1", "R2"})
+                        T = std::regex_replace(T, std::regex(std::string(R"(\b)") + V + R"(\b)"), Name(V, k));
+                    Codes.push_back(P.Uebersetze(T));
+                    ASSERT_FALSE(P.Fehler) << T;
+                }
+            for (const std::size_t Fehler : {n + 5, std::size_t{1}, std::size_t{2}, std::size_t{5}, n}) {
+                for (std::size_t k = 0; k < n + 2; ++k) {
+                    Speicher[2 * k] = 0.5 + static_cast<double>(k) * 0.37;
+                    Speicher[2 * k + 1] = k == Fehler ? 0.0 : 3.0 - static_cast<double>(k) * 0.11;
+                }
+                Speicher[Ergebnis + 1] = 0.75;            // R2 of copy 0
+                Speicher[Ergebnis + 2 * (n + 1)] = -1.25; // R1 of copy n + 1
+                Vergleiche(Codes,
+                           std::string(F.Name) + ", " + std::to_string(n) + " copies, copy " + std::to_string(Fehler) +
+                               " divides by 0",
+                           &Speicher[Ergebnis + 2]);
+            }
+        }
+    EXPECT_EQ(Abgelehnt_, 0);
+}
+
 TEST_F(MaschinencodeTest, SwitchedOffByTheEnvironment)
 {
     ::setenv("VORLENZ_JIT", "0", 1);
