@@ -109,13 +109,20 @@ template <int Schritt>
         return vektor::V{p[s * k], p[s * (k + 1)]};
 }
 
-// T[s] = the increments (Runge-Kutta) or the new values (Euler-Cauchy, Bestaende the stocks' own
-// values) of the stocks of a run, two at a time. False when a result is not finite. SchrittZu and
-// SchrittAb: the steps of the run's inflows and outflows, -1 for the step it says.
-template <int SchrittZu, int SchrittAb, bool Euler>
-bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStueck& St, double dt)
+// What the rates of a run of stocks give: the increments (Runge-Kutta), the new values into an
+// array of their own (Euler-Cauchy), or the new values onto the stocks themselves, their values
+// before into another array (Euler-Cauchy taken over at once).
+enum class TRatenziel : std::uint8_t { Zuwachs, Neuwert, Uebernahme };
+
+// The stocks of a run, two at a time: T[s] = the increments or the new values as Ziel says
+// (Bestaende: the stocks' own values; for Uebernahme, T is Bestaende and Alt[s] gets the values
+// before). False when a result is not finite. SchrittZu and SchrittAb: the steps of the run's
+// inflows and outflows, -1 for the step it says.
+template <int SchrittZu, int SchrittAb, TRatenziel Ziel>
+bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStueck& St, double dt, double* Alt)
 {
     using namespace vektor;
+    constexpr bool Euler = Ziel != TRatenziel::Zuwachs;
     const double* const Zu = W + St.Zu;
     const double* const Ab = W + St.Ab;
     const std::size_t sz = SchrittZu >= 0 ? static_cast<std::size_t>(SchrittZu) : St.SchrittZu;
@@ -124,41 +131,54 @@ bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStu
     T += St.Bestand;
     // Runge-Kutta passes no stocks: an offset on a null pointer is undefined even when unused.
     const double* const S = Euler ? Bestaende + St.Bestand : nullptr;
-    const auto Ergebnis = [&](auto z, auto a, auto Selbst) {
-        if constexpr (Euler)
-            return EulerWert(Selbst(), dt, PaarRate(z, a));
-        else
-            return Zuwachs(dt, PaarRate(z, a));
-    };
+    double* const A = Ziel == TRatenziel::Uebernahme ? Alt + St.Bestand : nullptr;
     TProbe Probe;
     std::size_t k = 0;
     for (; k + Breite <= n; k += Breite) {
-        const V t = Ergebnis(Paar<SchrittZu>(Zu, sz, k), Paar<SchrittAb>(Ab, sa, k), [&] { return Lade(S + k); });
+        const V r = PaarRate(Paar<SchrittZu>(Zu, sz, k), Paar<SchrittAb>(Ab, sa, k));
+        V t;
+        if constexpr (Euler) {
+            const V Selbst = Lade(S + k);
+            t = EulerWert(Selbst, dt, r);
+            if constexpr (Ziel == TRatenziel::Uebernahme)
+                Lege(A + k, Selbst);
+        } else {
+            t = Zuwachs(dt, r);
+        }
         Probe.Nimm(t);
         Lege(T + k, t);
     }
     for (; k < n; ++k) {
-        const double t = Ergebnis(Zu[sz * k], Ab[sa * k], [&] { return S[k]; });
+        const double r = PaarRate(Zu[sz * k], Ab[sa * k]);
+        double t;
+        if constexpr (Euler) {
+            const double Selbst = S[k];
+            t = EulerWert(Selbst, dt, r);
+            if constexpr (Ziel == TRatenziel::Uebernahme)
+                A[k] = Selbst;
+        } else {
+            t = Zuwachs(dt, r);
+        }
         Probe.Nimm(t);
         T[k] = t;
     }
     return Probe.Endlich();
 }
 
-template <bool Euler>
+template <TRatenziel Ziel>
 bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const std::vector<TStueck>& Stuecke,
-                     double dt)
+                     double dt, double* Alt = nullptr)
 {
     for (const TStueck& St : Stuecke) {
         bool ok;
         if (St.SchrittZu > 1 || St.SchrittAb > 1)
-            ok = StueckRaten<-1, -1, Euler>(T, W, Bestaende, St, dt);
+            ok = StueckRaten<-1, -1, Ziel>(T, W, Bestaende, St, dt, Alt);
         else
             switch (St.SchrittZu * 2 + St.SchrittAb) {
-        case 0: ok = StueckRaten<0, 0, Euler>(T, W, Bestaende, St, dt); break;
-        case 1: ok = StueckRaten<0, 1, Euler>(T, W, Bestaende, St, dt); break;
-        case 2: ok = StueckRaten<1, 0, Euler>(T, W, Bestaende, St, dt); break;
-        default: ok = StueckRaten<1, 1, Euler>(T, W, Bestaende, St, dt); break;
+        case 0: ok = StueckRaten<0, 0, Ziel>(T, W, Bestaende, St, dt, Alt); break;
+        case 1: ok = StueckRaten<0, 1, Ziel>(T, W, Bestaende, St, dt, Alt); break;
+        case 2: ok = StueckRaten<1, 0, Ziel>(T, W, Bestaende, St, dt, Alt); break;
+        default: ok = StueckRaten<1, 1, Ziel>(T, W, Bestaende, St, dt, Alt); break;
             }
         if (!ok)
             return false;
@@ -294,6 +314,15 @@ TLaufzustand::TLaufzustand(const TPlan& Plan, TParser& Auswertung, platform::Mes
         for (int k = 0; k < R.AnzahlAb; ++k)
             B.Ab[k] = Bind(R.Ab[k]);
     }
+    // Rates read flows, which the pass computes, or the slot after the last (+0); one reading a
+    // stock could not take the stocks' new values over as it goes.
+    const std::size_t r = I_.Rechenfolge.size();
+    StueckeLesenNurErgebnisse_ = std::all_of(I_.Stuecke.begin(), I_.Stuecke.end(), [&](const TStueck& St) {
+        const auto Nur = [&](std::size_t Anfang, std::size_t Schritt) {
+            return Anfang + Schritt * (St.Anzahl - 1) < r || (Anfang == I_.Platz.size() && Schritt == 0);
+        };
+        return Nur(St.Zu, St.SchrittZu) && Nur(St.Ab, St.SchrittAb);
+    });
     if (I_.Durchgangsart == TDurchgangsart::Gruppen) {
         Gruppen_ = std::make_unique<TGruppendurchgang>(I_.Gruppen);
         Gruppen_->Baue(W_.data(), [this](const double* A) { return Umgeleitet(A); });
@@ -582,8 +611,9 @@ bool TLaufzustand::Raten(std::vector<double>& Ziel)
 {
     const std::size_t r = I_.Rechenfolge.size();
     if (!I_.Stuecke.empty()) [[likely]] {
-        const bool ok = I_.Euler ? AlleStueckRaten<true>(T_.data(), W_.data(), W_.data() + r, I_.Stuecke, I_.Dt)
-                                 : AlleStueckRaten<false>(T_.data(), W_.data(), nullptr, I_.Stuecke, I_.Dt);
+        const bool ok =
+            I_.Euler ? AlleStueckRaten<TRatenziel::Neuwert>(T_.data(), W_.data(), W_.data() + r, I_.Stuecke, I_.Dt)
+                     : AlleStueckRaten<TRatenziel::Zuwachs>(T_.data(), W_.data(), nullptr, I_.Stuecke, I_.Dt);
         if (ok) [[likely]] {
             Ziel.swap(T_);
             return true;
@@ -603,11 +633,31 @@ bool TLaufzustand::Raten(std::vector<double>& Ziel)
     return true;
 }
 
-// The stocks' new values into N_, which holds +0 before.
-bool TLaufzustand::EulerSchritt()
+// The stocks' new values into N_, which holds +0 before; with Sofort, where the rates allow it,
+// onto the stocks at once instead, their values before into V_ (TUebernahme::Erfolgt).
+bool TLaufzustand::EulerSchritt(TUebernahme& Uebernahme)
 {
     Zeile_.VorDemDurchgang(P_.Zufallsquelle());
-    return Durchgang() && Raten(N_);
+    if (!Durchgang())
+        return false;
+    // A step whose pass went on object by object keeps a copy of its slots, stocks included.
+    if (Uebernahme == TUebernahme::Sofort && !Letzte_.empty() && Zeile_.Jetzt() == TLetzteZeile::Kopie)
+        Uebernahme = TUebernahme::Spaeter;
+    if (Uebernahme == TUebernahme::Sofort) {
+        // V2_ holds V_'s pass results (an Euler-Cauchy step never changes them): its stocks take
+        // the values before, and the two arrays change places.
+        const std::size_t r = I_.Rechenfolge.size();
+        double* const SW = W_.data() + r;
+        if (AlleStueckRaten<TRatenziel::Uebernahme>(SW, W_.data(), SW, I_.Stuecke, I_.Dt, V2_.data() + r)) [[likely]] {
+            V_.swap(V2_);
+            Uebernahme = TUebernahme::Erfolgt;
+            return true;
+        }
+        // Some value is not finite: the stocks as they were, and the rates again in order.
+        std::copy_n(V2_.data() + r, I_.Raten.size(), SW);
+        Uebernahme = TUebernahme::Spaeter;
+    }
+    return Raten(N_);
 }
 
 // The stocks' new values into N_ from four stages; the slots are back at the values of the
@@ -696,8 +746,21 @@ void TLaufzustand::Aufzeichnen(THistorienRing& Ring, double Zeit, const double* 
 // and the stocks' new values taking over.
 bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit, std::int64_t Zeitpunkt)
 {
-    if (!(I_.Euler ? EulerSchritt() : RungeKuttaSchritt()))
+    // Without anything reading the slots between the rates and the take-over, an Euler-Cauchy
+    // step takes its new values over at once.
+    TUebernahme Uebernahme = SofortUebernehmbar_ ? TUebernahme::Sofort : TUebernahme::Spaeter;
+    for (TAusgabeFenster* F : Spaerlich_)
+        if (Zeitpunkt % F->Abstand() == 0)
+            Uebernahme = TUebernahme::Spaeter;
+    if (!(I_.Euler ? EulerSchritt(Uebernahme) : RungeKuttaSchritt()))
         return false;
+    if (Uebernahme == TUebernahme::Erfolgt) {
+        if (!Letzte_.empty()) {
+            Zeile_.Fertig();
+            LetzteZeit_ = Zeit;
+        }
+        return true;
+    }
     double* const W = W_.data();
     // The values of this time point: a step that put back only the stocks keeps them in V_.
     const double* const Werte = StufenwerteStehen_ ? V_.data() : W;
@@ -885,6 +948,14 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
                                                           : TLetzteZeile::Kopie);
     if (Zeile_.Weg() == TLetzteZeile::Wechsel)
         V2_.assign(I_.Platz.size(), 0.0);
+    // An Euler-Cauchy step may put its new values onto the stocks at once where nothing reads
+    // the slots between its rates and the take-over: no history, no window of every step, no
+    // extremes, no copy of the last step (see Schritt for the windows of every K-th step).
+    SofortUebernehmbar_ = I_.Euler && !I_.Stuecke.empty() && StueckeLesenNurErgebnisse_ && I_.EigeneHistorien.empty() &&
+                          !I_.Ring && JederSchritt.empty() && !Extreme_ &&
+                          (Letzte_.empty() || Zeile_.Weg() != TLetzteZeile::Kopie);
+    if (SofortUebernehmbar_)
+        V2_ = V_;
     LetzteWerte_ = nullptr;
     const std::int64_t Vorher = Gerechnet_;
     const bool Durch = Schritte(Gerechnet_, Bis, Fortschritt, Halt, JederSchritt);

@@ -78,6 +78,8 @@ public:
         return Letzte_;
     }
     TLetzteZeile Letzte() const { return Letzte_; }
+    // How the step under way would be kept if it completed now.
+    TLetzteZeile Jetzt() const { return Schritt_; }
     // The random numbers before the last completed step's pass.
     const platform::RandomSource& Zufall() const { return Zufall_; }
     // How the run keeps the last completed step when no step deviates.
@@ -145,7 +147,10 @@ private:
     // The step's row of the plan's ring from the slots' values W.
     void Aufzeichnen(THistorienRing& Ring, double Zeit, const double* W);
     void SchreibeZeile();
-    bool EulerSchritt();
+    // When an Euler-Cauchy step's new values take over: after what reads the slots, or at once
+    // (asked for), which the step then says it did.
+    enum class TUebernahme : std::uint8_t { Spaeter, Sofort, Erfolgt };
+    bool EulerSchritt(TUebernahme& Uebernahme);
     bool RungeKuttaSchritt();
     // Which pass of a step: the first, at the step's start, or a later Runge-Kutta stage's.
     enum class TStufe : std::uint8_t { Anfang, Spaeter };
@@ -185,7 +190,7 @@ private:
 
     std::vector<double> W_;                // Wert
     std::vector<double> V_;                // VorigerWert
-    std::vector<double> V2_;               // the other V_ (TLetzteZeile::Wechsel)
+    std::vector<double> V2_;               // the other V_ (TLetzteZeile::Wechsel, SofortUebernehmbar_)
     const double* LetzteWerte_ = nullptr;  // the last completed step's V_ (TLetzteZeile::Wechsel)
     std::vector<double> N_;                // NeuerWert of the stocks, by stock position
     std::array<std::vector<double>, 4> K_; // Zuwachs of the stocks, stage by stage
@@ -204,6 +209,8 @@ private:
     TLetzteZeilenFuehrung Zeile_{TLetzteZeile::Kopie};
     bool NurBestaendeZurueck_ = false; // Runge-Kutta puts back only the stocks after a step
     bool StufenwerteStehen_ = false;   // ... and the pass's slots hold the last stage's results
+    bool SofortUebernehmbar_ = false;  // see TUebernahme; V2_ then holds V_'s pass results
+    bool StueckeLesenNurErgebnisse_ = false; // the runs of rates read no stock but their own
 };
 
 } // namespace vorlenz
