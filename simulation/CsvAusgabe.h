@@ -19,6 +19,8 @@ std::vector<const TSimuObjekt*> StandardSpalten(const tObjektListe& Liste);
 
 // Appends a number as "%.17g" would write it in the "C" locale.
 void HaengeCsvZahlAn(std::string& Ziel, double Wert);
+// The same where a quick way is sure of every digit; false (nothing appended) otherwise.
+bool HaengeSiebzehnStellenSchnellAn(std::string& Ziel, double Wert);
 
 class TCsvAusgabe : public TAusgabeFenster {
 public:
