@@ -53,7 +53,6 @@ using detail::TZ;
 // The functions the instruction loop calls, with arguments the generated code can pass.
 double RufeExp(double X) { return std::exp(X); }
 double RufeLn(double X) { return std::log(X); }
-double RufeWurzel(double X) { return std::sqrt(X); }
 double RufeInt(double X) { return std::trunc(X); }
 double RufePotenz(double Basis, double Exponent) { return detail::Potenz(Basis, Exponent); }
 double Rufe1(TParser* P, const Bezeichner* S, double A) { return S->Funktion1(*P, A); }
@@ -1483,7 +1482,13 @@ private:
             L(Fertig);
             return true;
         }
-        case operation::TArt::Int: Rufe(Adresse(RufeInt), Lebend, {Acc}); return true;
+        case operation::TArt::Int:
+            // ROUNDSD towards zero without the inexact flag is std::trunc.
+            if (RundenKann())
+                roundsd(xmm0, xmm0, 11);
+            else
+                Rufe(Adresse(RufeInt), Lebend, {Acc});
+            return true;
         case operation::TArt::Quadrat:
             if (Breite_ == TBreite::Paar)
                 mulpd(xmm0, xmm0);
@@ -1492,7 +1497,7 @@ private:
             return true;
         case operation::TArt::Exp: Rufe(Adresse(RufeExp), Lebend, {Acc}); return true;
         case operation::TArt::Ln: Rufe(Adresse(RufeLn), Lebend, {Acc}); return true;
-        case operation::TArt::Wurzel: Rufe(Adresse(RufeWurzel), Lebend, {Acc}); return true;
+        case operation::TArt::Wurzel: sqrtsd(xmm0, xmm0); return true; // std::sqrt is SQRTSD
         case operation::TArt::Switch: { // SWITCH(a, b, c): a when c is 0
             Xbyak::Label Sonst, Fertig;
             xorpd(xmm13, xmm13);
