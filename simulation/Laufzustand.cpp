@@ -32,11 +32,27 @@ using platform::TMsgDlgType;
 namespace {
 
 // ---- the arithmetic of a step, written once for single doubles and for pairs of them --------
-// The compiled rate text of one inflow and one outflow, Zu + 0 - Ab.
+// The compiled rate text of one inflow and one outflow, Zu + 0 - Ab (SummenRate's case of one
+// of each, for pairs of stocks).
 template <class T>
 [[gnu::always_inline]] inline T PaarRate(T Zu, T Ab)
 {
     return (Zu + 0.0) - Ab;
+}
+// The compiled rate text of any inflows and outflows: ((Zu1 + Zu2 ...) + 0) - Ab1 - Ab2 ..., or
+// 0 - Ab1 ... without inflows; the same operations in the same order give the same bits.
+[[gnu::always_inline]] inline double SummenRate(const double* const* Zu, int nZu, const double* const* Ab, int nAb)
+{
+    double s = 0.0;
+    if (nZu > 0) {
+        s = *Zu[0];
+        for (int k = 1; k < nZu; ++k)
+            s = s + *Zu[k];
+        s = s + 0.0;
+    }
+    for (int k = 0; k < nAb; ++k)
+        s = s - *Ab[k];
+    return s;
 }
 // Runge-Kutta: a stage's increment of a stock.
 template <class T>
@@ -186,6 +202,31 @@ bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const 
     return true;
 }
 
+// Every stock's rate from its operands' addresses (see TLaufzustand::TFlacheRate), into T at
+// the stock's position as Ziel says; for Uebernahme, T holds the stocks, whose values before go
+// to Alt. False when a result is not finite.
+template <TRatenziel Ziel>
+bool FlacheRaten(double* T, const std::vector<TLaufzustand::TFlacheRate>& Raten, const double* const* Operanden,
+                 double dt, double* Alt)
+{
+    vektor::TProbe Probe;
+    for (const TLaufzustand::TFlacheRate& R : Raten) {
+        const double* const* O = Operanden + R.Anfang;
+        double t;
+        if constexpr (Ziel == TRatenziel::Zuwachs) {
+            t = Zuwachs(dt, SummenRate(O, R.Zu, O + R.Zu, R.Ab));
+        } else {
+            const double Selbst = *O[0];
+            t = EulerWert(Selbst, dt, SummenRate(O + 1, R.Zu, O + 1 + R.Zu, R.Ab));
+            if constexpr (Ziel == TRatenziel::Uebernahme)
+                Alt[R.Stelle] = Selbst;
+        }
+        Probe.Nimm(t);
+        T[R.Stelle] = t;
+    }
+    return Probe.Endlich();
+}
+
 // The stocks' new values take over: SV = SW, SW = N, N = +0, a pair at a time.
 void Uebernehme(double* SV, double* SW, double* N, std::size_t m)
 {
@@ -314,15 +355,41 @@ TLaufzustand::TLaufzustand(const TPlan& Plan, TParser& Auswertung, platform::Mes
         for (int k = 0; k < R.AnzahlAb; ++k)
             B.Ab[k] = Bind(R.Ab[k]);
     }
-    // Rates read flows, which the pass computes, or the slot after the last (+0); one reading a
-    // stock could not take the stocks' new values over as it goes.
+    // Without runs of stocks, the rates of sums of operands in one flat list.
+    if (I_.Stuecke.empty() && !I_.CodeRaten && m > 0) {
+        Flach_.reserve(m);
+        for (std::size_t j = 0; j < m; ++j) {
+            const TRate& B = Raten_[j];
+            const TPlanRate& R = *B.Plan;
+            Flach_.push_back({static_cast<std::uint32_t>(FlachZeiger_.size()), I_.Stelle[j],
+                              static_cast<std::uint8_t>(R.AnzahlZu), static_cast<std::uint8_t>(R.AnzahlAb)});
+            if (I_.Euler)
+                FlachZeiger_.push_back(B.Selbst);
+            FlachZeiger_.insert(FlachZeiger_.end(), B.Zu.begin(), B.Zu.begin() + R.AnzahlZu);
+            FlachZeiger_.insert(FlachZeiger_.end(), B.Ab.begin(), B.Ab.begin() + R.AnzahlAb);
+        }
+    }
+    // A rate that read another stock could not take the stocks' new values over as it goes:
+    // the rates read flows, which the pass computes, the slot after the last (+0) or values
+    // outside the run, and an Euler-Cauchy rate adds to its own stock.
     const std::size_t r = I_.Rechenfolge.size();
-    StueckeLesenNurErgebnisse_ = std::all_of(I_.Stuecke.begin(), I_.Stuecke.end(), [&](const TStueck& St) {
-        const auto Nur = [&](std::size_t Anfang, std::size_t Schritt) {
-            return Anfang + Schritt * (St.Anzahl - 1) < r || (Anfang == I_.Platz.size() && Schritt == 0);
-        };
-        return Nur(St.Zu, St.SchrittZu) && Nur(St.Ab, St.SchrittAb);
-    });
+    const double* const Bestaende = W_.data() + r;
+    const double* const Hinter = W_.data() + I_.Platz.size();
+    if (!I_.Stuecke.empty()) {
+        RatenLesenNurErgebnisse_ = std::all_of(I_.Stuecke.begin(), I_.Stuecke.end(), [&](const TStueck& St) {
+            const auto Nur = [&](std::size_t Anfang, std::size_t Schritt) {
+                return Anfang + Schritt * (St.Anzahl - 1) < r || (Anfang == I_.Platz.size() && Schritt == 0);
+            };
+            return Nur(St.Zu, St.SchrittZu) && Nur(St.Ab, St.SchrittAb);
+        });
+    } else if (!Flach_.empty() && I_.Euler) {
+        RatenLesenNurErgebnisse_ = std::all_of(Flach_.begin(), Flach_.end(), [&](const TFlacheRate& R) {
+            const double* const* O = FlachZeiger_.data() + R.Anfang;
+            if (O[0] != Bestaende + R.Stelle)
+                return false;
+            return std::none_of(O + 1, O + 1 + R.Zu + R.Ab, [&](const double* A) { return A >= Bestaende && A < Hinter; });
+        });
+    }
     if (I_.Durchgangsart == TDurchgangsart::Gruppen) {
         Gruppen_ = std::make_unique<TGruppendurchgang>(I_.Gruppen);
         Gruppen_->Baue(W_.data(), [this](const double* A) { return Umgeleitet(A); });
@@ -581,20 +648,8 @@ bool TLaufzustand::Rate(const TRate& B, double& Ergebnis)
             return true;
     } else {
         // The compiled text is Selbst + dt * (((Zu1 + Zu2) + 0) - Ab1 - Ab2), or 0 - Ab1 ...
-        // without inflows; the same operations in the same order give the same bits.
-        if (R.AnzahlZu == 1 && R.AnzahlAb == 1) [[likely]] {
-            s = PaarRate(*B.Zu[0], *B.Ab[0]);
-        } else {
-            s = 0.0;
-            if (R.AnzahlZu > 0) {
-                s = *B.Zu[0];
-                for (int k = 1; k < R.AnzahlZu; ++k)
-                    s = s + *B.Zu[k];
-                s = s + 0.0;
-            }
-            for (int k = 0; k < R.AnzahlAb; ++k)
-                s = s - *B.Ab[k];
-        }
+        // without inflows.
+        s = SummenRate(B.Zu.data(), R.AnzahlZu, B.Ab.data(), R.AnzahlAb);
         if (Euler) {
             Ergebnis = EulerWert(*B.Selbst, Dt, s);
             return std::isfinite(Ergebnis) || MeldeUngueltigenWert(M_, *R.Bestand);
@@ -614,6 +669,13 @@ bool TLaufzustand::Raten(std::vector<double>& Ziel)
         const bool ok =
             I_.Euler ? AlleStueckRaten<TRatenziel::Neuwert>(T_.data(), W_.data(), W_.data() + r, I_.Stuecke, I_.Dt)
                      : AlleStueckRaten<TRatenziel::Zuwachs>(T_.data(), W_.data(), nullptr, I_.Stuecke, I_.Dt);
+        if (ok) [[likely]] {
+            Ziel.swap(T_);
+            return true;
+        }
+    } else if (!Flach_.empty()) {
+        const bool ok = I_.Euler ? FlacheRaten<TRatenziel::Neuwert>(T_.data(), Flach_, FlachZeiger_.data(), I_.Dt, nullptr)
+                                 : FlacheRaten<TRatenziel::Zuwachs>(T_.data(), Flach_, FlachZeiger_.data(), I_.Dt, nullptr);
         if (ok) [[likely]] {
             Ziel.swap(T_);
             return true;
@@ -648,7 +710,11 @@ bool TLaufzustand::EulerSchritt(TUebernahme& Uebernahme)
         // the values before, and the two arrays change places.
         const std::size_t r = I_.Rechenfolge.size();
         double* const SW = W_.data() + r;
-        if (AlleStueckRaten<TRatenziel::Uebernahme>(SW, W_.data(), SW, I_.Stuecke, I_.Dt, V2_.data() + r)) [[likely]] {
+        const bool ok =
+            I_.Stuecke.empty()
+                ? FlacheRaten<TRatenziel::Uebernahme>(SW, Flach_, FlachZeiger_.data(), I_.Dt, V2_.data() + r)
+                : AlleStueckRaten<TRatenziel::Uebernahme>(SW, W_.data(), SW, I_.Stuecke, I_.Dt, V2_.data() + r);
+        if (ok) [[likely]] {
             V_.swap(V2_);
             Uebernahme = TUebernahme::Erfolgt;
             return true;
@@ -951,7 +1017,7 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     // An Euler-Cauchy step may put its new values onto the stocks at once where nothing reads
     // the slots between its rates and the take-over: no history, no window of every step, no
     // extremes, no copy of the last step (see Schritt for the windows of every K-th step).
-    SofortUebernehmbar_ = I_.Euler && !I_.Stuecke.empty() && StueckeLesenNurErgebnisse_ && I_.EigeneHistorien.empty() &&
+    SofortUebernehmbar_ = I_.Euler && RatenLesenNurErgebnisse_ && I_.EigeneHistorien.empty() &&
                           !I_.Ring && JederSchritt.empty() && !Extreme_ &&
                           (Letzte_.empty() || Zeile_.Weg() != TLetzteZeile::Kopie);
     if (SofortUebernehmbar_)

@@ -136,6 +136,16 @@ public:
     // The time the next step would compute.
     double Zeit() const { return Zeit_; }
 
+    // A stock's rate as a sum of operands: from Anfang on in the state's list of operand
+    // addresses (Euler-Cauchy: the stock itself first), Zu inflows, then Ab outflows; the stock
+    // at position Stelle.
+    struct TFlacheRate {
+        std::uint32_t Anfang = 0;
+        std::uint32_t Stelle = 0;
+        std::uint8_t Zu = 0;
+        std::uint8_t Ab = 0;
+    };
+
 private:
     struct TRate;
     class TSperre;
@@ -210,7 +220,9 @@ private:
     bool NurBestaendeZurueck_ = false; // Runge-Kutta puts back only the stocks after a step
     bool StufenwerteStehen_ = false;   // ... and the pass's slots hold the last stage's results
     bool SofortUebernehmbar_ = false;  // see TUebernahme; V2_ then holds V_'s pass results
-    bool StueckeLesenNurErgebnisse_ = false; // the runs of rates read no stock but their own
+    bool RatenLesenNurErgebnisse_ = false; // the quick rates read no stock but their own
+    std::vector<TFlacheRate> Flach_;       // without runs of stocks, every rate (see Raten)
+    std::vector<const double*> FlachZeiger_;
 };
 
 } // namespace vorlenz

@@ -202,6 +202,9 @@ const TZeile Zeilen[] = {
      {"S s 10^300*10^7", "F f - s = s/2*ZEIT", "W v = s/10^300"}},
     {"the rate of an inflow and an outflow overflows",
      {"S u 10^300*10^7", "F g - u = u/2*ZEIT", "F h u - = 0-u/2*ZEIT", "W v = u/10^300"}},
+    {"the rate of two inflows overflows, another stock's after it",
+     {"S a 1", "F fa - a = 1", "S u 10^300*10^7", "F g1 - u = u/2*ZEIT", "F g2 - u = 1", "S w 3", "F h1 - w = 2",
+      "F h2 w - = 1", "W v = u/10^300"}},
     // Copies of one structure: the pass runs in groups.
     {"groups: predator-prey pairs, no error",
      Kopien(6, {"S b# 100", "S r# 2#", "W beg# = b#*r#", "W fr# = 0,002*beg#", "W kap# = 1 - b#/1000",
