@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -125,76 +126,108 @@ template <int Schritt>
         return vektor::V{p[s * k], p[s * (k + 1)]};
 }
 
-// What the rates of a run of stocks give: the increments (Runge-Kutta), the new values into an
-// array of their own (Euler-Cauchy), or the new values onto the stocks themselves, their values
-// before into another array (Euler-Cauchy taken over at once).
-enum class TRatenziel : std::uint8_t { Zuwachs, Neuwert, Uebernahme };
+// What a loop over the rates gives: the increments (Runge-Kutta), also with the start of the
+// next stage or with the step's result (see TRatenorte), or the new values into an array of their
+// own (Euler-Cauchy), or the new values onto the stocks themselves, their values before into
+// another array (Euler-Cauchy taken over at once).
+enum class TRatenziel : std::uint8_t { Zuwachs, Zwischenstand, Kombination, Neuwert, Uebernahme };
 
-// The stocks of a run, two at a time: T[s] = the increments or the new values as Ziel says
-// (Bestaende: the stocks' own values; for Uebernahme, T is Bestaende and Alt[s] gets the values
-// before). False when a result is not finite. SchrittZu and SchrittAb: the steps of the run's
-// inflows and outflows, -1 for the step it says.
+// Where a loop over the rates reads and writes besides the flows, every array by stock position.
+struct TRatenorte {
+    double* T = nullptr;               // the increments or the new values
+    const double* Bestaende = nullptr; // Euler-Cauchy: the stocks' values (Uebernahme: T itself)
+    double* Alt = nullptr;             // Uebernahme: the stocks' values before
+    // Runge-Kutta, from the values at the step's start SV: the next stage's start SW (half the
+    // increment added for the second and third stage), or the step's result N from the stages'
+    // increments K, whether finite in NEndlich.
+    double* SW = nullptr;
+    const double* SV = nullptr;
+    bool Halb = false;
+    std::array<const double*, 3> K{};
+    double* N = nullptr;
+    bool NEndlich = true;
+};
+
+template <class T>
+[[gnu::always_inline]] inline T LadeWie(const double* p)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return *p;
+    else
+        return vektor::Lade(p);
+}
+template <class T>
+[[gnu::always_inline]] inline void LegeWie(double* p, T x)
+{
+    if constexpr (std::is_same_v<T, double>)
+        *p = x;
+    else
+        vektor::Lege(p, x);
+}
+
+// Stock position s (and the next one for a pair): its result from its rate r, stored as Ziel
+// says; the probes take what must be finite.
+template <TRatenziel Ziel, class T>
+[[gnu::always_inline]] inline void NimmRate(TRatenorte& O, std::size_t s, T r, double dt, vektor::TProbe& Probe,
+                                            vektor::TProbe& ProbeN)
+{
+    T t;
+    if constexpr (Ziel == TRatenziel::Neuwert || Ziel == TRatenziel::Uebernahme) {
+        const T Selbst = LadeWie<T>(O.Bestaende + s);
+        t = EulerWert(Selbst, dt, r);
+        if constexpr (Ziel == TRatenziel::Uebernahme)
+            LegeWie(O.Alt + s, Selbst);
+    } else {
+        t = Zuwachs(dt, r);
+        if constexpr (Ziel == TRatenziel::Zwischenstand)
+            LegeWie(O.SW + s, Zwischenwert(LadeWie<T>(O.SV + s), t, O.Halb));
+        if constexpr (Ziel == TRatenziel::Kombination) {
+            const T n = RungeKuttaWert(LadeWie<T>(O.SV + s), LadeWie<T>(O.K[0] + s), LadeWie<T>(O.K[1] + s),
+                                       LadeWie<T>(O.K[2] + s), t);
+            ProbeN.Nimm(n);
+            LegeWie(O.N + s, n);
+        }
+    }
+    Probe.Nimm(t);
+    LegeWie(O.T + s, t);
+}
+
+// The stocks of a run, two at a time, as NimmRate says. False when an increment or a new value
+// is not finite. SchrittZu and SchrittAb: the steps of the run's inflows and outflows, -1 for
+// the step it says.
 template <int SchrittZu, int SchrittAb, TRatenziel Ziel>
-bool StueckRaten(double* T, const double* W, const double* Bestaende, const TStueck& St, double dt, double* Alt)
+bool StueckRaten(TRatenorte& O, const double* W, const TStueck& St, double dt)
 {
     using namespace vektor;
-    constexpr bool Euler = Ziel != TRatenziel::Zuwachs;
     const double* const Zu = W + St.Zu;
     const double* const Ab = W + St.Ab;
     const std::size_t sz = SchrittZu >= 0 ? static_cast<std::size_t>(SchrittZu) : St.SchrittZu;
     const std::size_t sa = SchrittAb >= 0 ? static_cast<std::size_t>(SchrittAb) : St.SchrittAb;
     const std::size_t n = St.Anzahl;
-    T += St.Bestand;
-    // Runge-Kutta passes no stocks: an offset on a null pointer is undefined even when unused.
-    const double* const S = Euler ? Bestaende + St.Bestand : nullptr;
-    double* const A = Ziel == TRatenziel::Uebernahme ? Alt + St.Bestand : nullptr;
-    TProbe Probe;
+    TProbe Probe, ProbeN;
     std::size_t k = 0;
-    for (; k + Breite <= n; k += Breite) {
-        const V r = PaarRate(Paar<SchrittZu>(Zu, sz, k), Paar<SchrittAb>(Ab, sa, k));
-        V t;
-        if constexpr (Euler) {
-            const V Selbst = Lade(S + k);
-            t = EulerWert(Selbst, dt, r);
-            if constexpr (Ziel == TRatenziel::Uebernahme)
-                Lege(A + k, Selbst);
-        } else {
-            t = Zuwachs(dt, r);
-        }
-        Probe.Nimm(t);
-        Lege(T + k, t);
-    }
-    for (; k < n; ++k) {
-        const double r = PaarRate(Zu[sz * k], Ab[sa * k]);
-        double t;
-        if constexpr (Euler) {
-            const double Selbst = S[k];
-            t = EulerWert(Selbst, dt, r);
-            if constexpr (Ziel == TRatenziel::Uebernahme)
-                A[k] = Selbst;
-        } else {
-            t = Zuwachs(dt, r);
-        }
-        Probe.Nimm(t);
-        T[k] = t;
-    }
+    for (; k + Breite <= n; k += Breite)
+        NimmRate<Ziel>(O, St.Bestand + k, PaarRate(Paar<SchrittZu>(Zu, sz, k), Paar<SchrittAb>(Ab, sa, k)), dt, Probe,
+                       ProbeN);
+    for (; k < n; ++k)
+        NimmRate<Ziel>(O, St.Bestand + k, PaarRate(Zu[sz * k], Ab[sa * k]), dt, Probe, ProbeN);
+    O.NEndlich = O.NEndlich && ProbeN.Endlich();
     return Probe.Endlich();
 }
 
 template <TRatenziel Ziel>
-bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const std::vector<TStueck>& Stuecke,
-                     double dt, double* Alt = nullptr)
+bool AlleStueckRaten(TRatenorte& O, const double* W, const std::vector<TStueck>& Stuecke, double dt)
 {
     for (const TStueck& St : Stuecke) {
         bool ok;
         if (St.SchrittZu > 1 || St.SchrittAb > 1)
-            ok = StueckRaten<-1, -1, Ziel>(T, W, Bestaende, St, dt, Alt);
+            ok = StueckRaten<-1, -1, Ziel>(O, W, St, dt);
         else
             switch (St.SchrittZu * 2 + St.SchrittAb) {
-        case 0: ok = StueckRaten<0, 0, Ziel>(T, W, Bestaende, St, dt, Alt); break;
-        case 1: ok = StueckRaten<0, 1, Ziel>(T, W, Bestaende, St, dt, Alt); break;
-        case 2: ok = StueckRaten<1, 0, Ziel>(T, W, Bestaende, St, dt, Alt); break;
-        default: ok = StueckRaten<1, 1, Ziel>(T, W, Bestaende, St, dt, Alt); break;
+        case 0: ok = StueckRaten<0, 0, Ziel>(O, W, St, dt); break;
+        case 1: ok = StueckRaten<0, 1, Ziel>(O, W, St, dt); break;
+        case 2: ok = StueckRaten<1, 0, Ziel>(O, W, St, dt); break;
+        default: ok = StueckRaten<1, 1, Ziel>(O, W, St, dt); break;
             }
         if (!ok)
             return false;
@@ -202,29 +235,30 @@ bool AlleStueckRaten(double* T, const double* W, const double* Bestaende, const 
     return true;
 }
 
-// Every stock's rate from its operands' addresses (see TLaufzustand::TFlacheRate), into T at
-// the stock's position as Ziel says; for Uebernahme, T holds the stocks, whose values before go
-// to Alt. False when a result is not finite.
+// Every stock's rate from its operands' addresses (see TLaufzustand::TFlacheRate), as NimmRate
+// says. False when an increment or a new value is not finite.
 template <TRatenziel Ziel>
-bool FlacheRaten(double* T, const std::vector<TLaufzustand::TFlacheRate>& Raten, const double* const* Operanden,
-                 double dt, double* Alt)
+bool FlacheRaten(TRatenorte& O, const std::vector<TLaufzustand::TFlacheRate>& Raten, const double* const* Operanden,
+                 double dt)
 {
-    vektor::TProbe Probe;
+    vektor::TProbe Probe, ProbeN;
     for (const TLaufzustand::TFlacheRate& R : Raten) {
-        const double* const* O = Operanden + R.Anfang;
-        double t;
-        if constexpr (Ziel == TRatenziel::Zuwachs) {
-            t = Zuwachs(dt, SummenRate(O, R.Zu, O + R.Zu, R.Ab));
-        } else {
-            const double Selbst = *O[0];
-            t = EulerWert(Selbst, dt, SummenRate(O + 1, R.Zu, O + 1 + R.Zu, R.Ab));
-            if constexpr (Ziel == TRatenziel::Uebernahme)
-                Alt[R.Stelle] = Selbst;
-        }
-        Probe.Nimm(t);
-        T[R.Stelle] = t;
+        const double* const* Z = Operanden + R.Anfang;
+        NimmRate<Ziel>(O, R.Stelle, SummenRate(Z, R.Zu, Z + R.Zu, R.Ab), dt, Probe, ProbeN);
     }
+    O.NEndlich = O.NEndlich && ProbeN.Endlich();
     return Probe.Endlich();
+}
+
+// Every stock's rate by the quick way the plan allows (runs of stocks, else the flat list), as
+// NimmRate says; false when there is none or a result is not finite.
+template <TRatenziel Ziel>
+bool SchnelleRaten(TRatenorte& O, const TPlanInhalt& I, const std::vector<TLaufzustand::TFlacheRate>& Flach,
+                   const std::vector<const double*>& Zeiger, const double* W)
+{
+    if (!I.Stuecke.empty())
+        return AlleStueckRaten<Ziel>(O, W, I.Stuecke, I.Dt);
+    return !Flach.empty() && FlacheRaten<Ziel>(O, Flach, Zeiger.data(), I.Dt);
 }
 
 // The stocks' new values take over: SV = SW, SW = N, N = +0, a pair at a time.
@@ -333,6 +367,7 @@ TLaufzustand::TLaufzustand(const TPlan& Plan, TParser& Auswertung, platform::Mes
     N_ = I_.StartN;
     K_ = I_.StartK;
     T_.assign(m, 0.0);
+    T2_.assign(m, 0.0);
     Zeit_ = I_.Startzeit;
     P_.SetzeKonstante(P_.Dt, I_.Dt);
     P_.SetzeKonstante(P_.Zeit, Zeit_);
@@ -355,26 +390,30 @@ TLaufzustand::TLaufzustand(const TPlan& Plan, TParser& Auswertung, platform::Mes
         for (int k = 0; k < R.AnzahlAb; ++k)
             B.Ab[k] = Bind(R.Ab[k]);
     }
-    // Without runs of stocks, the rates of sums of operands in one flat list.
-    if (I_.Stuecke.empty() && !I_.CodeRaten && m > 0) {
+    // Without runs of stocks, the rates of sums of operands in one flat list (not for the
+    // object-by-object way, the reference); Euler-Cauchy adds each to the value named first in
+    // its text, which must then be the stock itself.
+    const std::size_t r = I_.Rechenfolge.size();
+    const double* const Bestaende = W_.data() + r;
+    const double* const Hinter = W_.data() + I_.Platz.size();
+    const bool Flach = I_.Durchgangsart != TDurchgangsart::Einzeln && I_.Stuecke.empty() && !I_.CodeRaten && m > 0 &&
+                       (!I_.Euler || std::all_of(Raten_.begin(), Raten_.end(), [&](const TRate& B) {
+                            return B.Selbst == Bestaende + I_.Stelle[static_cast<std::size_t>(&B - Raten_.data())];
+                        }));
+    if (Flach) {
         Flach_.reserve(m);
         for (std::size_t j = 0; j < m; ++j) {
             const TRate& B = Raten_[j];
             const TPlanRate& R = *B.Plan;
             Flach_.push_back({static_cast<std::uint32_t>(FlachZeiger_.size()), I_.Stelle[j],
                               static_cast<std::uint8_t>(R.AnzahlZu), static_cast<std::uint8_t>(R.AnzahlAb)});
-            if (I_.Euler)
-                FlachZeiger_.push_back(B.Selbst);
             FlachZeiger_.insert(FlachZeiger_.end(), B.Zu.begin(), B.Zu.begin() + R.AnzahlZu);
             FlachZeiger_.insert(FlachZeiger_.end(), B.Ab.begin(), B.Ab.begin() + R.AnzahlAb);
         }
     }
     // A rate that read another stock could not take the stocks' new values over as it goes:
     // the rates read flows, which the pass computes, the slot after the last (+0) or values
-    // outside the run, and an Euler-Cauchy rate adds to its own stock.
-    const std::size_t r = I_.Rechenfolge.size();
-    const double* const Bestaende = W_.data() + r;
-    const double* const Hinter = W_.data() + I_.Platz.size();
+    // outside the run.
     if (!I_.Stuecke.empty()) {
         RatenLesenNurErgebnisse_ = std::all_of(I_.Stuecke.begin(), I_.Stuecke.end(), [&](const TStueck& St) {
             const auto Nur = [&](std::size_t Anfang, std::size_t Schritt) {
@@ -382,13 +421,9 @@ TLaufzustand::TLaufzustand(const TPlan& Plan, TParser& Auswertung, platform::Mes
             };
             return Nur(St.Zu, St.SchrittZu) && Nur(St.Ab, St.SchrittAb);
         });
-    } else if (!Flach_.empty() && I_.Euler) {
-        RatenLesenNurErgebnisse_ = std::all_of(Flach_.begin(), Flach_.end(), [&](const TFlacheRate& R) {
-            const double* const* O = FlachZeiger_.data() + R.Anfang;
-            if (O[0] != Bestaende + R.Stelle)
-                return false;
-            return std::none_of(O + 1, O + 1 + R.Zu + R.Ab, [&](const double* A) { return A >= Bestaende && A < Hinter; });
-        });
+    } else if (!Flach_.empty()) {
+        RatenLesenNurErgebnisse_ = std::none_of(FlachZeiger_.begin(), FlachZeiger_.end(),
+                                                [&](const double* A) { return A >= Bestaende && A < Hinter; });
     }
     if (I_.Durchgangsart == TDurchgangsart::Gruppen) {
         Gruppen_ = std::make_unique<TGruppendurchgang>(I_.Gruppen);
@@ -665,21 +700,12 @@ bool TLaufzustand::Rate(const TRate& B, double& Ergebnis)
 bool TLaufzustand::Raten(std::vector<double>& Ziel)
 {
     const std::size_t r = I_.Rechenfolge.size();
-    if (!I_.Stuecke.empty()) [[likely]] {
-        const bool ok =
-            I_.Euler ? AlleStueckRaten<TRatenziel::Neuwert>(T_.data(), W_.data(), W_.data() + r, I_.Stuecke, I_.Dt)
-                     : AlleStueckRaten<TRatenziel::Zuwachs>(T_.data(), W_.data(), nullptr, I_.Stuecke, I_.Dt);
-        if (ok) [[likely]] {
-            Ziel.swap(T_);
-            return true;
-        }
-    } else if (!Flach_.empty()) {
-        const bool ok = I_.Euler ? FlacheRaten<TRatenziel::Neuwert>(T_.data(), Flach_, FlachZeiger_.data(), I_.Dt, nullptr)
-                                 : FlacheRaten<TRatenziel::Zuwachs>(T_.data(), Flach_, FlachZeiger_.data(), I_.Dt, nullptr);
-        if (ok) [[likely]] {
-            Ziel.swap(T_);
-            return true;
-        }
+    TRatenorte O;
+    O.T = T_.data();
+    O.Bestaende = W_.data() + r;
+    if (I_.Euler ? SchnelleRaten<TRatenziel::Neuwert>(O, I_, Flach_, FlachZeiger_, W_.data()) : SchnelleRaten<TRatenziel::Zuwachs>(O, I_, Flach_, FlachZeiger_, W_.data())) [[likely]] {
+        Ziel.swap(T_);
+        return true;
     }
     // Rates evaluated from their text read the objects; such a plan runs under the lock.
     if (I_.CodeRaten)
@@ -710,11 +736,11 @@ bool TLaufzustand::EulerSchritt(TUebernahme& Uebernahme)
         // the values before, and the two arrays change places.
         const std::size_t r = I_.Rechenfolge.size();
         double* const SW = W_.data() + r;
-        const bool ok =
-            I_.Stuecke.empty()
-                ? FlacheRaten<TRatenziel::Uebernahme>(SW, Flach_, FlachZeiger_.data(), I_.Dt, V2_.data() + r)
-                : AlleStueckRaten<TRatenziel::Uebernahme>(SW, W_.data(), SW, I_.Stuecke, I_.Dt, V2_.data() + r);
-        if (ok) [[likely]] {
+        TRatenorte O;
+        O.T = SW;
+        O.Bestaende = SW;
+        O.Alt = V2_.data() + r;
+        if (SchnelleRaten<TRatenziel::Uebernahme>(O, I_, Flach_, FlachZeiger_, W_.data())) [[likely]] {
             V_.swap(V2_);
             Uebernahme = TUebernahme::Erfolgt;
             return true;
@@ -750,18 +776,51 @@ bool TLaufzustand::RungeKuttaSchritt()
         KopiereMitExtremen(W, V, n, Minimum_, Maximum_);
     else
         std::copy_n(W, n, V);
-    if (!Raten(K_[0]))
-        return false;
-    for (std::size_t Stufe = 1; Stufe < 4; ++Stufe) {
-        Zwischenstand(SW, SV, K_[Stufe - 1].data(), m, Stufe < 3);
-        if (!Durchgang() || !Raten(K_[Stufe]))
+    // Each stage's increments, and in the same loop the next stage's start in the stocks' slots
+    // or, after the last stage, the step's result.
+    TRatenorte O;
+    O.SW = SW;
+    O.SV = SV;
+    for (std::size_t Stufe = 0; Stufe < 3; ++Stufe) {
+        if (Stufe > 0 && !Durchgang())
             return false;
+        O.T = T_.data();
+        O.Halb = Stufe < 2;
+        if (SchnelleRaten<TRatenziel::Zwischenstand>(O, I_, Flach_, FlachZeiger_, W)) [[likely]] {
+            K_[Stufe].swap(T_);
+            continue;
+        }
+        // An increment is not finite, or there is no quick way: the stocks' slots as the stage
+        // began with them, and the rates in order, which stop the run at the first such one.
+        if (Stufe == 0)
+            std::copy_n(SV, m, SW);
+        else
+            Zwischenstand(SW, SV, K_[Stufe - 1].data(), m, Stufe - 1 < 2);
+        if (!Raten(K_[Stufe]))
+            return false;
+        Zwischenstand(SW, SV, K_[Stufe].data(), m, Stufe < 2);
     }
+    if (!Durchgang())
+        return false;
     // As with the rates: the new values count when all are finite; otherwise each stock in turn
-    // asks the overflow question. N_ holds +0 before either.
-    if (Kombiniere(T_.data(), SV, K_, m)) [[likely]] {
-        N_.swap(T_);
+    // asks the overflow question. N_ holds +0 before either, and so does T2_.
+    O.T = T_.data();
+    O.K = {K_[0].data(), K_[1].data(), K_[2].data()};
+    O.N = T2_.data();
+    bool Kombiniert;
+    if (SchnelleRaten<TRatenziel::Kombination>(O, I_, Flach_, FlachZeiger_, W)) [[likely]] {
+        K_[3].swap(T_);
+        Kombiniert = O.NEndlich;
+        if (Kombiniert)
+            N_.swap(T2_);
     } else {
+        if (!Raten(K_[3]))
+            return false;
+        Kombiniert = Kombiniere(T_.data(), SV, K_, m);
+        if (Kombiniert)
+            N_.swap(T_);
+    }
+    if (!Kombiniert) {
         TSperre Sp(*this);
         for (std::size_t j = 0; j < m; ++j) {
             const std::size_t s = I_.Stelle[j];

@@ -205,6 +205,7 @@ private:
     std::vector<double> N_;                // NeuerWert of the stocks, by stock position
     std::array<std::vector<double>, 4> K_; // Zuwachs of the stocks, stage by stage
     std::vector<double> T_;                // a stage's rates or the new values, before they count
+    std::vector<double> T2_;               // a Runge-Kutta step's new values, before they count
     double Zeit_ = 0;
     std::size_t AeltesterImRing_ = 0; // the first entry of the plan's ring a history still keeps
     std::int64_t Gerechnet_ = -1; // the last time point computed, counted from the start

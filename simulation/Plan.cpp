@@ -373,6 +373,9 @@ TOperand TPlanBauer::Operand(const double* A) const
 void TPlanBauer::BaueStuecke()
 {
     I_.Stuecke.clear();
+    // The object-by-object way evaluates every rate on its own, as the reference for these.
+    if (Durchgangsweg_ != TDurchgangsweg::Schnell)
+        return;
     const std::size_t r = I_.Rechenfolge.size();
     const std::size_t m = I_.Raten.size();
     const std::size_t n = I_.Platz.size();

@@ -202,6 +202,14 @@ const TZeile Zeilen[] = {
      {"S s 10^300*10^7", "F f - s = s/2*ZEIT", "W v = s/10^300"}},
     {"the rate of an inflow and an outflow overflows",
      {"S u 10^300*10^7", "F g - u = u/2*ZEIT", "F h u - = 0-u/2*ZEIT", "W v = u/10^300"}},
+    // Runge-Kutta: the second step starts at u = 2 (3), its second stage at 2,5 (4), where both
+    // flows are huge and their rate is not finite.
+    {"a later stage's rate of an inflow and an outflow overflows",
+     {"S u 1", "S w 5", "F g - u = WENN(u > 2,25; 10^308; 1)", "F h u - = WENN(u > 2,25; 0-10^308; 0)",
+      "F k - w = 1", "F l w - = 0,5"}},
+    {"a later stage's rate of two inflows overflows",
+     {"S u 1", "S w 5", "F g1 - u = WENN(u > 3,5; 10^308; 1)", "F g2 - u = WENN(u > 3,5; 10^308; 1)",
+      "F k - w = 1"}},
     {"the rate of two inflows overflows, another stock's after it",
      {"S a 1", "F fa - a = 1", "S u 10^300*10^7", "F g1 - u = u/2*ZEIT", "F g2 - u = 1", "S w 3", "F h1 - w = 2",
       "F h2 w - = 1", "W v = u/10^300"}},
