@@ -367,6 +367,7 @@ public:
             Gerettet_.clear();
         for (std::size_t q = 0; q < Periode; ++q) {
             Ab_ = &Abbrueche[q];
+            Objekt_ = q;
             Letztes_ = q + 1 == Periode;
             const std::size_t Versatz = Anfang[k + q + Periode] - Anfang[k + q];
             for (std::size_t i = Anfang[k + q]; i < Ende(k + q); ++i) {
@@ -445,11 +446,13 @@ public:
             return false;
         // The stack registers above the loop's highest stack keep what the second round's
         // objects held before their stores, all but the last object's (see PaarAbbrechen).
+        // (A step may push the accumulator before it takes its operands: its pushes count from
+        // its height before.)
         int Hoechste = 0;
         for (std::size_t i = Anfang[k]; i < Ende(k + Periode - 1); ++i) {
             THoehe H;
             Hoehe(S[i].Op, H);
-            Hoechste = std::max({Hoechste, Vorher[i], Vorher[i] - H.Nimmt + H.Legt});
+            Hoechste = std::max(Hoechste, Vorher[i] + H.Legt);
         }
         if (Hoechste + static_cast<int>(Periode) - 1 > StapelRegister)
             return false;
@@ -716,8 +719,9 @@ private:
         int Register = 0; // R(Register)
     };
     std::vector<TGerettet> Gerettet_;
-    int Retten_ = 0;       // the first stack register free for them
-    bool Letztes_ = false; // the current step belongs to the period's last object
+    int Retten_ = 0;          // the first stack register free for them
+    std::size_t Objekt_ = 0;  // the current step's object within the period
+    bool Letztes_ = false;    // ... is the period's last
     std::map<std::uint64_t, Xbyak::Label> Paarkonstanten_; // a number twice, 16-byte aligned
     std::array<const Xbyak::Label*, 3> Tafel_{};     // the current step's fields read from a table
     // Wiederholung's moves from one round to the next, kept to spare an allocation per object.
@@ -822,9 +826,9 @@ private:
         if (Breite_ == TBreite::Paar) {
             if (!Letztes_) {
                 TGerettet& G = Gerettet_.emplace_back();
-                G.Objekt = Gerettet_.size() - 1;
+                G.Objekt = Objekt_;
                 G.Ziel = T.Ziel;
-                G.Register = Retten_ + static_cast<int>(G.Objekt);
+                G.Register = Retten_ + static_cast<int>(Objekt_);
                 std::memcpy(G.D, D_, sizeof D_);
                 movsd(R(G.Register), M(T.Ziel, D_[3], D_[3]));
             }
