@@ -204,13 +204,16 @@ bool StueckRaten(TRatenorte& O, const double* W, const TStueck& St, double dt)
     const std::size_t sz = SchrittZu >= 0 ? static_cast<std::size_t>(SchrittZu) : St.SchrittZu;
     const std::size_t sa = SchrittAb >= 0 ? static_cast<std::size_t>(SchrittAb) : St.SchrittAb;
     const std::size_t n = St.Anzahl;
+    // Copies of their own: the stores through the arrays could, for all the compiler knows,
+    // change the run and the places, which it would then read again for every pair.
+    TRatenorte L = O;
+    const std::size_t b = St.Bestand;
     TProbe Probe, ProbeN;
     std::size_t k = 0;
     for (; k + Breite <= n; k += Breite)
-        NimmRate<Ziel>(O, St.Bestand + k, PaarRate(Paar<SchrittZu>(Zu, sz, k), Paar<SchrittAb>(Ab, sa, k)), dt, Probe,
-                       ProbeN);
+        NimmRate<Ziel>(L, b + k, PaarRate(Paar<SchrittZu>(Zu, sz, k), Paar<SchrittAb>(Ab, sa, k)), dt, Probe, ProbeN);
     for (; k < n; ++k)
-        NimmRate<Ziel>(O, St.Bestand + k, PaarRate(Zu[sz * k], Ab[sa * k]), dt, Probe, ProbeN);
+        NimmRate<Ziel>(L, b + k, PaarRate(Zu[sz * k], Ab[sa * k]), dt, Probe, ProbeN);
     O.NEndlich = O.NEndlich && ProbeN.Endlich();
     return Probe.Endlich();
 }
@@ -241,10 +244,11 @@ template <TRatenziel Ziel>
 bool FlacheRaten(TRatenorte& O, const std::vector<TLaufzustand::TFlacheRate>& Raten, const double* const* Operanden,
                  double dt)
 {
+    TRatenorte L = O; // see StueckRaten
     vektor::TProbe Probe, ProbeN;
     for (const TLaufzustand::TFlacheRate& R : Raten) {
         const double* const* Z = Operanden + R.Anfang;
-        NimmRate<Ziel>(O, R.Stelle, SummenRate(Z, R.Zu, Z + R.Zu, R.Ab), dt, Probe, ProbeN);
+        NimmRate<Ziel>(L, R.Stelle, SummenRate(Z, R.Zu, Z + R.Zu, R.Ab), dt, Probe, ProbeN);
     }
     O.NEndlich = O.NEndlich && ProbeN.Endlich();
     return Probe.Endlich();
