@@ -820,7 +820,7 @@ private:
         movapd(R(Sp_), xmm0);
         OffenStapel_[Sp_] = OffenAcc_;
     }
-    // Stores X at the object's target (a pair: the next round's where that round's target lies).
+    // Stores X at the object's target (a pair: the next round's one round further on).
     void Speichere(const TSchritt& T, const Xbyak::Xmm& X)
     {
         if (Breite_ == TBreite::Paar) {

@@ -707,7 +707,9 @@ bool TLaufzustand::Raten(std::vector<double>& Ziel)
     TRatenorte O;
     O.T = T_.data();
     O.Bestaende = W_.data() + r;
-    if (I_.Euler ? SchnelleRaten<TRatenziel::Neuwert>(O, I_, Flach_, FlachZeiger_, W_.data()) : SchnelleRaten<TRatenziel::Zuwachs>(O, I_, Flach_, FlachZeiger_, W_.data())) [[likely]] {
+    const bool Schnell = I_.Euler ? SchnelleRaten<TRatenziel::Neuwert>(O, I_, Flach_, FlachZeiger_, W_.data())
+                                  : SchnelleRaten<TRatenziel::Zuwachs>(O, I_, Flach_, FlachZeiger_, W_.data());
+    if (Schnell) [[likely]] {
         Ziel.swap(T_);
         return true;
     }
@@ -725,8 +727,9 @@ bool TLaufzustand::Raten(std::vector<double>& Ziel)
     return true;
 }
 
-// The stocks' new values into N_, which holds +0 before; with Sofort, where the rates allow it,
-// onto the stocks at once instead, their values before into V_ (TUebernahme::Erfolgt).
+// The stocks' new values into N_, which holds +0 before; with Sofort, onto the stocks at once
+// instead, their values before into V_ (TUebernahme::Erfolgt), unless the step went on object by
+// object or a value is not finite.
 bool TLaufzustand::EulerSchritt(TUebernahme& Uebernahme)
 {
     Zeile_.VorDemDurchgang(P_.Zufallsquelle());

@@ -137,8 +137,7 @@ public:
     double Zeit() const { return Zeit_; }
 
     // A stock's rate as a sum of operands: from Anfang on in the state's list of operand
-    // addresses (Euler-Cauchy: the stock itself first), Zu inflows, then Ab outflows; the stock
-    // at position Stelle.
+    // addresses, Zu inflows, then Ab outflows; the stock at position Stelle.
     struct TFlacheRate {
         std::uint32_t Anfang = 0;
         std::uint32_t Stelle = 0;
