@@ -1229,35 +1229,29 @@ private:
         case TQuelle::Wert2: return M(T.Adresse2, D_[1]);
         case TQuelle::Wert3: return M(T.Adresse3, D_[2]);
         default: {
-            const int f = Q == TQuelle::Zahl ? 0 : Q == TQuelle::Zahl2 ? 1 : 2;
+            const int f = FeldVon(Q);
             return Tafel_[static_cast<std::size_t>(f)] ? AusTafel(f) : K(ZahlVon(T, Q));
         }
         }
     }
     static bool IstZahl(TQuelle Q) { return Q == TQuelle::Zahl || Q == TQuelle::Zahl2 || Q == TQuelle::Zahl3; }
-    // op Ziel, operand.
+    // The field a number or a value comes from: 0 (Zahl, Adresse), 1 (Zahl2, Adresse2) or 2.
+    static int FeldVon(TQuelle Q)
+    {
+        return Q == TQuelle::Zahl || Q == TQuelle::Wert ? 0 : Q == TQuelle::Zahl2 || Q == TQuelle::Wert2 ? 1 : 2;
+    }
+    // op Ziel, operand: the single instruction, or for a pair the packed one.
     void Befehl(operation::TArt Art, const Xbyak::Xmm& Ziel, const Xbyak::Operand& Von)
     {
-        if (Breite_ == TBreite::Paar) {
-            switch (Art) {
-            case operation::TArt::Plus: addpd(Ziel, Von); break;
-            case operation::TArt::Minus: subpd(Ziel, Von); break;
-            case operation::TArt::Mal: mulpd(Ziel, Von); break;
-            case operation::TArt::Durch: divpd(Ziel, Von); break;
-            case operation::TArt::Min: minpd(Ziel, Von); break;
-            case operation::TArt::Max: maxpd(Ziel, Von); break;
-            default: movapd(Ziel, Von); break;
-            }
-            return;
-        }
+        const bool Paar = Breite_ == TBreite::Paar;
         switch (Art) {
-        case operation::TArt::Plus: addsd(Ziel, Von); break;
-        case operation::TArt::Minus: subsd(Ziel, Von); break;
-        case operation::TArt::Mal: mulsd(Ziel, Von); break;
-        case operation::TArt::Durch: divsd(Ziel, Von); break;
-        case operation::TArt::Min: minsd(Ziel, Von); break;
-        case operation::TArt::Max: maxsd(Ziel, Von); break;
-        default: movsd(Ziel, Von); break;
+        case operation::TArt::Plus: Paar ? addpd(Ziel, Von) : addsd(Ziel, Von); break;
+        case operation::TArt::Minus: Paar ? subpd(Ziel, Von) : subsd(Ziel, Von); break;
+        case operation::TArt::Mal: Paar ? mulpd(Ziel, Von) : mulsd(Ziel, Von); break;
+        case operation::TArt::Durch: Paar ? divpd(Ziel, Von) : divsd(Ziel, Von); break;
+        case operation::TArt::Min: Paar ? minpd(Ziel, Von) : minsd(Ziel, Von); break;
+        case operation::TArt::Max: Paar ? maxpd(Ziel, Von) : maxsd(Ziel, Von); break;
+        default: Paar ? movapd(Ziel, Von) : movsd(Ziel, Von); break;
         }
     }
     // Operand Q of step T into X; for a pair, this round's and the next one's side by side.
@@ -1267,8 +1261,8 @@ private:
             movsd(X, Speicher(T, Q));
             return;
         }
+        const int f = FeldVon(Q);
         if (IstZahl(Q)) {
-            const int f = Q == TQuelle::Zahl ? 0 : Q == TQuelle::Zahl2 ? 1 : 2;
             if (Tafel_[static_cast<std::size_t>(f)]) {
                 lea(r11, ptr[rip + *Tafel_[static_cast<std::size_t>(f)]]);
                 movupd(X, ptr[r11 + r14]); // the table holds a number per round
@@ -1277,7 +1271,6 @@ private:
             }
             return;
         }
-        const int f = Q == TQuelle::Wert ? 0 : Q == TQuelle::Wert2 ? 1 : 2;
         const void* A = f == 0 ? T.Adresse : f == 1 ? T.Adresse2 : T.Adresse3;
         const std::ptrdiff_t d = D_[f];
         if (d == 0) {
@@ -1302,7 +1295,7 @@ private:
             Befehl(Art, Ziel, *Von.X);
         } else if (Breite_ == TBreite::Einzeln) {
             Befehl(Art, Ziel, Speicher(T, Von.Q));
-        } else if (IstZahl(Von.Q) && !Tafel_[Von.Q == TQuelle::Zahl ? 0 : Von.Q == TQuelle::Zahl2 ? 1 : 2]) {
+        } else if (IstZahl(Von.Q) && !Tafel_[static_cast<std::size_t>(FeldVon(Von.Q))]) {
             Befehl(Art, Ziel, K2(ZahlVon(T, Von.Q)));
         } else {
             Lade(xmm13, T, Von.Q);

@@ -400,10 +400,9 @@ TLaufzustand::TLaufzustand(const TPlan& Plan, TParser& Auswertung, platform::Mes
     const std::size_t r = I_.Rechenfolge.size();
     const double* const Bestaende = W_.data() + r;
     const double* const Hinter = W_.data() + I_.Platz.size();
-    const bool Flach = I_.Durchgangsart != TDurchgangsart::Einzeln && I_.Stuecke.empty() && !I_.CodeRaten && m > 0 &&
-                       (!I_.Euler || std::all_of(Raten_.begin(), Raten_.end(), [&](const TRate& B) {
-                            return B.Selbst == Bestaende + I_.Stelle[static_cast<std::size_t>(&B - Raten_.data())];
-                        }));
+    bool Flach = I_.Durchgangsart != TDurchgangsart::Einzeln && I_.Stuecke.empty() && !I_.CodeRaten && m > 0;
+    for (std::size_t j = 0; j < m && Flach && I_.Euler; ++j)
+        Flach = Raten_[j].Selbst == Bestaende + I_.Stelle[j];
     if (Flach) {
         Flach_.reserve(m);
         for (std::size_t j = 0; j < m; ++j) {
