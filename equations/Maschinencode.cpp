@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <map>
 #include <optional>
@@ -163,6 +164,8 @@ private:
 // How many rounds of a loop the code works on at once: one, or two side by side in the two halves
 // of the registers (packed: the first round low, the next high).
 enum class TBreite : std::uint8_t { Einzeln, Paar };
+// Whether a value the code worked out may be infinite or NaN, to be checked before it goes on.
+enum class TWertebereich : std::uint8_t { Endlich, Offen };
 
 // One argument of a call: a register or a number.
 struct TArgument {
@@ -599,13 +602,13 @@ public:
             TTafel& T = Tafeln_.emplace_back();
             for (std::size_t r = 0; r < Runde; ++r)
                 T.Werte.push_back(Feld(S[i + r * Versatz], f));
-            Tafel_[static_cast<std::size_t>(f)] = &T.Marke;
+            Tafel_[static_cast<std::size_t>(f)] = &T;
         }
     }
     // Field f of the current step, read by round from its table: the address in r11.
     Xbyak::Address AusTafel(int f)
     {
-        lea(r11, ptr[rip + *Tafel_[static_cast<std::size_t>(f)]]);
+        lea(r11, ptr[rip + Tafel_[static_cast<std::size_t>(f)]->Marke]);
         return qword[r11 + r14];
     }
     // The longest run of rounds from object k: Periode objects repeated Runde times, each round's
@@ -723,7 +726,7 @@ private:
     std::size_t Objekt_ = 0;  // the current step's object within the period
     bool Letztes_ = false;    // ... is the period's last
     std::map<std::uint64_t, Xbyak::Label> Paarkonstanten_; // a number twice, 16-byte aligned
-    std::array<const Xbyak::Label*, 3> Tafel_{};     // the current step's fields read from a table
+    std::array<const TTafel*, 3> Tafel_{};           // the current step's fields read from a table
     // Wiederholung's moves from one round to the next, kept to spare an allocation per object.
     mutable std::vector<std::array<std::ptrdiff_t, 4>> Verschiebungen_;
 
@@ -1001,10 +1004,13 @@ private:
     }
     // TABELLE(xmm0) over Liste (in a loop: this round's list) as TabellenWert computes it, without
     // the call: the same search for the first point beyond x, the same comparisons and the same
-    // operations in the same order (MaschinencodeTest compares the two on every branch). The
-    // points are read where the list holds them at the time, as the function reads them.
-    void TabelleLesen(const TPunktListe* Liste)
+    // operations in the same order (MaschinencodeTest compares the two on every branch). Returns
+    // whether the result may still be infinite or NaN. xmm0 is finite here: TABELLE is a call,
+    // before which everything is checked (PruefeAlle).
+    TWertebereich TabelleLesen(const TPunktListe* Liste)
     {
+        if (const TPunktListe* Fest = FestePunkte(Liste))
+            return FesteTabelleLesen(*Fest);
         Xbyak::Label Null, Suche, Gefunden, Erster, Letzter, Linie, Fertig;
         if (Tafel_[1])
             mov(r11, AusTafel(1));
@@ -1012,7 +1018,7 @@ private:
             mov(r11, reinterpret_cast<std::uintptr_t>(Liste));
         else {
             xorpd(xmm0, xmm0); // no list: 0
-            return;
+            return TWertebereich::Endlich;
         }
         mov(rax, qword[r11]);     // the first point
         mov(rcx, qword[r11 + 8]); // past the last
@@ -1059,6 +1065,92 @@ private:
         L(Null);
         xorpd(xmm0, xmm0);
         L(Fertig);
+        return TWertebereich::Offen;
+    }
+    // A table of at most this many points is searched point by point in the code, with its
+    // numbers in the pool.
+    static constexpr std::size_t FestePunkteHoechstens = 16;
+    // The points the current step reads in every round, when all rounds read equal ones and
+    // they are few; otherwise null, and the code reads each round's list as it runs. The plan is
+    // made for one run, and a run's tables stay as they are while it lasts (a run kept to be
+    // continued is let go after any change of the model), as its equations do.
+    const TPunktListe* FestePunkte(const TPunktListe* Liste) const
+    {
+        const auto Gleich = [](const TPunktListe* A, const TPunktListe* B) {
+            return A && B && A->size() == B->size() &&
+                   std::memcmp(A->data(), B->data(), A->size() * sizeof(TPunkt)) == 0;
+        };
+        if (Tafel_[1]) {
+            const std::vector<std::uint64_t>& Listen = Tafel_[1]->Werte;
+            Liste = reinterpret_cast<const TPunktListe*>(Listen.front());
+            for (const std::uint64_t L : Listen)
+                if (!Gleich(Liste, reinterpret_cast<const TPunktListe*>(L)))
+                    return nullptr;
+        }
+        if (!Liste || Liste->empty() || Liste->size() > FestePunkteHoechstens)
+            return nullptr;
+        // A comparison with a NaN reads as "below" in the row of comparisons.
+        for (const TPunkt& Q : *Liste)
+            if (std::isnan(Q.X))
+                return nullptr;
+        return Liste;
+    }
+    // TABELLE(xmm0) over points known now: the search for the first point beyond x as a row of
+    // comparisons with the points' x, then the line of the segment found, its differences
+    // worked out here by the same subtractions. The result is finite when no segment can give
+    // more than the largest double (x lies between the segment's ends: the point before is not
+    // beyond x).
+    TWertebereich FesteTabelleLesen(const TPunktListe& P)
+    {
+        const std::size_t n = P.size();
+        Xbyak::Label Fertig, Letzter;
+        std::vector<Xbyak::Label> Segment(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            ucomisd(xmm0, K(P[i].X));
+            jb(Segment[i], T_NEAR); // P[i].X > x (x is not NaN)
+        }
+        // No point beyond x: the last segment, unless x lies beyond the last point.
+        bool Endlich = true;
+        const auto Linie = [&](std::size_t i, bool LetzterPruefen) {
+            if (i == 0) {
+                Zahl(xmm0, P[0].Y);
+                jmp(Fertig, T_NEAR);
+                return;
+            }
+            if (LetzterPruefen) {
+                ucomisd(xmm0, K(P[n - 1].X));
+                ja(Letzter, T_NEAR);
+            }
+            const TPunkt& A = P[i - 1];
+            const TPunkt& B = P[i];
+            const double Nenner = A.X - B.X;
+            if (Nenner == 0.0) {
+                Zahl(xmm0, P[n - 1].Y);
+                jmp(Fertig, T_NEAR);
+                return;
+            }
+            const double DY = A.Y - B.Y;
+            subsd(xmm0, K(A.X));
+            mulsd(xmm0, K(DY));
+            divsd(xmm0, K(Nenner));
+            addsd(xmm0, K(A.Y)); // A.Y + ...: the sum of two numbers does not depend on their order
+            jmp(Fertig, T_NEAR);
+            constexpr double Viertel = std::numeric_limits<double>::max() / 4;
+            Endlich = Endlich && std::isfinite(Nenner) && std::fabs(Nenner) * std::fabs(DY) < Viertel &&
+                      std::fabs(A.Y) + std::fabs(DY) < Viertel;
+        };
+        Linie(n - 1, n > 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            L(Segment[i]);
+            // Below a point beyond x, x cannot lie beyond the last point when that is no lower.
+            Linie(i, !(P[n - 1].X >= P[i].X));
+        }
+        L(Letzter);
+        Zahl(xmm0, P[n - 1].Y);
+        L(Fertig);
+        for (const TPunkt& Q : P)
+            Endlich = Endlich && std::isfinite(Q.Y);
+        return Endlich ? TWertebereich::Endlich : TWertebereich::Offen;
     }
     // Whether a list of points holds its first point and the end of its last as its first two
     // words, as TabelleLesen reads them; asked of a list once.
@@ -1164,8 +1256,8 @@ private:
         case TOp::Sprung: jmp(*Ziel); return true;
         case TOp::Tabelle:
             if (T.Symbol->Tabelle == &Standard::Tabelle && PunkteLesbar()) {
-                TabelleLesen(static_cast<const TPunktListe*>(T.Liste));
-                Endlich(xmm0);
+                if (TabelleLesen(static_cast<const TPunktListe*>(T.Liste)) == TWertebereich::Offen)
+                    Endlich(xmm0);
                 return true;
             }
             Rufe(Adresse(RufeTabelle), Sp, {Acc}, T.Symbol, T.Liste);
@@ -1264,7 +1356,7 @@ private:
         const int f = FeldVon(Q);
         if (IstZahl(Q)) {
             if (Tafel_[static_cast<std::size_t>(f)]) {
-                lea(r11, ptr[rip + *Tafel_[static_cast<std::size_t>(f)]]);
+                lea(r11, ptr[rip + Tafel_[static_cast<std::size_t>(f)]->Marke]);
                 movupd(X, ptr[r11 + r14]); // the table holds a number per round
             } else {
                 movapd(X, K2(ZahlVon(T, Q)));

@@ -329,8 +329,8 @@ TEST_F(MaschinencodeTest, DelaysReadTheEntryTheFunctionReads)
 }
 
 // The machine code reads a table itself: below, on and between the points, beyond the last,
-// tables of one point, of none, with a repeated last x, not ascending and long, and arguments
-// that are not finite.
+// tables of one point, of none, with a repeated last x, not ascending, with a NaN and long, and
+// arguments that are not finite.
 TEST_F(MaschinencodeTest, TablesReadWhatTheFunctionReads)
 {
     const double Nan = std::nan("");
@@ -340,21 +340,54 @@ TEST_F(MaschinencodeTest, TablesReadWhatTheFunctionReads)
         {},
         {{0, 1}, {10, 4}, {10, 9}},
         {{0, 1e308}, {1, -1e308}},
-        {{0, 1}, {50, 2}, {20, 3}, {70, 4}}, // x not ascending: the first point beyond X counts
+        {{0, 1}, {50, 2}, {20, 3}, {40, 4}}, // x not ascending: the first point beyond X counts
+        {{0, 1}, {Nan, 2}, {20, 3}, {40, 4}},
         {},                                  // many points, filled below
     };
     for (int i = 0; i < 40; ++i)
         Tabellen[std::size(Tabellen) - 1].push_back(TPunkt{static_cast<double>(i * 7 - 20), static_cast<double>(i % 5)});
-    const double Argumente[] = {-10, 0, 5, 20, 39.999, 80, 150, 200, 250, 10, 0.5, -0.0, 60, Nan, Unendlich, -Unendlich};
+    const double Argumente[] = {-10, 0, 5, 20, 39.999, 80, 150, 200, 250, 10, 0.5, -0.0, 45, 60, Nan, Unendlich, -Unendlich};
     for (std::size_t t = 0; t < std::size(Tabellen); ++t) {
-        std::vector<TCode> Einer;
-        Einer.push_back(P.Uebersetze("2 * TABELLE(A)", &Tabellen[t]));
-        ASSERT_FALSE(P.Fehler) << t;
-        for (const double x : Argumente) {
-            A = x;
-            Vergleiche(Einer, "table " + std::to_string(t) + " at " + std::to_string(x));
+        // A divisor hides an infinite table value, unless it is checked.
+        for (const char* Text : {"2 * TABELLE(A)", "2 / TABELLE(A)"}) {
+            std::vector<TCode> Einer;
+            Einer.push_back(P.Uebersetze(Text, &Tabellen[t]));
+            ASSERT_FALSE(P.Fehler) << t;
+            for (const double x : Argumente) {
+                A = x;
+                Vergleiche(Einer, std::string(Text) + ", table " + std::to_string(t) + " at " + std::to_string(x));
+            }
         }
     }
+
+    // Copies, each with a table of its own: all with the same points (read as the code's own
+    // numbers), or one copy's differing (a point's y, a NaN for a point's x): every copy reads its own.
+    constexpr std::size_t n = std::size(Argumente);
+    std::vector<double> Werte(n);
+    std::vector<TPunktListe> Je(n, Tabellen[0]);
+    for (std::size_t k = 0; k < n; ++k)
+        P.DeklariereVariable("X" + std::to_string(k), &Werte[k], nullptr, nullptr);
+    const auto Kopien = [&](const std::string& Wie) {
+        std::vector<TCode> Codes;
+        for (std::size_t k = 0; k < n; ++k) {
+            Codes.push_back(P.Uebersetze("3 / TABELLE(X" + std::to_string(k) + ")", &Je[k]));
+            ASSERT_FALSE(P.Fehler) << k;
+        }
+        for (std::size_t Start = 0; Start < n; Start += 5) {
+            for (std::size_t k = 0; k < n; ++k)
+                Werte[k] = Argumente[(Start + k) % n];
+            Vergleiche(Codes, Wie + ", arguments from " + std::to_string(Start));
+        }
+    };
+    Kopien("equal tables");
+    Je[n - 2][3].Y = 6.5;
+    Kopien("one copy's point moved");
+    Je[n - 2] = Tabellen[5];
+    Je[n - 2][1].X = Nan;
+    Kopien("one copy's x NaN");
+    for (TPunktListe& T : Je)
+        T = Tabellen[4];
+    Kopien("equal tables that overflow");
     EXPECT_EQ(Abgelehnt_, 0);
 }
 
