@@ -13,8 +13,9 @@ struct TPunkt {
 };
 
 // A table-valued value object owns its list; compiled code refers to it without copying, so an
-// evaluation always sees the points the object holds at that moment. The x values are expected
-// to ascend (nothing checks it).
+// evaluation always sees the points the object holds at that moment. A run's machine code may
+// take a short table's points as they are when the run starts, since nothing changes the model
+// while a run lasts. The x values are expected to ascend (nothing checks it).
 using TPunktListe = std::vector<TPunkt>;
 
 // Piecewise linear interpolation, clamped to the first and last y value outside the table.
