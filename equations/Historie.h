@@ -158,6 +158,11 @@ public:
     void Teile(THistorienRing& Ring, std::size_t Spalte, std::size_t Marke);
     void Trenne();
     bool Teilt(const THistorienRing& Ring) const { return Ring_ == &Ring && !Eigen_; }
+    // The ring a shared list is a column of (null for a list with a storage of its own or none
+    // yet), its column and the mark it follows: they stay as they are from Teile to Trenne.
+    const THistorienRing* GeteilterRing() const { return Eigen_ ? nullptr : Ring_; }
+    std::size_t Spalte() const { return Spalte_; }
+    std::size_t Marke() const { return Marke_; }
 
     // Where the fields lie, for machine code that reads entries as operator[] does.
     static constexpr std::size_t VersatzRing() { return offsetof(tRRListe, Ring_); }

@@ -891,22 +891,34 @@ private:
             // one mark: all of them read the same row, which the first works out. Time, DT, the
             // start and the ring stay as they are throughout a pass.
             Merker = &Merker_.emplace_back();
-            ListeNach(Liste);
+            const std::optional<std::int32_t> Spalten = SpaltenDerRunden();
+            if (!Spalten)
+                ListeNach(Liste);
             mov(r10, reinterpret_cast<std::uintptr_t>(Merker));
             movq(rdx, xmm0);
             cmp(rdx, qword[r10]);
             jne(Rechne);
-            mov(rax, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzRing())]);
-            cmp(rax, qword[r10 + 8]);
-            jne(Rechne);
-            mov(rcx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzMarke())]);
-            cmp(rcx, qword[r10 + 16]);
-            jne(Rechne);
+            if (Spalten) {
+                // Every round's list follows the ring and mark the memo was made for in this pass.
+                cmp(qword[r10 + 8], KeinRing);
+                je(Rechne);
+            } else {
+                mov(rax, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzRing())]);
+                cmp(rax, qword[r10 + 8]);
+                jne(Rechne);
+                mov(rcx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzMarke())]);
+                cmp(rcx, qword[r10 + 16]);
+                jne(Rechne);
+            }
             mov(rax, qword[r10 + 24]);
             test(rax, rax);
             jz(Anfang);
-            mov(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzSpalte())]);
-            movsd(xmm0, qword[rax + rdx * 8]);
+            if (Spalten) {
+                movsd(xmm0, qword[rax + r14 + *Spalten]);
+            } else {
+                mov(rdx, qword[r11 + static_cast<std::int32_t>(tRRListe::VersatzSpalte())]);
+                movsd(xmm0, qword[rax + rdx * 8]);
+            }
             jmp(Fertig);
             L(Rechne);
         }
@@ -981,6 +993,27 @@ private:
         L(Anfang);
         movapd(xmm0, Init);
         L(Fertig);
+    }
+    // Where in a row of its ring a loop's delay reads in round 0, as bytes from the row's start,
+    // when the rounds' lists are the columns of one shared ring side by side in the rounds'
+    // order, following one mark: round r then reads 8 r bytes further on. The plan shares the
+    // histories before the code is made and keeps them so while its runs last, as it keeps the
+    // lists themselves.
+    std::optional<std::int32_t> SpaltenDerRunden() const
+    {
+        if (!Tafel_[1])
+            return std::nullopt;
+        const std::vector<std::uint64_t>& Listen = Tafel_[1]->Werte;
+        const auto* Erste = reinterpret_cast<const tRRListe*>(Listen.front());
+        if (!Erste->GeteilterRing() || Erste->Spalte() + Listen.size() > INT32_MAX / 8)
+            return std::nullopt;
+        for (std::size_t r = 0; r < Listen.size(); ++r) {
+            const auto* L = reinterpret_cast<const tRRListe*>(Listen[r]);
+            if (L->GeteilterRing() != Erste->GeteilterRing() || L->Marke() != Erste->Marke() ||
+                L->Spalte() != Erste->Spalte() + r)
+                return std::nullopt;
+        }
+        return static_cast<std::int32_t>(8 * Erste->Spalte());
     }
     // The list of the current delay (in a loop: this round's) into r11.
     void ListeNach(const tRRListe* Liste)

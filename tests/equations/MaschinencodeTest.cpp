@@ -420,7 +420,7 @@ TEST_F(MaschinencodeTest, CopiesWithTheirOwnNumbersAndListsAgree)
                 const std::string z = std::to_string(k) + ",25", Teiler = k == Null ? "0" : std::to_string(k + 1);
                 // Runs of rounds with the same delay, one before the first entry, one reaching
                 // back before the first entry kept; the last copy's delay is the first's.
-                const char* Verzoegerung[] = {"1", "1", "2", "2,5", "0,5", "1", "0,5"};
+                const char* Verzoegerung[] = {"1", "1", "2", "2", "2,5", "1", "0,5"};
                 Codes.push_back(P.Uebersetze("WENN(" + X + " > " + z + "; " + X + " / " + Teiler + "; " + z +
                                              " - " + X + ") + ALTERWERT(" + X + "; " + Verzoegerung[k % 7] +
                                              "; " + z + ")"));
@@ -453,8 +453,9 @@ TEST_F(MaschinencodeTest, CopiesWithTheirOwnNumbersAndListsAgree)
         for (std::size_t k = 0; k < n; ++k)
             Zeile[k].Wert = static_cast<double>(k) * 100 + j + 0.5;
     }
-    for (tRRListe& H : Historien)
-        H.Verwirf(8);
+    // Each column its own mark, letting go of more or fewer entries.
+    for (std::size_t k = 0; k < n; ++k)
+        Historien[k].Verwirf(8 + k % 3);
     Pruefe("a shared ring");
     // The same columns letting go together, as the columns of one delay length do in a run.
     Ring.Leere();
@@ -473,6 +474,16 @@ TEST_F(MaschinencodeTest, CopiesWithTheirOwnNumbersAndListsAgree)
         for (std::size_t k = 0; k < n; ++k)
             Zeile[k].Wert = -static_cast<double>(k);
     });
+    // The columns of one mark in the other order than the copies.
+    Ring.Leere();
+    for (std::size_t k = 0; k < n; ++k)
+        Historien[k].Teile(Ring, n - 1 - k, 0);
+    for (int j = 0; j < 30; ++j) {
+        tRR* Zeile = Ring.NeueZeile(8);
+        for (std::size_t k = 0; k < n; ++k)
+            Zeile[k].Wert = static_cast<double>(k) * 10 - j;
+    }
+    Pruefe("a shared ring, one mark, the columns reversed");
     for (tRRListe& H : Historien)
         H.Trenne();
     EXPECT_EQ(Abgelehnt_, 0);
