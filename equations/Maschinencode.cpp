@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #if defined(VORLENZ_XBYAK) && defined(__x86_64__)
@@ -281,6 +282,7 @@ public:
                     PaarAbbrechen(PaarAbbruch, &RundenAbbruch[Erster], Kopf);
                 }
                 L(Fertig);
+                Gespeichert();
                 Zaehler_ = {};
                 std::fill_n(ImLoop.begin() + static_cast<std::ptrdiff_t>(k), Periode * Runde, 1);
                 k += Periode * Runde;
@@ -291,6 +293,7 @@ public:
             for (std::size_t i = Anfang[k]; i < Ende_(k); ++i)
                 if (!Emittiere(S, i, Vorher, Marke))
                     return false;
+            Gespeichert();
             ++k;
         }
         L(Marke[n - 1]);
@@ -365,6 +368,7 @@ public:
                        std::vector<Xbyak::Label>& Marke, TBreite Breite, Xbyak::Label* Abbrueche)
     {
         ImLoop_ = true;
+        Runden_ = Runde;
         Breite_ = Breite;
         if (Breite == TBreite::Paar)
             Gerettet_.clear();
@@ -381,6 +385,7 @@ public:
             }
         }
         ImLoop_ = false;
+        Runden_ = 1;
         Breite_ = TBreite::Einzeln;
         std::memset(D_, 0, sizeof D_);
         Tafel_.fill(nullptr);
@@ -713,6 +718,9 @@ private:
     static constexpr std::uint32_t KeinRing = 1;
     std::vector<TMerker> Merker_;
     bool ImLoop_ = false; // the current step is one of a loop's rounds
+    std::size_t Runden_ = 1; // ... of how many rounds
+    std::vector<std::uint64_t> Speichert_;        // the current object's or loop's targets
+    std::unordered_set<std::uint64_t> Endliche_; // the targets of the objects and loops gone through
     TBreite Breite_ = TBreite::Einzeln;
     // A pair's objects but the last: what the second round's target held before the store.
     struct TGerettet {
@@ -837,10 +845,34 @@ private:
             }
             movlpd(M(T.Ziel, D_[3]), X);
             movhpd(M(T.Ziel, D_[3], D_[3]), X);
-            return;
+        } else {
+            movsd(M(T.Ziel, D_[3]), X);
         }
-        movsd(M(T.Ziel, D_[3]), X);
+        for (std::size_t r = 0; r < Runden_; ++r)
+            Speichert_.push_back(Feld(T, 3) + r * static_cast<std::uint64_t>(D_[3]));
     }
+    // Every value the code stores is finite (checked, or known to be): once the object or loop
+    // that stores it has gone through, a later object that reads it in the same pass need not
+    // check it again. (Within a loop a round may read what a later round stores, from the pass
+    // before.)
+    void Gespeichert()
+    {
+        Endliche_.insert(Speichert_.begin(), Speichert_.end());
+        Speichert_.clear();
+    }
+    // Whether operand Q of step T (in every round) was stored before in this pass.
+    bool Gespeichert(const TSchritt& T, TQuelle Q) const
+    {
+        if (!detail::IstWert(Q))
+            return false;
+        const int f = FeldVon(Q);
+        for (std::size_t r = 0; r < Runden_; ++r)
+            if (!Endliche_.count(Feld(T, f) + r * static_cast<std::uint64_t>(D_[f])))
+                return false;
+        return true;
+    }
+    // A value operand that may not be finite, to be checked before anything could hide that.
+    bool Offen(const TSchritt& T, TQuelle Q) const { return detail::IstWert(Q) && !Gespeichert(T, Q); }
     // The accumulator holds a result not yet checked.
     void Neu() { OffenAcc_ = true; }
 
@@ -1283,7 +1315,8 @@ private:
             return true;
         case TOp::VergleichWert:
             movsd(xmm15, M(T.Adresse, D_[0]));
-            Endlich(xmm15);
+            if (Offen(T, TQuelle::Wert))
+                Endlich(xmm15);
             SpringeWennNicht(T.Vergleich, xmm0, xmm15, R(Sp - 1), *Ziel);
             return true;
         case TOp::Sprung: jmp(*Ziel); return true;
@@ -1655,8 +1688,7 @@ private:
         const int Unten = Sp_ - Nimmt_;
         TOperand Innen{TQuelle::Innen, nullptr, false};
         if (D.InnenArt != operation::TArt::Keine) {
-            TOperand I[4] = {{D.InnenQ[0], nullptr, detail::IstWert(D.InnenQ[0])},
-                             {D.InnenQ[1], nullptr, detail::IstWert(D.InnenQ[1])}};
+            TOperand I[4] = {{D.InnenQ[0], nullptr, Offen(T, D.InnenQ[0])}, {D.InnenQ[1], nullptr, Offen(T, D.InnenQ[1])}};
             const Xbyak::Xmm* E = nullptr;
             if (!Anwenden(D.InnenArt, T, I, xmm14, xmm15, E, Innen.Offen))
                 return false;
@@ -1676,7 +1708,7 @@ private:
                 ++j;
                 break;
             case TQuelle::Innen: O[i] = Innen; break;
-            default: O[i].Offen = detail::IstWert(D.Q[i]); break;
+            default: O[i].Offen = Offen(T, D.Q[i]); break;
             }
         }
         const bool Akku = D.Ablage == TAblage::Acc;

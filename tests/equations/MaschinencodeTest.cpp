@@ -29,10 +29,11 @@ protected:
 
     // Runs the codes as one pass both ways from the same state and compares everything; the
     // size of the machine code (0 if it was refused). The results go to Ablage if given (as many
-    // doubles as codes), else to an array of their own. With Weiter, the same codes run a second
-    // pass after it has changed the state, as the steps of a run do.
+    // doubles as codes), else to an array of their own, which holds Vorher before each pass. With
+    // Weiter, the same codes run a second pass after it has changed the state, as the steps of a
+    // run do.
     std::size_t Vergleiche(const std::vector<TCode>& Codes, const std::string& Beschreibung, double* Ablage = nullptr,
-                           const std::function<void()>& Weiter = {})
+                           const std::function<void()>& Weiter = {}, double Vorher = -1.0)
     {
         std::vector<double> Eigene(Ablage ? 0 : Codes.size()), Soll(Codes.size());
         const std::span<double> Ziele(Ablage ? Ablage : Eigene.data(), Codes.size());
@@ -52,14 +53,14 @@ protected:
         for (int Durchgang = 0; Durchgang < (Weiter ? 2 : 1); ++Durchgang) {
             if (Durchgang > 0)
                 Weiter();
-            std::fill(Ziele.begin(), Ziele.end(), -1.0);
+            std::fill(Ziele.begin(), Ziele.end(), Vorher);
             Zufall.Seed(99);
             const std::size_t SollK = D.Rechne(P);
             const std::uint8_t SollFehler = P.Rechenfehler;
             const double SollZufall = Zufall.Next();
             std::copy(Ziele.begin(), Ziele.end(), Soll.begin());
 
-            std::fill(Ziele.begin(), Ziele.end(), -1.0);
+            std::fill(Ziele.begin(), Ziele.end(), Vorher);
             Zufall.Seed(99);
             const std::size_t k = M.Rechne(P);
             SCOPED_TRACE("pass " + std::to_string(Durchgang + 1));
@@ -543,14 +544,20 @@ TEST_F(MaschinencodeTest, CopiesReadingEachOthersResultsAgree)
 {
     struct TFall {
         const char* Name;
-        const char* Erste; // R1 of copy k: X, Y its operands, R2V the copy before's R2, R1N the next's R1
+        const char* Erste; // R1 of copy k: X, Y its operands, R2V the copy before's R2, R1N the next's R1,
+                           // R1D copy 3's R1
         const char* Zweite;
+        double Vorher = -1.0; // the results of the pass before
     };
+    const double Unendlich = std::numeric_limits<double>::infinity();
     const TFall Faelle[] = {
         {"independent", "X * Y - X / 7", "-(X - Y) * 0,5 + MIN(X; Y) / Y"},
         {"reads the copy before", "X * 2 + R2V", "(X - R1) / Y"},
         {"reads the next copy", "R1N * 0,5 + X", "X / Y - R1"},
         {"reads itself", "R1 * 0,5 + X", "X / Y + R2"},
+        // Stored by the loop, but by a later round: the pass before's infinity, to be checked.
+        {"compares with the next copy", "X * 2 - Y", "WENN(R1N > X; X; Y) + R1", Unendlich},
+        {"compares with copy 3", "X * 2 - Y", "WENN(R1D > X; X; Y) + R1", Unendlich},
     };
     int Fall = 0;
     for (const TFall& F : Faelle)
@@ -574,6 +581,7 @@ TEST_F(MaschinencodeTest, CopiesReadingEachOthersResultsAgree)
                     std::string T = Vorlage;
                     T = std::regex_replace(T, std::regex(R"(\bR2V\b)"), Name("R2", k - 1));
                     T = std::regex_replace(T, std::regex(R"(\bR1N\b)"), Name("R1", k + 1));
+                    T = std::regex_replace(T, std::regex(R"(\bR1D\b)"), Name("R1", 3));
                     for (const char* V : {"X", "Y", "R1", "R2"})
                         T = std::regex_replace(T, std::regex(std::string(R"(\b)") + V + R"(\b)"), Name(V, k));
                     Codes.push_back(P.Uebersetze(T));
@@ -589,7 +597,7 @@ TEST_F(MaschinencodeTest, CopiesReadingEachOthersResultsAgree)
                 Vergleiche(Codes,
                            std::string(F.Name) + ", " + std::to_string(n) + " copies, copy " + std::to_string(Fehler) +
                                " divides by 0",
-                           &Speicher[Ergebnis + 2]);
+                           &Speicher[Ergebnis + 2], {}, F.Vorher);
             }
         }
     EXPECT_EQ(Abgelehnt_, 0);
