@@ -851,13 +851,27 @@ bool TLaufzustand::RungeKuttaSchritt()
 }
 
 // The step's row of the ring, and in every column the entries no delay can reach any more let go.
-void TLaufzustand::Aufzeichnen(THistorienRing& Ring, double Zeit, const double* W)
+// This time point's entries of every history: the pass's results from Werte, the stocks' values
+// from Bestaende (the same array, unless the stocks have taken their new values already).
+void TLaufzustand::Historien(double Zeit, const double* Werte, const double* Bestaende)
+{
+    const std::size_t r = I_.Rechenfolge.size();
+    for (const std::size_t h : I_.EigeneHistorien) {
+        const THistorie& H = I_.Historien[h];
+        H.Objekt->Historie.push_back(tRR{(H.Slot < r ? Werte : Bestaende)[H.Slot]});
+    }
+    if (THistorienRing* const Ring = I_.Ring.get())
+        Aufzeichnen(*Ring, Zeit, Werte, Bestaende);
+}
+
+void TLaufzustand::Aufzeichnen(THistorienRing& Ring, double Zeit, const double* Werte, const double* Bestaende)
 {
     const std::size_t* const Slots = I_.RingSlots.data();
     const std::size_t Spalten = I_.RingSlots.size();
+    const std::size_t r = I_.Rechenfolge.size();
     tRR* const Zeile = Ring.NeueZeile(AeltesterImRing_);
     for (std::size_t c = 0; c < Spalten; ++c)
-        Zeile[c].Wert = W[Slots[c]];
+        Zeile[c].Wert = (Slots[c] < r ? Werte : Bestaende)[Slots[c]];
     // Every later read is at this time or later, so at this index or later; reads as ALTERWERT
     // computes them.
     const std::size_t Anzahl = Ring.Anzahl();
@@ -886,6 +900,8 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     if (!(I_.Euler ? EulerSchritt(Uebernahme) : RungeKuttaSchritt()))
         return false;
     if (Uebernahme == TUebernahme::Erfolgt) {
+        // The stocks' values of this time point are in V_ now.
+        Historien(Zeit, W_.data(), V_.data());
         if (!Letzte_.empty()) {
             Zeile_.Fertig();
             LetzteZeit_ = Zeit;
@@ -895,12 +911,7 @@ bool TLaufzustand::Schritt(const std::vector<TAusgabeFenster*>& Fenster, double 
     double* const W = W_.data();
     // The values of this time point: a step that put back only the stocks keeps them in V_.
     const double* const Werte = StufenwerteStehen_ ? V_.data() : W;
-    for (const std::size_t h : I_.EigeneHistorien) {
-        const THistorie& H = I_.Historien[h];
-        H.Objekt->Historie.push_back(tRR{Werte[H.Slot]});
-    }
-    if (THistorienRing* const Ring = I_.Ring.get())
-        Aufzeichnen(*Ring, Zeit, Werte);
+    Historien(Zeit, Werte, Werte);
     if (!Fenster.empty()) {
         SchreibeWerte();
         for (TAusgabeFenster* F : Fenster)
@@ -1080,10 +1091,10 @@ bool TLaufzustand::Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgab
     if (Zeile_.Weg() == TLetzteZeile::Wechsel)
         V2_.assign(I_.Platz.size(), 0.0);
     // An Euler-Cauchy step may put its new values onto the stocks at once where nothing reads
-    // the slots between its rates and the take-over: no history, no window of every step, no
-    // extremes, no copy of the last step (see Schritt for the windows of every K-th step).
-    SofortUebernehmbar_ = I_.Euler && RatenLesenNurErgebnisse_ && I_.EigeneHistorien.empty() &&
-                          !I_.Ring && JederSchritt.empty() && !Extreme_ &&
+    // the slots between its rates and the take-over: no window of every step, no extremes, no
+    // copy of the last step (see Schritt for the windows of every K-th step); the histories take
+    // the stocks' values from before.
+    SofortUebernehmbar_ = I_.Euler && RatenLesenNurErgebnisse_ && JederSchritt.empty() && !Extreme_ &&
                           (Letzte_.empty() || Zeile_.Weg() != TLetzteZeile::Kopie);
     if (SofortUebernehmbar_)
         V2_ = V_;

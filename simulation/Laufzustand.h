@@ -154,7 +154,8 @@ private:
               const TFortschritt& Fortschritt, const THalt& Halt);
     bool Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit, std::int64_t Zeitpunkt);
     // The step's row of the plan's ring from the slots' values W.
-    void Aufzeichnen(THistorienRing& Ring, double Zeit, const double* W);
+    void Historien(double Zeit, const double* Werte, const double* Bestaende);
+    void Aufzeichnen(THistorienRing& Ring, double Zeit, const double* Werte, const double* Bestaende);
     void SchreibeZeile();
     // When an Euler-Cauchy step's new values take over: after what reads the slots, or at once
     // (asked for), which the step then says it did.
