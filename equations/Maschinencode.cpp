@@ -351,13 +351,21 @@ public:
         if (Ziel_[i])
             L(Marke[i]);
         Sp_ = Vorher[i];
-        if (i == 0 || (S[i - 1].Op >= Code(TZ::Speichere) && S[i - 1].Op != Code(TZ::Fertig))) {
+        const bool Anfang = i == 0 || (S[i - 1].Op >= Code(TZ::Speichere) && S[i - 1].Op != Code(TZ::Fertig));
+        if (Anfang) {
             // An object starts: what is left in the registers is dead.
             OffenAcc_ = false;
             OffenStapel_.fill(false);
         }
+        AccFest_ = !Anfang && !Ziel_[i] && ZahlGeladen_;
         Xbyak::Label* Ziel = Springt(S[i].Op) ? &Marke[static_cast<std::size_t>(S[i].Sprung)] : nullptr;
-        return Schritt(S[i], Ziel);
+        if (!Schritt(S[i], Ziel))
+            return false;
+        const TBeschreibung D = Beschreibung(S[i].Op);
+        ZahlGeladen_ = D.Art == operation::TArt::Kopie && D.InnenArt == operation::TArt::Keine && D.Q[0] == TQuelle::Zahl &&
+                       D.Ablage == TAblage::Acc &&
+                       !Tafel_[0];
+        return true;
     }
 
     // The steps of one round of a loop's objects, or of two rounds side by side (Paar); object q
@@ -718,6 +726,10 @@ private:
     static constexpr std::uint32_t KeinRing = 1;
     std::vector<TMerker> Merker_;
     bool ImLoop_ = false; // the current step is one of a loop's rounds
+    // The step before loaded a number into the accumulator, the same in every round, and the
+    // current step is reached from there only: the accumulator holds that number.
+    bool ZahlGeladen_ = false;
+    bool AccFest_ = false;
     std::size_t Runden_ = 1; // ... of how many rounds
     std::vector<std::uint64_t> Speichert_;        // the current object's or loop's targets
     std::unordered_set<std::uint64_t> Endliche_; // the targets of the objects and loops gone through
@@ -927,9 +939,12 @@ private:
             if (!Spalten)
                 ListeNach(Liste);
             mov(r10, reinterpret_cast<std::uintptr_t>(Merker));
-            movq(rdx, xmm0);
-            cmp(rdx, qword[r10]);
-            jne(Rechne);
+            // A delay given as a number is the one the memo was made with.
+            if (!AccFest_) {
+                movq(rdx, xmm0);
+                cmp(rdx, qword[r10]);
+                jne(Rechne);
+            }
             if (Spalten) {
                 // Every round's list follows the ring and mark the memo was made for in this pass.
                 cmp(qword[r10 + 8], KeinRing);

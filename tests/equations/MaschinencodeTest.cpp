@@ -485,6 +485,15 @@ TEST_F(MaschinencodeTest, CopiesWithTheirOwnNumbersAndListsAgree)
             Zeile[k].Wert = static_cast<double>(k) * 10 - j;
     }
     Pruefe("a shared ring, one mark, the columns reversed");
+    // A delay that WENN chooses, a number in either branch: each round's own.
+    std::vector<TCode> Gewaehlt;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string X = "X" + std::to_string(k);
+        Gewaehlt.push_back(P.Uebersetze("ALTERWERT(" + X + "; WENN(" + X + " > 3; 1; 0,5); 7)"));
+        ASSERT_FALSE(P.Fehler);
+        Werte[2 * k] = static_cast<double>(k % 4) * 3.5;
+    }
+    Vergleiche(Gewaehlt, "a delay chosen by WENN");
     for (tRRListe& H : Historien)
         H.Trenne();
     EXPECT_EQ(Abgelehnt_, 0);
