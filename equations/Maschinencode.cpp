@@ -1106,13 +1106,39 @@ private:
         je(Null);
         // rdx: the first point whose x lies beyond X, else the last.
         mov(rdx, rax);
-        L(Suche);
-        movsd(xmm15, qword[rdx]);
-        ucomisd(xmm15, xmm0);
-        ja(Gefunden);
-        add(rdx, 16);
-        cmp(rdx, rcx);
-        jb(Suche);
+        if (Aufsteigend(Liste)) {
+            // Halving [rdx, r10) while it is not empty: the first point beyond X lies in it, or
+            // none does.
+            Xbyak::Label Halbiere, Links, Ende;
+            mov(r10, rcx);
+            L(Halbiere);
+            cmp(rdx, r10);
+            jae(Ende);
+            mov(r11, r10);
+            sub(r11, rdx);
+            shr(r11, 5);
+            shl(r11, 4);
+            add(r11, rdx); // the middle point
+            movsd(xmm15, qword[r11]);
+            ucomisd(xmm15, xmm0);
+            ja(Links);
+            lea(rdx, ptr[r11 + 16]);
+            jmp(Halbiere);
+            L(Links);
+            mov(r10, r11);
+            jmp(Halbiere);
+            L(Ende);
+            cmp(rdx, rcx);
+            jb(Gefunden);
+        } else {
+            L(Suche);
+            movsd(xmm15, qword[rdx]);
+            ucomisd(xmm15, xmm0);
+            ja(Gefunden);
+            add(rdx, 16);
+            cmp(rdx, rcx);
+            jb(Suche);
+        }
         sub(rdx, 16);
         L(Gefunden);
         cmp(rdx, rax);
@@ -1150,6 +1176,30 @@ private:
     // A table of at most this many points is searched point by point in the code, with its
     // numbers in the pool.
     static constexpr std::size_t FestePunkteHoechstens = 16;
+    // The lists the current step reads, one per round (one outside a loop).
+    std::vector<const TPunktListe*> Listen(const TPunktListe* Liste) const
+    {
+        if (!Tafel_[1])
+            return {Liste};
+        std::vector<const TPunktListe*> Alle;
+        for (const std::uint64_t L : Tafel_[1]->Werte)
+            Alle.push_back(reinterpret_cast<const TPunktListe*>(L));
+        return Alle;
+    }
+    // Whether every list the current step reads is longer than a row of comparisons and its x
+    // never descend (nor is NaN): the first point beyond X is then found by halving. As with
+    // FestePunkte, the lists stay as they are while the run lasts.
+    bool Aufsteigend(const TPunktListe* Liste) const
+    {
+        for (const TPunktListe* L : Listen(Liste)) {
+            if (!L || L->size() <= FestePunkteHoechstens)
+                return false;
+            for (std::size_t i = 0; i < L->size(); ++i)
+                if (std::isnan((*L)[i].X) || (i > 0 && (*L)[i].X < (*L)[i - 1].X))
+                    return false;
+        }
+        return true;
+    }
     // The points the current step reads in every round, when all rounds read equal ones and
     // they are few; otherwise null, and the code reads each round's list as it runs. The plan is
     // made for one run, and a run's tables stay as they are while it lasts (a run kept to be
@@ -1160,13 +1210,11 @@ private:
             return A && B && A->size() == B->size() &&
                    std::memcmp(A->data(), B->data(), A->size() * sizeof(TPunkt)) == 0;
         };
-        if (Tafel_[1]) {
-            const std::vector<std::uint64_t>& Listen = Tafel_[1]->Werte;
-            Liste = reinterpret_cast<const TPunktListe*>(Listen.front());
-            for (const std::uint64_t L : Listen)
-                if (!Gleich(Liste, reinterpret_cast<const TPunktListe*>(L)))
-                    return nullptr;
-        }
+        const std::vector<const TPunktListe*> Alle = Listen(Liste);
+        Liste = Alle.front();
+        for (const TPunktListe* L : Alle)
+            if (!Gleich(Liste, L))
+                return nullptr;
         if (!Liste || Liste->empty() || Liste->size() > FestePunkteHoechstens)
             return nullptr;
         // A comparison with a NaN reads as "below" in the row of comparisons.

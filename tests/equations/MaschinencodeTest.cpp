@@ -343,11 +343,18 @@ TEST_F(MaschinencodeTest, TablesReadWhatTheFunctionReads)
         {{0, 1e308}, {1, -1e308}},
         {{0, 1}, {50, 2}, {20, 3}, {40, 4}}, // x not ascending: the first point beyond X counts
         {{0, 1}, {Nan, 2}, {20, 3}, {40, 4}},
-        {},                                  // many points, filled below
+        {}, // many points, filled below: ascending,
+        {}, // with x repeated,
+        {}, // and with one x out of order
     };
-    for (int i = 0; i < 40; ++i)
-        Tabellen[std::size(Tabellen) - 1].push_back(TPunkt{static_cast<double>(i * 7 - 20), static_cast<double>(i % 5)});
-    const double Argumente[] = {-10, 0, 5, 20, 39.999, 80, 150, 200, 250, 10, 0.5, -0.0, 45, 60, Nan, Unendlich, -Unendlich};
+    const std::size_t Lang = std::size(Tabellen) - 3;
+    for (int i = 0; i < 40; ++i) {
+        const TPunkt Q{static_cast<double>(i * 7 - 20), static_cast<double>(i % 5)};
+        Tabellen[Lang].push_back(Q);
+        Tabellen[Lang + 1].push_back(TPunkt{static_cast<double>((i / 3) * 20 - 20), Q.Y + i});
+        Tabellen[Lang + 2].push_back(i == 25 ? TPunkt{100, 9} : Q);
+    }
+    const double Argumente[] = {-10, 0, 5, 20, 39.999, 80, 120, 150, 160, 200, 250, 10, 0.5, -0.0, 45, 60, Nan, Unendlich, -Unendlich};
     for (std::size_t t = 0; t < std::size(Tabellen); ++t) {
         // A divisor hides an infinite table value, unless it is checked.
         for (const char* Text : {"2 * TABELLE(A)", "2 / TABELLE(A)"}) {
@@ -386,6 +393,12 @@ TEST_F(MaschinencodeTest, TablesReadWhatTheFunctionReads)
     Je[n - 2] = Tabellen[5];
     Je[n - 2][1].X = Nan;
     Kopien("one copy's x NaN");
+    for (std::size_t k = 0; k < n; ++k) {
+        Je[k] = Tabellen[Lang + k % 2];
+        for (TPunkt& Q : Je[k])
+            Q.Y += static_cast<double>(k);
+    }
+    Kopien("long tables, each its own");
     for (TPunktListe& T : Je)
         T = Tabellen[4];
     Kopien("equal tables that overflow");
