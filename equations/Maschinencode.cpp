@@ -362,9 +362,8 @@ public:
         if (!Schritt(S[i], Ziel))
             return false;
         const TBeschreibung D = Beschreibung(S[i].Op);
-        ZahlGeladen_ = D.Art == operation::TArt::Kopie && D.InnenArt == operation::TArt::Keine && D.Q[0] == TQuelle::Zahl &&
-                       D.Ablage == TAblage::Acc &&
-                       !Tafel_[0];
+        ZahlGeladen_ = D.Art == operation::TArt::Kopie && D.InnenArt == operation::TArt::Keine &&
+                       D.Q[0] == TQuelle::Zahl && D.Ablage == TAblage::Acc && !Tafel_[0];
         return true;
     }
 
@@ -1083,8 +1082,9 @@ private:
         mov(qword[r10 + 16], rcx);
     }
     // TABELLE(xmm0) over Liste (in a loop: this round's list) as TabellenWert computes it, without
-    // the call: the same search for the first point beyond x, the same comparisons and the same
-    // operations in the same order (MaschinencodeTest compares the two on every branch). Returns
+    // the call: the same first point beyond x (found point by point, or by halving where the x
+    // never descend), the same comparisons and the same operations in the same order
+    // (MaschinencodeTest compares the two on every branch). Returns
     // whether the result may still be infinite or NaN. xmm0 is finite here: TABELLE is a call,
     // before which everything is checked (PruefeAlle).
     TWertebereich TabelleLesen(const TPunktListe* Liste)
@@ -1206,9 +1206,10 @@ private:
     // continued is let go after any change of the model), as its equations do.
     const TPunktListe* FestePunkte(const TPunktListe* Liste) const
     {
+        // The same bits: a point of -0 and one of 0 are two tables.
         const auto Gleich = [](const TPunktListe* A, const TPunktListe* B) {
             return A && B && A->size() == B->size() &&
-                   std::memcmp(A->data(), B->data(), A->size() * sizeof(TPunkt)) == 0;
+                   (A->empty() || std::memcmp(A->data(), B->data(), A->size() * sizeof(TPunkt)) == 0);
         };
         const std::vector<const TPunktListe*> Alle = Listen(Liste);
         Liste = Alle.front();
@@ -1751,7 +1752,8 @@ private:
         const int Unten = Sp_ - Nimmt_;
         TOperand Innen{TQuelle::Innen, nullptr, false};
         if (D.InnenArt != operation::TArt::Keine) {
-            TOperand I[4] = {{D.InnenQ[0], nullptr, Offen(T, D.InnenQ[0])}, {D.InnenQ[1], nullptr, Offen(T, D.InnenQ[1])}};
+            TOperand I[4] = {{D.InnenQ[0], nullptr, Offen(T, D.InnenQ[0])},
+                             {D.InnenQ[1], nullptr, Offen(T, D.InnenQ[1])}};
             const Xbyak::Xmm* E = nullptr;
             if (!Anwenden(D.InnenArt, T, I, xmm14, xmm15, E, Innen.Offen))
                 return false;

@@ -850,7 +850,6 @@ bool TLaufzustand::RungeKuttaSchritt()
     return true;
 }
 
-// The step's row of the ring, and in every column the entries no delay can reach any more let go.
 // This time point's entries of every history: the pass's results from Werte, the stocks' values
 // from Bestaende (the same array, unless the stocks have taken their new values already).
 void TLaufzustand::Historien(double Zeit, const double* Werte, const double* Bestaende)
@@ -864,6 +863,7 @@ void TLaufzustand::Historien(double Zeit, const double* Werte, const double* Bes
         Aufzeichnen(*Ring, Zeit, Werte, Bestaende);
 }
 
+// The step's row of the ring, and in every column the entries no delay can reach any more let go.
 void TLaufzustand::Aufzeichnen(THistorienRing& Ring, double Zeit, const double* Werte, const double* Bestaende)
 {
     const std::size_t* const Slots = I_.RingSlots.data();

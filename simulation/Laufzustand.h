@@ -153,7 +153,8 @@ private:
     bool Lauf(std::int64_t Bis, bool Anfang, const std::vector<TAusgabeFenster*>& Fenster,
               const TFortschritt& Fortschritt, const THalt& Halt);
     bool Schritt(const std::vector<TAusgabeFenster*>& Fenster, double Zeit, std::int64_t Zeitpunkt);
-    // The step's row of the plan's ring from the slots' values W.
+    // This time point's entries of the histories, and the step's row of the plan's ring: the
+    // pass's results from Werte, the stocks' from Bestaende.
     void Historien(double Zeit, const double* Werte, const double* Bestaende);
     void Aufzeichnen(THistorienRing& Ring, double Zeit, const double* Werte, const double* Bestaende);
     void SchreibeZeile();

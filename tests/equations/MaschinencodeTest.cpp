@@ -354,7 +354,8 @@ TEST_F(MaschinencodeTest, TablesReadWhatTheFunctionReads)
         Tabellen[Lang + 1].push_back(TPunkt{static_cast<double>((i / 3) * 20 - 20), Q.Y + i});
         Tabellen[Lang + 2].push_back(i == 25 ? TPunkt{100, 9} : Q);
     }
-    const double Argumente[] = {-10, 0, 5, 20, 39.999, 80, 120, 150, 160, 200, 250, 10, 0.5, -0.0, 45, 60, Nan, Unendlich, -Unendlich};
+    const double Argumente[] = {-10, 0,  5,  20,   39.999, 80, 120, 150, 160,      200,
+                                250, 10, 0.5, -0.0, 45,     60, Nan, Unendlich, -Unendlich};
     for (std::size_t t = 0; t < std::size(Tabellen); ++t) {
         // A divisor hides an infinite table value, unless it is checked.
         for (const char* Text : {"2 * TABELLE(A)", "2 / TABELLE(A)"}) {
