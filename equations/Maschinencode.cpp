@@ -1107,8 +1107,8 @@ private:
         // rdx: the first point whose x lies beyond X, else the last.
         mov(rdx, rax);
         if (Aufsteigend(Liste)) {
-            // Halving [rdx, r10) while it is not empty: the first point beyond X lies in it, or
-            // none does.
+            // Halving [rdx, r10) while it is not empty: the first point beyond X is one of it,
+            // or r10 (rcx: none is).
             Xbyak::Label Halbiere, Links, Ende;
             mov(r10, rcx);
             L(Halbiere);
