@@ -14,8 +14,9 @@ struct TPunkt {
 
 // A table-valued value object owns its list; compiled code refers to it without copying, so an
 // evaluation always sees the points the object holds at that moment. A run's machine code may
-// take a short table's points as they are when the run starts, since nothing changes the model
-// while a run lasts. The x values are expected to ascend (nothing checks it).
+// take a short table's points, and whether a long one's x ascend, as they are when the run
+// starts, since nothing changes the model while a run lasts. The x values are expected to ascend
+// (nothing enforces it; the machine code halves a table only where they do).
 using TPunktListe = std::vector<TPunkt>;
 
 // Piecewise linear interpolation, clamped to the first and last y value outside the table.
