@@ -282,7 +282,7 @@ public:
                     PaarAbbrechen(PaarAbbruch, &RundenAbbruch[Erster], Kopf);
                 }
                 L(Fertig);
-                Gespeichert();
+                Durchgegangen();
                 Zaehler_ = {};
                 std::fill_n(ImLoop.begin() + static_cast<std::ptrdiff_t>(k), Periode * Runde, 1);
                 k += Periode * Runde;
@@ -293,7 +293,7 @@ public:
             for (std::size_t i = Anfang[k]; i < Ende_(k); ++i)
                 if (!Emittiere(S, i, Vorher, Marke))
                     return false;
-            Gespeichert();
+            Durchgegangen();
             ++k;
         }
         L(Marke[n - 1]);
@@ -866,7 +866,7 @@ private:
     // that stores it has gone through, a later object that reads it in the same pass need not
     // check it again. (Within a loop a round may read what a later round stores, from the pass
     // before.)
-    void Gespeichert()
+    void Durchgegangen()
     {
         Endliche_.insert(Speichert_.begin(), Speichert_.end());
         Speichert_.clear();
@@ -934,7 +934,7 @@ private:
             // one mark: all of them read the same row, which the first works out. Time, DT, the
             // start and the ring stay as they are throughout a pass.
             Merker = &Merker_.emplace_back();
-            const std::optional<std::int32_t> Spalten = SpaltenDerRunden();
+            const std::optional<std::int32_t> Spalten = SpaltenDerRunden(Liste);
             if (!Spalten)
                 ListeNach(Liste);
             mov(r10, reinterpret_cast<std::uintptr_t>(Merker));
@@ -1040,25 +1040,35 @@ private:
         movapd(xmm0, Init);
         L(Fertig);
     }
+    // The lists (tables or histories) the current step reads, one per round; Liste alone where
+    // every round reads the same one or outside a loop.
+    template <class T>
+    std::vector<const T*> Listen(const T* Liste) const
+    {
+        if (!Tafel_[1])
+            return {Liste};
+        std::vector<const T*> Alle;
+        for (const std::uint64_t L : Tafel_[1]->Werte)
+            Alle.push_back(reinterpret_cast<const T*>(L));
+        return Alle;
+    }
     // Where in a row of its ring a loop's delay reads in round 0, as bytes from the row's start,
     // when the rounds' lists are the columns of one shared ring side by side in the rounds'
     // order, following one mark: round r then reads 8 r bytes further on. The plan shares the
     // histories before the code is made and keeps them so while its runs last, as it keeps the
     // lists themselves.
-    std::optional<std::int32_t> SpaltenDerRunden() const
+    std::optional<std::int32_t> SpaltenDerRunden(const tRRListe* Liste) const
     {
         if (!Tafel_[1])
+            return std::nullopt; // every round the same list: the same column
+        const std::vector<const tRRListe*> Alle = Listen(Liste);
+        const tRRListe* Erste = Alle.front();
+        if (!Erste->GeteilterRing() || Erste->Spalte() + Alle.size() > INT32_MAX / 8)
             return std::nullopt;
-        const std::vector<std::uint64_t>& Listen = Tafel_[1]->Werte;
-        const auto* Erste = reinterpret_cast<const tRRListe*>(Listen.front());
-        if (!Erste->GeteilterRing() || Erste->Spalte() + Listen.size() > INT32_MAX / 8)
-            return std::nullopt;
-        for (std::size_t r = 0; r < Listen.size(); ++r) {
-            const auto* L = reinterpret_cast<const tRRListe*>(Listen[r]);
-            if (L->GeteilterRing() != Erste->GeteilterRing() || L->Marke() != Erste->Marke() ||
-                L->Spalte() != Erste->Spalte() + r)
+        for (std::size_t r = 0; r < Alle.size(); ++r)
+            if (Alle[r]->GeteilterRing() != Erste->GeteilterRing() || Alle[r]->Marke() != Erste->Marke() ||
+                Alle[r]->Spalte() != Erste->Spalte() + r)
                 return std::nullopt;
-        }
         return static_cast<std::int32_t>(8 * Erste->Spalte());
     }
     // The list of the current delay (in a loop: this round's) into r11.
@@ -1176,16 +1186,6 @@ private:
     // A table of at most this many points is searched point by point in the code, with its
     // numbers in the pool.
     static constexpr std::size_t FestePunkteHoechstens = 16;
-    // The lists the current step reads, one per round (one outside a loop).
-    std::vector<const TPunktListe*> Listen(const TPunktListe* Liste) const
-    {
-        if (!Tafel_[1])
-            return {Liste};
-        std::vector<const TPunktListe*> Alle;
-        for (const std::uint64_t L : Tafel_[1]->Werte)
-            Alle.push_back(reinterpret_cast<const TPunktListe*>(L));
-        return Alle;
-    }
     // Whether every list the current step reads is longer than a row of comparisons and its x
     // never descend (nor is NaN): the first point beyond X is then found by halving. As with
     // FestePunkte, the lists stay as they are while the run lasts.
