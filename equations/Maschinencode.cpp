@@ -167,6 +167,12 @@ private:
 enum class TBreite : std::uint8_t { Einzeln, Paar };
 // Whether a value the code worked out may be infinite or NaN, to be checked before it goes on.
 enum class TWertebereich : std::uint8_t { Endlich, Offen };
+// The registers that hold nothing a later step of the object reads: the accumulator at the
+// object's start, a push of it then (left out) and a comparison's putting it back.
+struct TTot {
+    bool Acc = false;
+    std::array<bool, StapelRegister> Stapel{};
+};
 
 // One argument of a call: a register or a number.
 struct TArgument {
@@ -356,15 +362,71 @@ public:
             // An object starts: what is left in the registers is dead.
             OffenAcc_ = false;
             OffenStapel_.fill(false);
+            Tot_ = TTot{};
+            Tot_.Acc = true;
+            TotAmZiel_.clear();
+        } else if (Ziel_[i]) {
+            // Dead here only what is dead on every way here: from the step before, unless it
+            // always jumps, and from every jump here.
+            const auto Da = TotAmZiel_.find(i);
+            const bool VonVorn = S[i - 1].Op != Code(TOp::Sprung);
+            if (Da == TotAmZiel_.end())
+                Tot_ = VonVorn ? Tot_ : TTot{};
+            else
+                Tot_ = VonVorn ? Schnitt(Tot_, Da->second) : Da->second;
         }
+        // The compiler makes no program that reads them; one that did would run as the program.
+        if (LiestTotes(S[i]))
+            return false;
         AccFest_ = !Anfang && !Ziel_[i] && ZahlGeladen_;
         Xbyak::Label* Ziel = Springt(S[i].Op) ? &Marke[static_cast<std::size_t>(S[i].Sprung)] : nullptr;
         if (!Schritt(S[i], Ziel))
             return false;
+        if (Springt(S[i].Op)) {
+            const std::size_t Z = static_cast<std::size_t>(S[i].Sprung);
+            const auto Da = TotAmZiel_.find(Z);
+            TotAmZiel_[Z] = Da == TotAmZiel_.end() ? Tot_ : Schnitt(Tot_, Da->second);
+        } else {
+            Tot_.Acc = false; // every other step leaves a value in the accumulator (or ends the object)
+        }
         const TBeschreibung D = Beschreibung(S[i].Op);
         ZahlGeladen_ = D.Art == operation::TArt::Kopie && D.InnenArt == operation::TArt::Keine &&
                        D.Q[0] == TQuelle::Zahl && D.Ablage == TAblage::Acc && !Tafel_[0];
         return true;
+    }
+
+    static TTot Schnitt(const TTot& a, const TTot& b)
+    {
+        TTot c;
+        c.Acc = a.Acc && b.Acc;
+        for (int k = 0; k < StapelRegister; ++k)
+            c.Stapel[k] = a.Stapel[k] && b.Stapel[k];
+        return c;
+    }
+    // Whether step T reads the accumulator or a stack entry while it is dead (a comparison's
+    // putting back the deepest value it takes is no read).
+    bool LiestTotes(const TSchritt& T) const
+    {
+        if (T.Op == Code(TZ::Speichere))
+            return Tot_.Acc;
+        if (T.Op == Code(TZ::Fertig) || T.Op == Code(TOp::Sprung))
+            return false;
+        const TBeschreibung D = Beschreibung(T.Op);
+        if (D.Art == operation::TArt::Keine) {
+            const int Zurueck = D.Springt == detail::TSpringt::Ja ? 1 : 0;
+            for (int k = Sp_ - D.EigenNimmt + Zurueck; k < Sp_; ++k)
+                if (Tot_.Stapel[static_cast<std::size_t>(k)])
+                    return true;
+            return Tot_.Acc;
+        }
+        int j = Sp_ - detail::Nimmt(D);
+        for (const TQuelle Q : D.Q)
+            if ((Q == TQuelle::Acc && Tot_.Acc) || (Q == TQuelle::Stapel && Tot_.Stapel[static_cast<std::size_t>(j++)]))
+                return true;
+        for (const TQuelle Q : D.InnenQ)
+            if ((Q == TQuelle::Acc && Tot_.Acc) || Q == TQuelle::Stapel)
+                return true;
+        return false;
     }
 
     // The steps of one round of a loop's objects, or of two rounds side by side (Paar); object q
@@ -705,6 +767,9 @@ private:
     int Sp_ = 0;                 // stack height before the current step
     bool OffenAcc_ = false;      // see PruefeAcc
     std::array<bool, StapelRegister> OffenStapel_{};
+    // What is dead now, and by step jumped to what is dead on every way there emitted so far.
+    TTot Tot_;
+    std::map<std::size_t, TTot> TotAmZiel_;
     std::map<std::uint64_t, Xbyak::Label> Konstanten_; // the pool, by the numbers' bits
     std::vector<std::uint8_t> Ziel_;                    // by step: some step jumps to it
     // The values of a field that differs from round to round of a loop, one per round.
@@ -839,6 +904,11 @@ private:
     }
     void Lege()
     {
+        Tot_.Stapel[static_cast<std::size_t>(Sp_)] = Tot_.Acc;
+        if (Tot_.Acc) {
+            OffenStapel_[Sp_] = false;
+            return; // nothing of the object's
+        }
         movapd(R(Sp_), xmm0);
         OffenStapel_[Sp_] = OffenAcc_;
     }
@@ -1313,9 +1383,10 @@ private:
     {
         return reinterpret_cast<const void*>(Fn);
     }
-    // Jumps to Ziel unless L compares with R as Vergleich says.
-    void SpringeWennNicht(std::uint8_t Vergleich, const Xbyak::Xmm& Links, const Xbyak::Xmm& Rechts,
-                          const Xbyak::Xmm& Danach, Xbyak::Label& Ziel)
+    // Jumps to Ziel unless L compares with R as Vergleich says; the accumulator takes stack entry
+    // Danach back.
+    void SpringeWennNicht(std::uint8_t Vergleich, const Xbyak::Xmm& Links, const Xbyak::Xmm& Rechts, int Danach,
+                          Xbyak::Label& Ziel)
     {
         switch (Vergleich) {
         case 0: ucomisd(Links, Rechts); break;
@@ -1325,7 +1396,9 @@ private:
         case 4: ucomisd(Rechts, Links); break;
         default: ucomisd(Links, Rechts); break;
         }
-        movapd(xmm0, Danach); // flags stay
+        Tot_.Acc = Tot_.Stapel[static_cast<std::size_t>(Danach)];
+        if (!Tot_.Acc)
+            movapd(xmm0, R(Danach)); // flags stay
         switch (Vergleich) {
         case 0: // L == R
             jp(Ziel);
@@ -1372,16 +1445,16 @@ private:
             Rufe(Adresse(Rufe4), Sp - 3, {S(Sp - 3), S(Sp - 2), S(Sp - 1), Acc}, T.Symbol);
             PruefeAufruf();
             return true;
-        case TOp::Vergleich: SpringeWennNicht(T.Vergleich, R(Sp - 1), xmm0, R(Sp - 2), *Ziel); return true;
+        case TOp::Vergleich: SpringeWennNicht(T.Vergleich, R(Sp - 1), xmm0, Sp - 2, *Ziel); return true;
         case TOp::VergleichZahl:
             movsd(xmm15, Tafel_[0] ? AusTafel(0) : K(T.Zahl));
-            SpringeWennNicht(T.Vergleich, xmm0, xmm15, R(Sp - 1), *Ziel);
+            SpringeWennNicht(T.Vergleich, xmm0, xmm15, Sp - 1, *Ziel);
             return true;
         case TOp::VergleichWert:
             movsd(xmm15, M(T.Adresse, D_[0]));
             if (Offen(T, TQuelle::Wert))
                 Endlich(xmm15);
-            SpringeWennNicht(T.Vergleich, xmm0, xmm15, R(Sp - 1), *Ziel);
+            SpringeWennNicht(T.Vergleich, xmm0, xmm15, Sp - 1, *Ziel);
             return true;
         case TOp::Sprung: jmp(*Ziel); return true;
         case TOp::Tabelle:
