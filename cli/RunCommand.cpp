@@ -33,6 +33,8 @@ bool LadeFuerKonsole(const std::string& Pfad, TKonsolenModell& M, std::ostream& 
 
 bool LadeFuerLauf(const std::string& Pfad, const std::string& Methode, TKonsolenModell& M, std::ostream& err)
 {
+    // A run draws nothing and hit-tests nothing.
+    M.Liste.SetzeGezeichnetes(tObjektListe::TGezeichnetes::Weglassen);
     if (!LadeFuerKonsole(Pfad, M, err))
         return false;
     if (!Methode.empty())

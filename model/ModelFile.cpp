@@ -497,6 +497,8 @@ void tObjektListe::Lade(TReader& Reader)
     neu.objekte_.clear();
     // Where nothing is drawn (the tool, the batch runs), only what drawing leaves in the objects.
     const bool Zeichnen = !canvas_->DrawsNothing();
+    if (!Zeichnen && gezeichnetes_ == TGezeichnetes::Weglassen)
+        return;
     for (std::size_t i = erstes; i < objekte_.size(); ++i) {
         if (Zeichnen)
             objekte_[i]->Zeichne(*canvas_);

@@ -107,6 +107,11 @@ public:
     // objects appended so far are removed again and the error is passed on.
     void Speichere(platform::TWriter& Writer);
     void Lade(platform::TReader& Reader);
+    // What Lade leaves in the objects on a canvas that draws nothing: what drawing would (an
+    // arrow's curve and head, which its hit tests and erasing follow), or, for a model that is
+    // only run, nothing beyond the file's contents.
+    enum class TGezeichnetes { Merken, Weglassen };
+    void SetzeGezeichnetes(TGezeichnetes G) { gezeichnetes_ = G; }
 
 private:
     // After a cascade: deletes survivors that still refer to deleted objects (only a damaged file
@@ -115,6 +120,7 @@ private:
 
     platform::Canvas* canvas_;
     platform::MessageService* messages_;
+    TGezeichnetes gezeichnetes_ = TGezeichnetes::Merken;
     std::vector<std::unique_ptr<TSimuObjekt>> objekte_;
     // Positions of all objects while Speichere runs, where every object looks up the indices of
     // the objects it names; empty otherwise (the list may change between saves).

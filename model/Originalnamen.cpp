@@ -51,6 +51,8 @@ TAnzeigeNamen::TAnzeigeNamen(const TOriginalnamen& Namen)
 
 std::string TAnzeigeNamen::operator()(const std::string& Name) const
 {
+    if (Original_.empty())
+        return platform::Win1252ToUtf8(Name);
     const auto it = Original_.find(Name);
     return it != Original_.end() ? *it->second : platform::Win1252ToUtf8(Name);
 }

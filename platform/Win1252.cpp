@@ -1,5 +1,6 @@
 #include "platform/Win1252.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -105,6 +106,9 @@ void AppendUtf8CodePoint(std::string& out, char32_t cp)
 
 std::string Win1252ToUtf8(std::string_view text)
 {
+    // Names and equations are mostly ASCII, which stays as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (char c : text) {

@@ -193,9 +193,13 @@ void TCsvAusgabe::SchreibeKopf(const TOriginalnamen& Namen)
 {
     const TAnzeigeNamen Anzeige(Namen);
     std::string Kopf = "time";
-    for (const TSimuObjekt* O : Spalten_) {
+    const std::size_t n = Spalten_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // As in Zeile: the names lie apart in memory.
+        if (i + Vorlauf < n)
+            __builtin_prefetch(&Spalten_[i + Vorlauf]->Name);
         Kopf += ',';
-        Kopf += CsvFeld(Anzeige(O->Name));
+        Kopf += CsvFeld(Anzeige(Spalten_[i]->Name));
     }
     Aus_ << Kopf << '\n';
 }

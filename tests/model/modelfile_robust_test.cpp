@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(ModelFile, GoldenVarianten,
                          ::testing::Values("worked_example.vlz", "raeuber_beute.vlz", "bevoelkerung.vlz"));
 
 // Loading onto a canvas that draws nothing leaves out the drawing but not what drawing leaves in
-// the objects: every arrow's curve and head, which its hit tests and its erasing follow.
+// the objects: every arrow's curve and head, which its hit tests and its erasing follow; a list
+// that is only run leaves them out too.
 TEST(ModelFileOhneZeichnen, TheArrowsKeepTheirCurves)
 {
     for (const char* name : {"raeuber_beute.vlz", "kette.vlz", "lager.vlz"}) {
@@ -219,17 +220,20 @@ TEST(ModelFileOhneZeichnen, TheArrowsKeepTheirCurves)
         platform::testing::RecordingCanvas Gezeichnet;
         platform::NullCanvas Leer;
         platform::testing::ScriptedMessages M;
-        tObjektListe A{Gezeichnet, M}, B{Leer, M};
-        for (tObjektListe* L : {&A, &B}) {
+        tObjektListe A{Gezeichnet, M}, B{Leer, M}, C{Leer, M};
+        C.SetzeGezeichnetes(tObjektListe::TGezeichnetes::Weglassen);
+        for (tObjektListe* L : {&A, &B, &C}) {
             platform::TReader r(golden);
             ASSERT_EQ(r.ReadInteger(), 3035401);
             L->Lade(r);
         }
         ASSERT_EQ(A.Count(), B.Count());
+        ASSERT_EQ(A.Count(), C.Count());
         int Pfeile = 0;
         for (std::int32_t i = 0; i < A.Count(); ++i) {
             const auto* a = dynamic_cast<const TWirkPfeilObjekt*>(A.HoleObjekt(i));
             const auto* b = dynamic_cast<const TWirkPfeilObjekt*>(B.HoleObjekt(i));
+            const auto* c = dynamic_cast<const TWirkPfeilObjekt*>(C.HoleObjekt(i));
             ASSERT_EQ(a == nullptr, b == nullptr);
             if (!a)
                 continue;
@@ -237,6 +241,8 @@ TEST(ModelFileOhneZeichnen, TheArrowsKeepTheirCurves)
             EXPECT_NE(a->Kurve, TWirkPfeilObjekt::TKurve{});
             EXPECT_EQ(a->Kurve, b->Kurve);
             EXPECT_EQ(a->Spitze, b->Spitze);
+            EXPECT_EQ(c->Kurve, TWirkPfeilObjekt::TKurve{});
+            EXPECT_EQ(c->Punkte, a->Punkte);
         }
         EXPECT_GT(Pfeile, 0);
         EXPECT_FALSE(Gezeichnet.Calls.empty());
