@@ -695,7 +695,15 @@ public:
         Zaehler = {};
         const std::size_t K = Anfang.size();
         std::vector<std::array<std::ptrdiff_t, 4>>& D = Verschiebungen_;
+        // A multiple of a period that ran two rounds or more runs no further: its rounds compare
+        // the same steps with the same moves, and stop where that period's stopped.
+        std::array<bool, 9> Gelaufen{};
         for (std::size_t p = 1; p <= 8 && k + 2 * p <= K; ++p) {
+            bool Vielfaches = false;
+            for (std::size_t m = 1; m < p; ++m)
+                Vielfaches = Vielfaches || (Gelaufen[m] && p % m == 0);
+            if (Vielfaches)
+                continue;
             // The moves from round 0 to round 1, step by step.
             D.clear();
             TZaehler Z;
@@ -744,6 +752,7 @@ public:
                     break;
                 ++r;
             }
+            Gelaufen[p] = r >= 2;
             if (r >= 2 && p * r > Periode * Runde) {
                 Periode = p;
                 Runde = r;
