@@ -134,6 +134,29 @@ void LiesVerbindungen(TReader& r, std::array<Verbindung, N>& eintraege)
     }
 }
 
+// A loaded object as one of its class, or null, as dynamic_cast finds it: every class's Load
+// gives its objects a kind of their own, and the loader asks this for every connection of
+// thousands of objects, where the runtime's search of the classes costs.
+template <class T>
+constexpr std::int32_t ArtDerKlasse = 0;
+template <>
+constexpr std::int32_t ArtDerKlasse<TZustandObjekt> = ArtZustand;
+template <>
+constexpr std::int32_t ArtDerKlasse<TVentilObjekt> = ArtVentil;
+template <>
+constexpr std::int32_t ArtDerKlasse<TWolkeObjekt> = ArtWolke;
+template <>
+constexpr std::int32_t ArtDerKlasse<TWirkPfeilObjekt> = ArtWirkpfeil;
+template <>
+constexpr std::int32_t ArtDerKlasse<TWertObjekt> = ArtWert;
+
+template <class T>
+T* Als(TSimuObjekt* objekt)
+{
+    static_assert(ArtDerKlasse<T> != 0);
+    return objekt && objekt->Art == ArtDerKlasse<T> ? static_cast<T*>(objekt) : nullptr;
+}
+
 TSimuObjekt* Element(const tObjektListe& liste, std::int32_t index)
 {
     if (index < 0 || index >= liste.Count())
@@ -144,7 +167,7 @@ TSimuObjekt* Element(const tObjektListe& liste, std::int32_t index)
 template <class T>
 T* ElementDerKlasse(const tObjektListe& liste, std::int32_t index)
 {
-    auto* objekt = dynamic_cast<T*>(Element(liste, index));
+    auto* objekt = Als<T>(Element(liste, index));
     if (!objekt)
         Fehler("Verweis auf ein Objekt falscher Art");
     return objekt;
@@ -161,7 +184,7 @@ TSimuObjekt* Modellvariable(const tObjektListe& liste, std::int32_t index)
 TSimuObjekt* FlussEnde(const tObjektListe& liste, std::int32_t index)
 {
     TSimuObjekt* objekt = Element(liste, index);
-    if (!dynamic_cast<TZustandObjekt*>(objekt) && !dynamic_cast<TWolkeObjekt*>(objekt))
+    if (!Als<TZustandObjekt>(objekt) && !Als<TWolkeObjekt>(objekt))
         Fehler("Fluss an einem Objekt, das weder Zustand noch Wolke ist");
     return objekt;
 }
@@ -200,24 +223,24 @@ void PruefeVerbindungen(const tObjektListe& liste)
             Pruefe(static_cast<TWirkPfeilObjekt*>(o->Eingaenge[k].Objekt)->Ziel == o);
         for (std::int32_t k = 0; k < o->AnzahlAusgaenge; ++k)
             Pruefe(static_cast<TWirkPfeilObjekt*>(o->Ausgaenge[k].Objekt)->Quelle == o);
-        if (auto* z = dynamic_cast<TZustandObjekt*>(o)) {
+        if (auto* z = Als<TZustandObjekt>(o)) {
             for (std::int32_t k = 0; k < z->AnzahlZufluesse; ++k)
                 Pruefe(static_cast<TVentilObjekt*>(z->Zufluesse[k].Objekt)->Ziel == o);
             for (std::int32_t k = 0; k < z->AnzahlAbfluesse; ++k)
                 Pruefe(static_cast<TVentilObjekt*>(z->Abfluesse[k].Objekt)->Quelle == o);
-        } else if (auto* v = dynamic_cast<TVentilObjekt*>(o)) {
+        } else if (auto* v = Als<TVentilObjekt>(o)) {
             for (TSimuObjekt* ende : {v->Quelle, v->Ziel}) {
-                if (auto* w = dynamic_cast<TWolkeObjekt*>(ende))
+                if (auto* w = Als<TWolkeObjekt>(ende))
                     Pruefe(w->Ventil == v);
             }
-            if (auto* q = dynamic_cast<TZustandObjekt*>(v->Quelle))
+            if (auto* q = Als<TZustandObjekt>(v->Quelle))
                 Pruefe(Vorkommen(q->Abfluesse, q->AnzahlAbfluesse, v) == 1);
-            if (auto* z2 = dynamic_cast<TZustandObjekt*>(v->Ziel))
+            if (auto* z2 = Als<TZustandObjekt>(v->Ziel))
                 Pruefe(Vorkommen(z2->Zufluesse, z2->AnzahlZufluesse, v) == 1);
-        } else if (auto* w = dynamic_cast<TWolkeObjekt*>(o)) {
+        } else if (auto* w = Als<TWolkeObjekt>(o)) {
             auto* ventil = static_cast<TVentilObjekt*>(w->Ventil);
             Pruefe(ventil->Quelle == o || ventil->Ziel == o);
-        } else if (auto* a = dynamic_cast<TWirkPfeilObjekt*>(o)) {
+        } else if (auto* a = Als<TWirkPfeilObjekt>(o)) {
             Pruefe(Vorkommen(a->Quelle->Ausgaenge, a->Quelle->AnzahlAusgaenge, a) == 1);
             Pruefe(Vorkommen(a->Ziel->Eingaenge, a->Ziel->AnzahlEingaenge, a) == 1);
         }
