@@ -27,16 +27,8 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
-std::uint32_t LoadU32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::uint64_t LoadU64(const std::uint8_t* p)
-{
-    return static_cast<std::uint64_t>(LoadU32(p)) | (static_cast<std::uint64_t>(LoadU32(p + 4)) << 32);
-}
+using detail::LoadU32;
+using detail::LoadU64;
 
 void StoreU64(std::uint64_t v, std::uint8_t* p)
 {
@@ -336,7 +328,7 @@ bool TReader::Nachladen(std::size_t bis) const
     return fensterAnfang_ + gelesen >= bis;
 }
 
-const std::uint8_t* TReader::Take(std::size_t size)
+const std::uint8_t* TReader::TakeAfterWindow(std::size_t size)
 {
     if (size > Remaining()) {
         throw EReadError("unexpected end of the object stream");
@@ -349,21 +341,6 @@ const std::uint8_t* TReader::Take(std::size_t size)
     return p;
 }
 
-void TReader::Read(void* data, std::size_t size)
-{
-    const std::uint8_t* p = Take(size);
-    if (size > 0) {
-        std::memcpy(data, p, size);
-    }
-}
-
-void TReader::Skip(std::size_t size) { Take(size); }
-
-std::uint8_t TReader::ReadRawByte() { return *Take(1); }
-
-std::int32_t TReader::ReadRawInt32() { return static_cast<std::int32_t>(LoadU32(Take(4))); }
-
-double TReader::ReadRawDouble() { return std::bit_cast<double>(LoadU64(Take(8))); }
 
 TValueType TReader::NextValue() const
 {

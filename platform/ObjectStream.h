@@ -10,8 +10,10 @@
 // remain, and any wrong tag or read past the end throws EReadError. A tagged read that fails
 // leaves the position where it was.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <stdexcept>
@@ -20,6 +22,18 @@
 #include <vector>
 
 namespace platform {
+
+namespace detail {
+inline std::uint32_t LoadU32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline std::uint64_t LoadU64(const std::uint8_t* p)
+{
+    return static_cast<std::uint64_t>(LoadU32(p)) | (static_cast<std::uint64_t>(LoadU32(p + 4)) << 32);
+}
+} // namespace detail
 
 class EReadError : public std::runtime_error {
 public:
@@ -121,15 +135,31 @@ public:
     // string has its bad bytes replaced by "?").
     std::string ReadUtf8String();
 
-    // Raw blocks.
-    void Read(void* data, std::size_t size);
-    std::uint8_t ReadRawByte();
-    std::int32_t ReadRawInt32();
-    double ReadRawDouble();
-    void Skip(std::size_t size);
+    // Raw blocks: a model file's records are many small ones, read here without a call.
+    void Read(void* data, std::size_t size)
+    {
+        const std::uint8_t* p = Take(size);
+        if (size > 0)
+            std::memcpy(data, p, size);
+    }
+    std::uint8_t ReadRawByte() { return *Take(1); }
+    std::int32_t ReadRawInt32() { return static_cast<std::int32_t>(detail::LoadU32(Take(4))); }
+    double ReadRawDouble() { return std::bit_cast<double>(detail::LoadU64(Take(8))); }
+    void Skip(std::size_t size) { Take(size); }
 
 private:
-    const std::uint8_t* Take(std::size_t size);
+    // The next `size` bytes, valid until the next read; EReadError beyond the end.
+    const std::uint8_t* Take(std::size_t size)
+    {
+        if (size <= size_ - pos_ && pos_ + size <= fensterAnfang_ + fensterLaenge_) [[likely]] {
+            const std::uint8_t* p = data_.data() + (pos_ - fensterAnfang_);
+            pos_ += size;
+            return p;
+        }
+        return TakeAfterWindow(size);
+    }
+    // Take where the bytes reach beyond the window (or the end).
+    const std::uint8_t* TakeAfterWindow(std::size_t size);
     // Makes the window reach to stream position `bis` (at most Size()), keeping the bytes from
     // the start of the value being read; false when the source delivers too few.
     bool Nachladen(std::size_t bis) const;
