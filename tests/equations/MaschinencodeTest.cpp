@@ -95,6 +95,7 @@ TEST_F(MaschinencodeTest, AgreesWithTheProgramForEveryShapeAndOperandState)
         "ABS(-0) + SIGN(C) + SIGN(-A)", "A/B/C", "C - (A - (B - (A - (B - (A - C)))))",
         "A/(B+C)", "2/(A+B)", "(A+B) - A*B", "(A+B) - A/B", "(A+B) - A/0", "(A+B) + B*0,5", "(A+B)^C",
         "EXP(A) / (B - C)", "MAX(A+B; C) - MIN(-A; B*C)", "0,5 * A * C", "3 - B/0,5", "TABELLE(A)() + B",
+        "WENN(A > C; B; 7)", "WENN(A > C; 7; B)",
     };
     std::vector<TCode> Codes;
     for (const char* T : Texte) {
