@@ -1303,20 +1303,41 @@ private:
                 return nullptr;
         return Liste;
     }
-    // TABELLE(xmm0) over points known now: the search for the first point beyond x as a row of
-    // comparisons with the points' x, then the line of the segment found, its differences
+    // TABELLE(xmm0) over points known now: the search for the first point beyond x as
+    // comparisons with the points' x (a tree of them where the x never descend, else a row),
+    // then the line of the segment found, its differences
     // worked out here by the same subtractions. The result is finite when no segment can give
     // more than the largest double (x lies between the segment's ends: the point before is not
     // beyond x).
     TWertebereich FesteTabelleLesen(const TPunktListe& P)
     {
         const std::size_t n = P.size();
-        Xbyak::Label Fertig, Letzter;
+        Xbyak::Label Fertig, Letzter, Keiner;
         std::vector<Xbyak::Label> Segment(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            ucomisd(xmm0, K(P[i].X));
-            jb(Segment[i], T_NEAR); // P[i].X > x (x is not NaN)
+        if (std::is_sorted(P.begin(), P.end(), [](const TPunkt& a, const TPunkt& b) { return a.X < b.X; })) {
+            // The x never descend: the first point beyond x by halving, [lo, hi) still open
+            // (the point at hi, if any, lies beyond x).
+            const auto Suche = [&](const auto& Selbst, std::size_t lo, std::size_t hi) -> void {
+                if (lo == hi) {
+                    jmp(hi == n ? Keiner : Segment[hi], T_NEAR);
+                    return;
+                }
+                const std::size_t Mitte = lo + (hi - lo) / 2;
+                Xbyak::Label Rechts;
+                ucomisd(xmm0, K(P[Mitte].X));
+                jae(Rechts, T_NEAR); // not beyond x (x is not NaN)
+                Selbst(Selbst, lo, Mitte);
+                L(Rechts);
+                Selbst(Selbst, Mitte + 1, hi);
+            };
+            Suche(Suche, 0, n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                ucomisd(xmm0, K(P[i].X));
+                jb(Segment[i], T_NEAR); // P[i].X > x (x is not NaN)
+            }
         }
+        L(Keiner);
         // No point beyond x: the last segment, unless x lies beyond the last point.
         bool Endlich = true;
         const auto Linie = [&](std::size_t i, bool LetzterPruefen) {
