@@ -1317,18 +1317,26 @@ private:
         if (std::is_sorted(P.begin(), P.end(), [](const TPunkt& a, const TPunkt& b) { return a.X < b.X; })) {
             // The x never descend: the first point beyond x by halving, [lo, hi) still open
             // (the point at hi, if any, lies beyond x).
+            // A side left with no point open jumps straight to its segment (the right side, as
+            // the middle lies at or left of the centre).
+            const auto Ziel = [&](std::size_t k) -> Xbyak::Label& { return k == n ? Keiner : Segment[k]; };
             const auto Suche = [&](const auto& Selbst, std::size_t lo, std::size_t hi) -> void {
                 if (lo == hi) {
-                    jmp(hi == n ? Keiner : Segment[hi], T_NEAR);
+                    jmp(Ziel(hi), T_NEAR);
                     return;
                 }
                 const std::size_t Mitte = lo + (hi - lo) / 2;
-                Xbyak::Label Rechts;
-                ucomisd(xmm0, K(P[Mitte].X));
-                jae(Rechts, T_NEAR); // not beyond x (x is not NaN)
-                Selbst(Selbst, lo, Mitte);
-                L(Rechts);
-                Selbst(Selbst, Mitte + 1, hi);
+                ucomisd(xmm0, K(P[Mitte].X)); // x is not NaN
+                if (Mitte + 1 == hi) {
+                    jae(Ziel(hi), T_NEAR); // not beyond x
+                    Selbst(Selbst, lo, Mitte);
+                } else {
+                    Xbyak::Label Rechts;
+                    jae(Rechts, T_NEAR);
+                    Selbst(Selbst, lo, Mitte);
+                    L(Rechts);
+                    Selbst(Selbst, Mitte + 1, hi);
+                }
             };
             Suche(Suche, 0, n);
         } else {
