@@ -1316,9 +1316,9 @@ private:
         std::vector<Xbyak::Label> Segment(n);
         if (std::is_sorted(P.begin(), P.end(), [](const TPunkt& a, const TPunkt& b) { return a.X < b.X; })) {
             // The x never descend: the first point beyond x by halving, [lo, hi) still open
-            // (the point at hi, if any, lies beyond x).
-            // A side left with no point open jumps straight to its segment (the right side, as
-            // the middle lies at or left of the centre).
+            // (the point at hi, if any, lies beyond x). A side left with no point open jumps
+            // straight to its segment (only the right side can be: the middle lies left of the
+            // centre or on it).
             const auto Ziel = [&](std::size_t k) -> Xbyak::Label& { return k == n ? Keiner : Segment[k]; };
             const auto Suche = [&](const auto& Selbst, std::size_t lo, std::size_t hi) -> void {
                 if (lo == hi) {

@@ -147,8 +147,6 @@ template <>
 constexpr std::int32_t ArtDerKlasse<TWolkeObjekt> = ArtWolke;
 template <>
 constexpr std::int32_t ArtDerKlasse<TWirkPfeilObjekt> = ArtWirkpfeil;
-template <>
-constexpr std::int32_t ArtDerKlasse<TWertObjekt> = ArtWert;
 
 template <class T>
 T* Als(TSimuObjekt* objekt)
