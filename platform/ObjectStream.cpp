@@ -17,16 +17,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 2048;
 
-bool IsAscii(std::string_view text)
-{
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 using detail::LoadU32;
 using detail::LoadU64;
 
@@ -340,7 +330,6 @@ const std::uint8_t* TReader::TakeAfterWindow(std::size_t size)
     pos_ += size;
     return p;
 }
-
 
 TValueType TReader::NextValue() const
 {

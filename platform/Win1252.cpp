@@ -104,10 +104,15 @@ void AppendUtf8CodePoint(std::string& out, char32_t cp)
     AppendUtf8(out, cp);
 }
 
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string Win1252ToUtf8(std::string_view text)
 {
     // Names and equations are mostly ASCII, which stays as it is.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (IsAscii(text))
         return std::string(text);
     std::string out;
     out.reserve(text.size());

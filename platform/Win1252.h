@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// Whether every byte is below 0x80: text that reads the same in Windows-1252 and UTF-8.
+bool IsAscii(std::string_view text);
+
 std::string Win1252ToUtf8(std::string_view text);
 
 // Converts UTF-8 to Windows-1252. Returns false when the text holds a character Windows-1252
